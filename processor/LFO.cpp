@@ -1,0 +1,290 @@
+#include "LFO.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float pi = 3.1415927f;
+constexpr float halfPi = 1.5707964f;
+constexpr float crossfadeStep = 0.01f;
+constexpr double depthSmoothingSeconds = 0.5;
+
+constexpr int shapeA = 0;
+constexpr int shapeB = 1;
+constexpr int gainChannel = 2;
+
+bool isNoteIndex (float value) noexcept
+{
+    return value >= 0.0f && value < (float) LFO::syncBeatsTable.size();
+}
+} // namespace
+
+LFO::LFO (const double* bpm, const float* ppqPosition, const bool* isPlaying, CurveDisplayBuffer* display)
+    : hostBpm (bpm), hostPpqPosition (ppqPosition), hostIsPlaying (isPlaying), displayBuffer (display)
+{
+}
+
+void LFO::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    depthSmoother.reset ((int) std::floor (sampleRate * depthSmoothingSeconds));
+
+    // Reserve the working buffers for the largest block, so that sizing them
+    // per block on the audio thread never allocates.
+    const auto maxSamples = (int) spec.maximumBlockSize;
+    curve.setSize (3, maxSamples, false, false, true);
+    pendingCurve.setSize (3, maxSamples, false, false, true);
+    crossfadeCopy.setSize ((int) spec.numChannels, maxSamples, false, false, true);
+}
+
+int LFO::cycleLengthFor (float rateValue) const noexcept
+{
+    double cyclesPerSecond = (double) rateValue;
+
+    if (syncOn.load())
+    {
+        const auto index = isNoteIndex (rateValue) ? (size_t) rateValue : (size_t) 3;
+        cyclesPerSecond = (*hostBpm / 60.0) / (double) syncBeatsTable[index];
+    }
+
+    const double samples = sampleRate / cyclesPerSecond;
+
+    // At least one sample, so the phase arithmetic never divides by zero even
+    // at absurd tempos or before the first prepare.
+    if (! std::isfinite (samples) || samples < 1.0)
+        return 1;
+
+    return samples > (double) std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : (int) samples;
+}
+
+void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    if (*hostBpm <= 0.0)
+        return;
+
+    auto& block = context.getOutputBlock();
+    const auto numSamples = (int) block.getNumSamples();
+    const auto numChannels = block.getNumChannels();
+
+    curve.setSize (3, numSamples, false, false, true);
+
+    const float rateValue = syncOn.load() ? syncIndex.load() : rateHz.load();
+
+    if (cycleSamples == 0)
+    {
+        cycleSamples = cycleLengthFor (rateValue);
+        halfSamples = (int) (0.5f * (float) cycleSamples);
+    }
+
+    bool expected = true;
+    if (applyPending.compare_exchange_strong (expected, false))
+    {
+        phase = pendingPhase;
+        cycleSamples = pendingCycleSamples;
+        halfSamples = pendingHalfSamples;
+        ratePending.store (false);
+    }
+
+    checkRateChange();
+    generateCurve (numSamples);
+
+    const size_t curvedChannels = numChannels == 2 ? 2 : juce::jmin ((size_t) 1, numChannels);
+
+    if (! ratePending.load())
+    {
+        for (size_t ch = 0; ch < curvedChannels; ++ch)
+            juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), curve.getReadPointer (gainChannel), numSamples);
+
+        return;
+    }
+
+    // Crossfade block: y = x * g * (1 - c) + x * g' * c.
+    crossfadeCopy.setSize ((int) numChannels, numSamples, false, false, true);
+    for (size_t ch = 0; ch < numChannels; ++ch)
+        crossfadeCopy.copyFrom ((int) ch, 0, block.getChannelPointer (ch), numSamples);
+
+    for (size_t ch = 0; ch < curvedChannels; ++ch)
+    {
+        juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), curve.getReadPointer (gainChannel), numSamples);
+        juce::FloatVectorOperations::multiply (crossfadeCopy.getWritePointer ((int) ch), pendingCurve.getReadPointer (gainChannel), numSamples);
+    }
+
+    for (size_t ch = 0; ch < numChannels; ++ch)
+    {
+        auto* out = block.getChannelPointer (ch);
+        juce::FloatVectorOperations::multiply (out, 1.0f - crossfade, numSamples);
+        juce::FloatVectorOperations::addWithMultiply (out, crossfadeCopy.getReadPointer ((int) ch), crossfade, numSamples);
+    }
+
+    crossfade += crossfadeStep;
+    if (crossfade >= 1.0f)
+    {
+        crossfade = 0.0f;
+        applyPending.store (true);
+    }
+}
+
+void LFO::checkRateChange()
+{
+    const float rateValue = syncOn.load() ? syncIndex.load() : rateHz.load();
+
+    if (rateValue == lastRateValue)
+        return;
+
+    if (! ratePending.load())
+    {
+        pendingCycleSamples = cycleLengthFor (rateValue);
+        pendingHalfSamples = (int) (0.5f * (float) pendingCycleSamples);
+        lastRateValue = rateValue;
+        pendingPhase = (int) ((float) phase / (float) cycleSamples * (float) pendingCycleSamples);
+    }
+
+    ratePending.store (true);
+}
+
+void LFO::generateCurve (int numSamples)
+{
+    depthSmoother.setTargetValue (depth.load());
+
+    const bool pending = ratePending.load();
+    float beats = 1.0f;
+
+    // While a crossfade begun in free-running mode still runs, lastRateValue
+    // holds a rate in hertz rather than a note index; the synchronised phase
+    // is then left alone for the block instead of reading past the table.
+    if (syncOn.load() && isNoteIndex (lastRateValue))
+    {
+        beats = syncBeatsTable[(size_t) lastRateValue];
+        const float pos = *hostPpqPosition;
+        float h;
+
+        if (lastRateValue < 3.0f)
+            h = pos - std::trunc (pos / beats) * beats;
+        else
+            h = (pos - (float) ((int) pos - (int) pos % (int) beats)) / beats;
+
+        phase = juce::roundToInt ((float) cycleSamples * h);
+        if (pending)
+            pendingPhase = juce::roundToInt ((float) pendingCycleSamples * h);
+    }
+
+    if (pending)
+        pendingCurve.setSize (3, numSamples, false, false, true);
+
+    auto phaseValue = (float) phase;
+    auto pendingPhaseValue = (float) pendingPhase;
+
+    float step = 1.0f;
+    int period = cycleSamples;
+    if (beats <= 1.0f)
+    {
+        step = beats;
+        period = juce::jmax (1, (int) ((float) cycleSamples * beats));
+    }
+
+    const float* gains = curve.getReadPointer (gainChannel);
+    const float* pendingGains = pending ? pendingCurve.getReadPointer (gainChannel) : nullptr;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float d = depthSmoother.getNextValue();
+        curvePoint (curve, i, phaseValue, step, period, halfSamples, d);
+        float v = gains[i];
+
+        if (pending)
+        {
+            curvePoint (pendingCurve, i, pendingPhaseValue, step, pendingCycleSamples, pendingHalfSamples, d);
+            v = (v + pendingGains[i]) * 0.5f;
+        }
+
+        displayBuffer->push (v);
+    }
+
+    phase = (int) phaseValue;
+    pendingPhase = (int) pendingPhaseValue;
+}
+
+void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseValue, float step, int period,
+                      int half, float smoothedDepth) const noexcept
+{
+    auto* a = buffer.getWritePointer (shapeA);
+    auto* b = buffer.getWritePointer (shapeB);
+    auto* g = buffer.getWritePointer (gainChannel);
+
+    if (! *hostIsPlaying && syncOn.load (std::memory_order_relaxed))
+    {
+        a[index] = 1.0f;
+        b[index] = 1.0f;
+        g[index] = 1.0f;
+        return;
+    }
+
+    const float x = phaseValue / (float) period * pi;
+    float shapeAValue, shapeBValue, v, bias;
+
+    if ((float) half > phaseValue)
+    {
+        const float s = attackAngleStart.load (std::memory_order_relaxed);
+        const float e = 1.0f / (attackAngleEnd.load (std::memory_order_relaxed) - s);
+        bias = attackBias.load (std::memory_order_relaxed);
+
+        const float s1 = s * halfPi;
+        const float lo = (halfPi - halfPi / e) * s1;
+        const float hi = halfPi / e + lo;
+
+        if (x > hi)
+        {
+            shapeAValue = shapeBValue = v = 1.0f;
+        }
+        else if (x < lo || ! std::isfinite (e))
+        {
+            // Below the segment, or a segment of zero width (start equal to
+            // end): there the curve steps from 0 to 1 and takes the lower side.
+            shapeAValue = shapeBValue = v = 0.0f;
+        }
+        else
+        {
+            const float angle = e * x + ((e - 1.0f) * s1) * (-halfPi);
+            shapeAValue = std::sin (angle);
+            shapeBValue = std::sin (angle - halfPi) + 1.0f;
+            v = shapeAValue;
+        }
+    }
+    else
+    {
+        const float s = releaseAngleStart.load (std::memory_order_relaxed);
+        const float r = 1.0f / (releaseAngleEnd.load (std::memory_order_relaxed) - s);
+        bias = releaseBias.load (std::memory_order_relaxed);
+
+        const float lo = (halfPi - halfPi / r) * s + halfPi;
+        const float hi = halfPi / r + lo;
+
+        if (x > hi)
+        {
+            shapeAValue = shapeBValue = v = 0.0f;
+        }
+        else if (x < lo || ! std::isfinite (r))
+        {
+            // Before the segment, or a zero-width segment: the curve is still
+            // at full gain and steps down right after this point.
+            shapeAValue = shapeBValue = 1.0f;
+            v = 1.0f;
+        }
+        else
+        {
+            const float angle = r * x - (r - 1.0f) * (s + 1.0f) * halfPi;
+            shapeAValue = std::sin (angle);
+            shapeBValue = std::sin (angle + halfPi) + 1.0f;
+            v = shapeAValue;
+        }
+    }
+
+    const float mix = bias * shapeBValue + (1.0f - bias) * v;
+    a[index] = shapeAValue;
+    b[index] = shapeBValue;
+    g[index] = 1.0f - (1.0f - mix) * smoothedDepth;
+
+    phaseValue += step;
+    if (phaseValue >= (float) period)
+        phaseValue = 0.0f;
+}

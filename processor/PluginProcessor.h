@@ -1,0 +1,100 @@
+#pragma once
+
+#include "PeakFollower.h"
+#include "Pumper.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <memory>
+
+class PresetManager;
+
+// Zelk's processor: splits the signal into three bands, pumps the middle band
+// with the gain curve, sums the bands, meters the result and applies the
+// output gain.
+class TovricAudioProcessor : public juce::AudioProcessor
+{
+public:
+    TovricAudioProcessor();
+    ~TovricAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    juce::AudioProcessorValueTreeState& getApvts() noexcept { return apvts; }
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    std::atomic<float> outputLevelLeft { 0.0f };
+    std::atomic<float> outputLevelRight { 0.0f };
+
+private:
+    juce::AudioProcessorValueTreeState apvts;
+
+public:
+    std::unique_ptr<PresetManager> presetManager;
+
+private:
+    std::unique_ptr<PeakFollower> peakLeft;
+    std::unique_ptr<PeakFollower> peakRight;
+
+    double hostBpm = 120.0;
+    float hostPpqPosition = 0.0f;
+    bool hostIsPlaying = false;
+
+public:
+    Pumper pumper;
+
+private:
+    void readHostPosition();
+    void updateCrossoverCutoffs();
+    void splitBands();
+    void updateLevels (const juce::AudioBuffer<float>& buffer);
+
+    juce::dsp::LinkwitzRileyFilter<float> lowMidLowPass;
+    juce::dsp::LinkwitzRileyFilter<float> midHighAllPass;
+    juce::dsp::LinkwitzRileyFilter<float> lowMidHighPass;
+    juce::dsp::LinkwitzRileyFilter<float> midHighLowPass;
+    juce::dsp::LinkwitzRileyFilter<float> midHighHighPass;
+
+    juce::RangedAudioParameter* lowMidFreqParam = nullptr;
+    juce::RangedAudioParameter* midHighFreqParam = nullptr;
+    juce::RangedAudioParameter* gainParam = nullptr;
+
+    juce::AudioBuffer<float> lowBand;
+    juce::AudioBuffer<float> midBand;
+    juce::AudioBuffer<float> highBand;
+
+    juce::dsp::Gain<float> outputGain;
+
+    juce::RangedAudioParameter* onParam = nullptr;
+
+    double currentSampleRate = 0.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TovricAudioProcessor)
+};
