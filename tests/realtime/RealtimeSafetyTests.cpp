@@ -1,0 +1,177 @@
+// The audio path must not allocate or lock once prepared. This binary
+// replaces the global allocation functions, and on Linux interposes
+// pthread_mutex_lock, counting calls made from this thread while `counting`
+// is set.
+#include "../processor/ProcessorRig.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+    #include <dlfcn.h>
+    #include <pthread.h>
+#endif
+
+namespace
+{
+thread_local bool counting = false;
+std::atomic<int> allocations { 0 };
+std::atomic<int> locks { 0 };
+
+void* countedAlloc (std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    if (void* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* countedAlignedAlloc (std::size_t size, std::align_val_t alignment)
+{
+    if (counting)
+        ++allocations;
+    void* p = nullptr;
+    if (posix_memalign (&p, std::max (sizeof (void*), (std::size_t) alignment), size == 0 ? 1 : size) != 0)
+        throw std::bad_alloc();
+    return p;
+}
+
+struct CountingScope
+{
+    CountingScope()
+    {
+        allocations = 0;
+        locks = 0;
+        counting = true;
+    }
+    ~CountingScope() { counting = false; }
+};
+} // namespace
+
+void* operator new (std::size_t size) { return countedAlloc (size); }
+void* operator new[] (std::size_t size) { return countedAlloc (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (counting)
+        ++allocations;
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
+void* operator new (std::size_t size, std::align_val_t a) { return countedAlignedAlloc (size, a); }
+void* operator new[] (std::size_t size, std::align_val_t a) { return countedAlignedAlloc (size, a); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+
+#if defined(__linux__)
+extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
+{
+    using LockFunction = int (*) (pthread_mutex_t*);
+    static const auto real = reinterpret_cast<LockFunction> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+    if (counting)
+        ++locks;
+    return real (mutex);
+}
+#endif
+
+namespace ids = ParameterIDs;
+
+TEST (RealtimeSafety, TheCountersSeeAllocationsAndLocks)
+{
+    // The instruments themselves work: a vector allocates, a mutex locks.
+    {
+        const CountingScope scope;
+        std::vector<int> v (100);
+        EXPECT_EQ (v.size(), 100u);
+    }
+    EXPECT_GT (allocations.load(), 0);
+
+#if defined(__linux__)
+    {
+        const CountingScope scope;
+        const juce::CriticalSection section;
+        const juce::ScopedLock lock (section);
+    }
+    EXPECT_GT (locks.load(), 0);
+#endif
+}
+
+struct RealtimeCase
+{
+    const char* name;
+    bool mono;
+    int maxBlock;
+};
+
+class RealtimeSafetyLayouts : public testing::TestWithParam<RealtimeCase>
+{
+};
+
+TEST_P (RealtimeSafetyLayouts, ProcessBlockNeitherAllocatesNorLocks)
+{
+    const auto& c = GetParam();
+    ProcessorRig rig (48000.0, c.maxBlock, true);
+    if (c.mono)
+    {
+        rig.processor->releaseResources();
+        ASSERT_TRUE (rig.processor->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }));
+        rig.processor->prepareToPlay (48000.0, c.maxBlock);
+    }
+
+    const int channels = c.mono ? 1 : 2;
+    auto input = makeNoise (channels, c.maxBlock, 11);
+    juce::AudioBuffer<float> block (channels, c.maxBlock);
+    juce::MidiBuffer midi;
+
+    auto& apvts = rig.processor->getApvts();
+    const juce::Identifier changing[] = { ids::flushSyncOn, ids::flushRate,  ids::flushRateSync, ids::flushDepth,
+                                          ids::flushGain,   ids::flushAtackAngleStart, ids::lowMidCrossoverFreq,
+                                          ids::midHighCrossoverFreq, ids::flushOn };
+
+    // Parameter changes are made between blocks, as a host's automation
+    // would be; only the block calls are counted.
+    int totalAllocations = 0, totalLocks = 0;
+    for (int i = 0; i < 1500; ++i)
+    {
+        if (i % 40 == 0)
+        {
+            auto* parameter = apvts.getParameter (changing[(i / 40) % std::size (changing)].toString());
+            parameter->setValueNotifyingHost ((float) ((i * 7919) % 100) / 99.0f);
+        }
+        if (i == 1000)
+            apvts.getParameter ("FlushOn")->setValueNotifyingHost (1.0f);
+
+        rig.playHead.playing = (i / 300) % 2 == 0;
+        rig.playHead.ppq = i * 0.01;
+
+        const int n = i % 17 == 0 ? 0 : c.maxBlock - (i % 5) * (c.maxBlock / 8);
+        block.setSize (channels, n, false, false, true);
+        for (int ch = 0; ch < channels; ++ch)
+            block.copyFrom (ch, 0, input, ch, 0, n);
+
+        {
+            const CountingScope scope;
+            rig.processor->processBlock (block, midi);
+        }
+        totalAllocations += allocations.load();
+        totalLocks += locks.load();
+    }
+
+    EXPECT_EQ (totalAllocations, 0);
+    EXPECT_EQ (totalLocks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Layouts, RealtimeSafetyLayouts,
+                          testing::Values (RealtimeCase { "stereo_512", false, 512 },
+                                           RealtimeCase { "stereo_64", false, 64 },
+                                           RealtimeCase { "mono_1024", true, 1024 }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
