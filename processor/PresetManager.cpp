@@ -1,5 +1,289 @@
 #include "PresetManager.h"
 
-PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state) : apvts (state) {}
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
-void PresetManager::loadPreset (const juce::String&) {}
+const juce::String PresetManager::extension{ ".preset" };
+const juce::String PresetManager::presetNameProperty{ "presetName" };
+
+namespace
+{
+namespace fs = std::filesystem;
+
+fs::path toStdPath (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    return fs::path (file.getFullPathName().toWideCharPointer());
+#else
+    return fs::path (file.getFullPathName().toStdString());
+#endif
+}
+
+// Where a file really lives, with every symbolic link on the way resolved;
+// empty when it can't be resolved (a dangling link, a vanished file).
+fs::path realPathOf (const juce::File& file)
+{
+    std::error_code error;
+    auto realPath = fs::canonical (toStdPath (file), error);
+    return error ? fs::path() : realPath;
+}
+
+bool isInside (const fs::path& realPath, const fs::path& realFolder)
+{
+    return std::mismatch (realFolder.begin(), realFolder.end(), realPath.begin(), realPath.end()).first
+           == realFolder.end();
+}
+
+bool isPresetFile (const juce::File& file) { return file.hasFileExtension (PresetManager::extension); }
+
+// The preset folder's own entries may be symbolic links. Only entries whose
+// real location is inside the preset folder are used, so a link never leads
+// the manager to files elsewhere.
+struct PresetFolder
+{
+    explicit PresetFolder (const juce::File& folderToUse) : folder (folderToUse), realFolder (realPathOf (folder)) {}
+
+    bool contains (const fs::path& realPath) const
+    {
+        return !realFolder.empty() && !realPath.empty() && isInside (realPath, realFolder);
+    }
+
+    bool contains (const juce::File& file) const { return contains (realPathOf (file)); }
+
+    const juce::File folder;
+    const fs::path realFolder;
+};
+
+struct FileNameOrder
+{
+    static int compareElements (const juce::File& first, const juce::File& second)
+    {
+        return first.getFullPathName().compareIgnoreCase (second.getFullPathName());
+    }
+};
+
+// The entries directly inside `folder` that stay within the preset folder,
+// ordered by path with letter case ignored.
+juce::Array<juce::File> getSortedEntries (const PresetFolder& presets, const juce::File& folder, int whatToLookFor)
+{
+    juce::Array<juce::File> entries;
+    FileNameOrder order;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", whatToLookFor))
+        if (presets.contains (entry.getFile()))
+            entries.addSorted (order, entry.getFile());
+
+    return entries;
+}
+
+// Depth first, in the order the file system lists each folder. Each real
+// folder is entered once, so links that loop back end the search.
+void collectPresetFiles (const PresetFolder& presets, const juce::File& folder, std::set<fs::path>& visitedFolders,
+                         juce::Array<juce::File>& found)
+{
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+    {
+        const auto file = entry.getFile();
+        const auto realPath = realPathOf (file);
+
+        if (!presets.contains (realPath))
+            continue;
+
+        if (entry.isDirectory())
+        {
+            if (visitedFolders.insert (realPath).second)
+                collectPresetFiles (presets, file, visitedFolders, found);
+        }
+        else if (isPresetFile (file))
+        {
+            found.add (file);
+        }
+    }
+}
+
+bool isControlCharacter (juce::juce_wchar c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
+
+bool isReservedDeviceName (const juce::String& name)
+{
+    static const juce::StringArray deviceNames{ "CON",  "PRN",  "AUX",  "NUL",  "COM0", "COM1", "COM2", "COM3",
+                                                "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "LPT0", "LPT1",
+                                                "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
+
+    // Windows maps "NUL.preset", "nul .x.preset" and the like to the device.
+    const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd();
+    return deviceNames.contains (stem, true);
+}
+} // namespace
+
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& stateToManage) : apvts (stateToManage)
+{
+    const auto folder = defaultDirectory();
+
+    if (!folder.exists())
+        folder.createDirectory();
+
+    apvts.state.addListener (this);
+    currentPreset.referTo (apvts.state.getPropertyAsValue (presetNameProperty, nullptr));
+}
+
+PresetManager::~PresetManager() { apvts.state.removeListener (this); }
+
+juce::File PresetManager::defaultDirectory()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Norvask/Presets/Zelk");
+}
+
+bool PresetManager::isValidPresetName (const juce::String& name)
+{
+    if (name.isEmpty() || name == "." || name == ".." || name.startsWithChar ('~'))
+        return false;
+
+    for (auto p = name.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+
+        if (c == '/' || c == '\\' || c == ':' || isControlCharacter (c))
+            return false;
+    }
+
+    return !isReservedDeviceName (name);
+}
+
+juce::File PresetManager::getTopLevelFile (const juce::String& name) const
+{
+    if (!isValidPresetName (name))
+        return {};
+
+    const auto folder = defaultDirectory();
+    const auto file = folder.getChildFile (name + extension);
+
+    return file.getParentDirectory() == folder ? file : juce::File();
+}
+
+juce::File PresetManager::findPresetFile (const juce::String& name) const
+{
+    const PresetFolder presets (defaultDirectory());
+
+    if (presets.realFolder.empty())
+        return {};
+
+    juce::Array<juce::File> files;
+    std::set<fs::path> visitedFolders{ presets.realFolder };
+    collectPresetFiles (presets, presets.folder, visitedFolders, files);
+
+    juce::File candidate;
+
+    for (const auto& file : files)
+        if (file.getFileNameWithoutExtension().equalsIgnoreCase (name))
+            candidate = file;
+
+    return candidate;
+}
+
+void PresetManager::savePreset (const juce::String& name)
+{
+    const auto file = getTopLevelFile (name);
+
+    if (file == juce::File())
+        return;
+
+    currentPreset.setValue (name);
+
+    if (const auto xml = apvts.copyState().createXml())
+        xml->writeTo (file);
+}
+
+void PresetManager::deletePreset (const juce::String& name)
+{
+    const auto file = getTopLevelFile (name);
+
+    if (file == juce::File())
+        return;
+
+    if (file.existsAsFile() && file.deleteFile())
+        currentPreset.setValue (juce::String());
+}
+
+void PresetManager::loadPreset (const juce::String& name)
+{
+    if (!isValidPresetName (name))
+        return;
+
+    const auto file = findPresetFile (name);
+
+    if (!file.existsAsFile())
+        return;
+
+    auto xml = juce::XmlDocument::parse (file);
+
+    if (xml == nullptr)
+        return;
+
+    auto newState = juce::ValueTree::fromXml (*xml);
+    xml.reset();
+
+    apvts.replaceState (newState);
+    currentPreset.setValue (name);
+}
+
+int PresetManager::loadNextPreset()
+{
+    const auto presets = getAllPresets();
+
+    if (presets.isEmpty())
+        return -1;
+
+    const auto index = presets.indexOf (getCurrentPreset());
+    const auto next = index < presets.size() - 1 ? index + 1 : 0;
+
+    loadPreset (presets[next]);
+    return next;
+}
+
+int PresetManager::loadPreviousPreset()
+{
+    const auto presets = getAllPresets();
+
+    if (presets.isEmpty())
+        return -1;
+
+    const auto index = presets.indexOf (getCurrentPreset());
+    const auto previous = index > 0 ? index - 1 : presets.size() - 1;
+
+    loadPreset (presets[previous]);
+    return previous;
+}
+
+juce::StringArray PresetManager::getAllPresets() const
+{
+    juce::StringArray names;
+    const PresetFolder presets (defaultDirectory());
+
+    if (presets.realFolder.empty())
+        return names;
+
+    for (const auto& entry : getSortedEntries (presets, presets.folder, juce::File::findFilesAndDirectories))
+    {
+        if (entry.isDirectory())
+        {
+            for (const auto& file : getSortedEntries (presets, entry, juce::File::findFiles))
+                if (isPresetFile (file))
+                    names.add (file.getFileNameWithoutExtension());
+        }
+        else if (isPresetFile (entry))
+        {
+            names.add (entry.getFileNameWithoutExtension());
+        }
+    }
+
+    return names;
+}
+
+juce::String PresetManager::getCurrentPreset() const { return currentPreset.toString(); }
+
+void PresetManager::valueTreeRedirected (juce::ValueTree&)
+{
+    currentPreset.referTo (apvts.state.getPropertyAsValue (presetNameProperty, nullptr));
+}

@@ -2,15 +2,71 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// Preset files in the user's documents folder. (Being built out: for now
-// only the interface the processor needs.)
+// The user's presets: one ".preset" file per preset in the preset folder under
+// the user's documents, each holding the whole parameter state as XML text.
+//
+// The name of the current preset has no copy here: it lives in the state
+// tree's "presetName" property, so it travels with the host's saved state and
+// with every preset file. Whenever the state tree is replaced (a preset load,
+// a host state restore) the manager re-binds to the new tree.
+//
+// A preset name is a plain file name. Names that could reach outside the
+// preset folder or into one of its sub-folders (see isValidPresetName) are
+// ignored by every operation, like an empty name.
 class PresetManager : public juce::ValueTree::Listener
 {
 public:
-    explicit PresetManager (juce::AudioProcessorValueTreeState& apvts);
+    explicit PresetManager (juce::AudioProcessorValueTreeState& stateToManage);
+    ~PresetManager() override;
 
-    void loadPreset (const juce::String& presetName);
+    // Stores the current parameter state as preset `name` at the top level of
+    // the preset folder, replacing a file of that name. The current name
+    // becomes `name` first, so the file carries it.
+    void savePreset (const juce::String& name);
+
+    // Deletes the top-level file of preset `name`; clears the current name
+    // when the file was deleted. Presets in sub-folders are never deleted.
+    void deletePreset (const juce::String& name);
+
+    // Replaces the parameter state with the preset file `name`, searched for
+    // at any depth of the preset folder with letter case ignored (the last
+    // match found wins). A missing or malformed file changes nothing.
+    void loadPreset (const juce::String& name);
+
+    // Load the preset after or before the current one in getAllPresets(),
+    // wrapping around at the ends; an unlisted current name steps to the first
+    // (next) or last (previous) preset. Return the index stepped to, or -1 when
+    // there are no presets.
+    int loadNextPreset();
+    int loadPreviousPreset();
+
+    // The presets of the top level and of each sub-folder one level down,
+    // sub-folders in place of their names, in file-name order.
+    juce::StringArray getAllPresets() const;
+
+    // The current preset's name, "" when there is none.
+    juce::String getCurrentPreset() const;
+
+    void valueTreeRedirected (juce::ValueTree& treeWhichHasBeenChanged) override;
+
+    // The preset folder: "Norvask/Presets/Zelk" under the user's documents.
+    // Looked up on every call, so it follows the user's current settings.
+    static juce::File defaultDirectory();
+
+    // True when `name` can be used as a preset's file name: not empty, no path
+    // separators, drive or home prefixes, control characters, "." or "..", and
+    // none of the device names that Windows reserves.
+    static bool isValidPresetName (const juce::String& name);
+
+    static const juce::String extension;
+    static const juce::String presetNameProperty;
 
 private:
+    juce::File getTopLevelFile (const juce::String& name) const;
+    juce::File findPresetFile (const juce::String& name) const;
+
     juce::AudioProcessorValueTreeState& apvts;
+    juce::Value currentPreset;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };
