@@ -199,13 +199,17 @@ void TovricAudioProcessor::updateLevels (const juce::AudioBuffer<float>& buffer)
     const int numSamples = buffer.getNumSamples();
     const float* left = buffer.getReadPointer (0);
 
+    // The meters only ever read the latest level, so a release store per
+    // sample is all the ordering they need.
+    constexpr auto order = std::memory_order_release;
+
     if (buffer.getNumChannels() >= 2)
     {
         const float* right = buffer.getReadPointer (1);
         for (int i = 0; i < numSamples; ++i)
         {
-            outputLevelLeft.exchange (peakLeft->process (left[i]));
-            outputLevelRight.exchange (peakRight->process (right[i]));
+            outputLevelLeft.store (peakLeft->process (left[i]), order);
+            outputLevelRight.store (peakRight->process (right[i]), order);
         }
         return;
     }
@@ -213,8 +217,8 @@ void TovricAudioProcessor::updateLevels (const juce::AudioBuffer<float>& buffer)
     // Mono: the left follower feeds both values, stepping twice per sample.
     for (int i = 0; i < numSamples; ++i)
     {
-        outputLevelLeft.exchange (peakLeft->process (left[i]));
-        outputLevelRight.exchange (peakLeft->process (left[i]));
+        outputLevelLeft.store (peakLeft->process (left[i]), order);
+        outputLevelRight.store (peakLeft->process (left[i]), order);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
@@ -21,10 +22,24 @@ thread_local bool counting = false;
 std::atomic<int> allocations { 0 };
 std::atomic<int> locks { 0 };
 
-void* countedAlloc (std::size_t size)
+void note() noexcept
 {
     if (counting)
         ++allocations;
+}
+
+#if defined(__GLIBC__)
+// glibc lets a program replace malloc and friends; JUCE's HeapBlock and
+// AudioBuffer allocate through them rather than through operator new.
+constexpr bool mallocIsCounted = true;
+#else
+constexpr bool mallocIsCounted = false;
+#endif
+
+void* countedAlloc (std::size_t size)
+{
+    if (! mallocIsCounted)
+        note();
     if (void* p = std::malloc (size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
@@ -32,8 +47,8 @@ void* countedAlloc (std::size_t size)
 
 void* countedAlignedAlloc (std::size_t size, std::align_val_t alignment)
 {
-    if (counting)
-        ++allocations;
+    if (! mallocIsCounted)
+        note();
     void* p = nullptr;
     if (posix_memalign (&p, std::max (sizeof (void*), (std::size_t) alignment), size == 0 ? 1 : size) != 0)
         throw std::bad_alloc();
@@ -56,8 +71,8 @@ void* operator new (std::size_t size) { return countedAlloc (size); }
 void* operator new[] (std::size_t size) { return countedAlloc (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    if (counting)
-        ++allocations;
+    if (! mallocIsCounted)
+        note();
     return std::malloc (size == 0 ? 1 : size);
 }
 void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
@@ -71,6 +86,47 @@ void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+
+#if defined(__GLIBC__)
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+
+    void* malloc (std::size_t size)
+    {
+        note();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size)
+    {
+        note();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, std::size_t size)
+    {
+        note();
+        return __libc_realloc (p, size);
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+    {
+        note();
+        *result = __libc_memalign (alignment, size);
+        return *result != nullptr ? 0 : ENOMEM;
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size)
+    {
+        note();
+        return __libc_memalign (alignment, size);
+    }
+}
+#endif
 
 #if defined(__linux__)
 extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
@@ -87,11 +143,18 @@ namespace ids = ParameterIDs;
 
 TEST (RealtimeSafety, TheCountersSeeAllocationsAndLocks)
 {
-    // The instruments themselves work: a vector allocates, a mutex locks.
+    // The instruments themselves work: a vector and a JUCE buffer allocate,
+    // a mutex locks.
     {
         const CountingScope scope;
         std::vector<int> v (100);
         EXPECT_EQ (v.size(), 100u);
+    }
+    EXPECT_GT (allocations.load(), 0);
+    {
+        const CountingScope scope;
+        juce::AudioBuffer<float> buffer (2, 64);
+        EXPECT_EQ (buffer.getNumSamples(), 64);
     }
     EXPECT_GT (allocations.load(), 0);
 
