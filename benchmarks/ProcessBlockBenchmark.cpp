@@ -42,7 +42,6 @@ juce::AudioBuffer<float> noiseBlock()
     return buffer;
 }
 
-
 void BM_ProcessBlock (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
@@ -76,7 +75,7 @@ void BM_Floor (benchmark::State& state)
                                                          juce::dsp::LinkwitzRileyFilterType::highpass,
                                                          juce::dsp::LinkwitzRileyFilterType::lowpass,
                                                          juce::dsp::LinkwitzRileyFilterType::highpass };
-    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize, (juce::uint32) channels };
+    const juce::dsp::ProcessSpec spec{ sampleRate, (juce::uint32) blockSize, (juce::uint32) channels };
     for (int i = 0; i < 5; ++i)
     {
         filters[i].setType (types[i]);

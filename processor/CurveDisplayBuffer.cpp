@@ -1,8 +1,7 @@
 #include "CurveDisplayBuffer.h"
 
 CurveDisplayBuffer::CurveDisplayBuffer (int /*sampleRate*/)
-    : ring ((std::size_t) ringSize, 1.0f),
-      pendingRing ((std::size_t) pendingSize, 1.0f)
+    : ring ((std::size_t) ringSize, 1.0f), pendingRing ((std::size_t) pendingSize, 1.0f)
 {
 }
 
@@ -12,10 +11,7 @@ bool CurveDisplayBuffer::tryAcquire() noexcept
     return busy.compare_exchange_strong (expected, true);
 }
 
-void CurveDisplayBuffer::release() noexcept
-{
-    busy.store (false);
-}
+void CurveDisplayBuffer::release() noexcept { busy.store (false); }
 
 void CurveDisplayBuffer::advanceReadPosition() noexcept
 {
@@ -26,7 +22,7 @@ void CurveDisplayBuffer::advanceReadPosition() noexcept
 
 void CurveDisplayBuffer::push (float value) noexcept
 {
-    if (! tryAcquire())
+    if (!tryAcquire())
     {
         // The display holds the ring: park the value. After pendingSize values
         // the pending ring wraps and the oldest parked values are dropped.

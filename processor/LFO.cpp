@@ -13,10 +13,7 @@ constexpr int shapeA = 0;
 constexpr int shapeB = 1;
 constexpr int gainChannel = 2;
 
-bool isNoteIndex (float value) noexcept
-{
-    return value >= 0.0f && value < (float) LFO::syncBeatsTable.size();
-}
+bool isNoteIndex (float value) noexcept { return value >= 0.0f && value < (float) LFO::syncBeatsTable.size(); }
 } // namespace
 
 LFO::LFO (const double* bpm, const float* ppqPosition, const bool* isPlaying, CurveDisplayBuffer* display)
@@ -51,7 +48,7 @@ int LFO::cycleLengthFor (float rateValue) const noexcept
 
     // At least one sample, so the phase arithmetic never divides by zero even
     // at absurd tempos or before the first prepare.
-    if (! std::isfinite (samples) || samples < 1.0)
+    if (!std::isfinite (samples) || samples < 1.0)
         return 1;
 
     return samples > (double) std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : (int) samples;
@@ -90,10 +87,11 @@ void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
 
     const size_t curvedChannels = numChannels == 2 ? 2 : juce::jmin ((size_t) 1, numChannels);
 
-    if (! ratePending.load())
+    if (!ratePending.load())
     {
         for (size_t ch = 0; ch < curvedChannels; ++ch)
-            juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), curve.getReadPointer (gainChannel), numSamples);
+            juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), curve.getReadPointer (gainChannel),
+                                                   numSamples);
 
         return;
     }
@@ -105,15 +103,18 @@ void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
 
     for (size_t ch = 0; ch < curvedChannels; ++ch)
     {
-        juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), curve.getReadPointer (gainChannel), numSamples);
-        juce::FloatVectorOperations::multiply (crossfadeCopy.getWritePointer ((int) ch), pendingCurve.getReadPointer (gainChannel), numSamples);
+        juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), curve.getReadPointer (gainChannel),
+                                               numSamples);
+        juce::FloatVectorOperations::multiply (crossfadeCopy.getWritePointer ((int) ch),
+                                               pendingCurve.getReadPointer (gainChannel), numSamples);
     }
 
     for (size_t ch = 0; ch < numChannels; ++ch)
     {
         auto* out = block.getChannelPointer (ch);
         juce::FloatVectorOperations::multiply (out, 1.0f - crossfade, numSamples);
-        juce::FloatVectorOperations::addWithMultiply (out, crossfadeCopy.getReadPointer ((int) ch), crossfade, numSamples);
+        juce::FloatVectorOperations::addWithMultiply (out, crossfadeCopy.getReadPointer ((int) ch), crossfade,
+                                                      numSamples);
     }
 
     crossfade += crossfadeStep;
@@ -131,7 +132,7 @@ void LFO::checkRateChange()
     if (rateValue == lastRateValue)
         return;
 
-    if (! ratePending.load())
+    if (!ratePending.load())
     {
         pendingCycleSamples = cycleLengthFor (rateValue);
         pendingHalfSamples = (int) (0.5f * (float) pendingCycleSamples);
@@ -204,14 +205,14 @@ void LFO::generateCurve (int numSamples)
     pendingPhase = (int) pendingPhaseValue;
 }
 
-void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseValue, float step, int period,
-                      int half, float smoothedDepth) const noexcept
+void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseValue, float step, int period, int half,
+                      float smoothedDepth) const noexcept
 {
     auto* a = buffer.getWritePointer (shapeA);
     auto* b = buffer.getWritePointer (shapeB);
     auto* g = buffer.getWritePointer (gainChannel);
 
-    if (! *hostIsPlaying && syncOn.load (std::memory_order_relaxed))
+    if (!*hostIsPlaying && syncOn.load (std::memory_order_relaxed))
     {
         a[index] = 1.0f;
         b[index] = 1.0f;
@@ -236,7 +237,7 @@ void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseV
         {
             shapeAValue = shapeBValue = v = 1.0f;
         }
-        else if (x < lo || ! std::isfinite (e))
+        else if (x < lo || !std::isfinite (e))
         {
             // Below the segment, or a segment of zero width (start equal to
             // end): there the curve steps from 0 to 1 and takes the lower side.
@@ -263,7 +264,7 @@ void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseV
         {
             shapeAValue = shapeBValue = v = 0.0f;
         }
-        else if (x < lo || ! std::isfinite (r))
+        else if (x < lo || !std::isfinite (r))
         {
             // Before the segment, or a zero-width segment: the curve is still
             // at full gain and steps down right after this point.

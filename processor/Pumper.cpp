@@ -12,8 +12,7 @@ juce::RangedAudioParameter* lookUp (juce::AudioProcessorValueTreeState& state, c
 }
 } // namespace
 
-Pumper::Pumper (juce::AudioProcessorValueTreeState& state, double* hostBpm, float* hostPpqPosition,
-                bool* hostIsPlaying)
+Pumper::Pumper (juce::AudioProcessorValueTreeState& state, double* hostBpm, float* hostPpqPosition, bool* hostIsPlaying)
     : apvts (&state),
       lfo (hostBpm, hostPpqPosition, hostIsPlaying, &displayBuffer),
       rateParam (lookUp (state, ParameterIDs::flushRate)),

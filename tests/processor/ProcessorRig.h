@@ -79,7 +79,8 @@ inline juce::AudioBuffer<float> makeSine (int channels, int samples, double hz, 
     juce::AudioBuffer<float> buffer (channels, samples);
     for (int ch = 0; ch < channels; ++ch)
         for (int i = 0; i < samples; ++i)
-            buffer.setSample (ch, i, level * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / sampleRate));
+            buffer.setSample (ch, i,
+                              level * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / sampleRate));
     return buffer;
 }
 
@@ -98,7 +99,7 @@ inline bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (ch, i)))
+            if (!std::isfinite (buffer.getSample (ch, i)))
                 return false;
     return true;
 }

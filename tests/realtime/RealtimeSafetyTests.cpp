@@ -12,15 +12,15 @@
 #include <new>
 
 #if defined(__linux__)
-    #include <dlfcn.h>
-    #include <pthread.h>
+#include <dlfcn.h>
+#include <pthread.h>
 #endif
 
 namespace
 {
 thread_local bool counting = false;
-std::atomic<int> allocations { 0 };
-std::atomic<int> locks { 0 };
+std::atomic<int> allocations{ 0 };
+std::atomic<int> locks{ 0 };
 
 void note() noexcept
 {
@@ -38,7 +38,7 @@ constexpr bool mallocIsCounted = false;
 
 void* countedAlloc (std::size_t size)
 {
-    if (! mallocIsCounted)
+    if (!mallocIsCounted)
         note();
     if (void* p = std::malloc (size == 0 ? 1 : size))
         return p;
@@ -47,7 +47,7 @@ void* countedAlloc (std::size_t size)
 
 void* countedAlignedAlloc (std::size_t size, std::align_val_t alignment)
 {
-    if (! mallocIsCounted)
+    if (!mallocIsCounted)
         note();
     void* p = nullptr;
     if (posix_memalign (&p, std::max (sizeof (void*), (std::size_t) alignment), size == 0 ? 1 : size) != 0)
@@ -71,7 +71,7 @@ void* operator new (std::size_t size) { return countedAlloc (size); }
 void* operator new[] (std::size_t size) { return countedAlloc (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    if (! mallocIsCounted)
+    if (!mallocIsCounted)
         note();
     return std::malloc (size == 0 ? 1 : size);
 }
@@ -186,7 +186,8 @@ TEST_P (RealtimeSafetyLayouts, ProcessBlockNeitherAllocatesNorLocks)
     if (c.mono)
     {
         rig.processor->releaseResources();
-        ASSERT_TRUE (rig.processor->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }));
+        ASSERT_TRUE (
+            rig.processor->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }));
         rig.processor->prepareToPlay (48000.0, c.maxBlock);
     }
 
@@ -196,9 +197,10 @@ TEST_P (RealtimeSafetyLayouts, ProcessBlockNeitherAllocatesNorLocks)
     juce::MidiBuffer midi;
 
     auto& apvts = rig.processor->getApvts();
-    const juce::Identifier changing[] = { ids::flushSyncOn, ids::flushRate,  ids::flushRateSync, ids::flushDepth,
-                                          ids::flushGain,   ids::flushAtackAngleStart, ids::lowMidCrossoverFreq,
-                                          ids::midHighCrossoverFreq, ids::flushOn };
+    const juce::Identifier changing[] = {
+        ids::flushSyncOn,          ids::flushRate,           ids::flushRateSync,        ids::flushDepth, ids::flushGain,
+        ids::flushAtackAngleStart, ids::lowMidCrossoverFreq, ids::midHighCrossoverFreq, ids::flushOn
+    };
 
     // Parameter changes are made between blocks, as a host's automation
     // would be; only the block calls are counted.
@@ -234,7 +236,7 @@ TEST_P (RealtimeSafetyLayouts, ProcessBlockNeitherAllocatesNorLocks)
 }
 
 INSTANTIATE_TEST_SUITE_P (Layouts, RealtimeSafetyLayouts,
-                          testing::Values (RealtimeCase { "stereo_512", false, 512 },
-                                           RealtimeCase { "stereo_64", false, 64 },
-                                           RealtimeCase { "mono_1024", true, 1024 }),
+                          testing::Values (RealtimeCase{ "stereo_512", false, 512 },
+                                           RealtimeCase{ "stereo_64", false, 64 },
+                                           RealtimeCase{ "mono_1024", true, 1024 }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
