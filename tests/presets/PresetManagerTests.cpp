@@ -1,0 +1,382 @@
+// Saving, loading, deleting, listing and stepping through preset files, on
+// real files in a temporary HOME with a real processor.
+#include "PresetRig.h"
+
+#include <functional>
+
+namespace zelk::test
+{
+namespace
+{
+// The list as one string, so that a mismatch shows the whole list.
+std::string listed (const juce::StringArray& names) { return names.joinIntoString ("|").toStdString(); }
+
+//==============================================================================
+TEST_F (PresetRig, PresetFolderIsCreatedUnderTheDocumentsOfTheCurrentHome)
+{
+    ASSERT_FALSE (presetFolder().exists());
+
+    plugin();
+
+    EXPECT_TRUE (presetFolder().isDirectory());
+    EXPECT_EQ (PresetManager::defaultDirectory(), presetFolder());
+}
+
+#if JUCE_LINUX
+TEST_F (PresetRig, PresetFolderFollowsTheDocumentsFolderNamedInTheUserDirsFile)
+{
+    writeText (homeFolder().getChildFile (".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    ASSERT_TRUE (homeFolder().getChildFile ("Dokumente").createDirectory());
+
+    plugin();
+
+    EXPECT_TRUE (homeFolder().getChildFile ("Dokumente/Norvask/Presets/Zelk").isDirectory());
+    EXPECT_FALSE (homeFolder().getChildFile ("Documents").exists());
+}
+#endif
+
+//==============================================================================
+TEST_F (PresetRig, SaveWritesTheStateWithItsNameAsXmlAtTheTopOfTheFolder)
+{
+    setDepth (0.3f);
+
+    presets().savePreset ("Bass");
+
+    const auto file = presetFolder().getChildFile ("Bass.preset");
+    ASSERT_TRUE (file.existsAsFile());
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
+
+    const auto xml = juce::XmlDocument::parse (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Zelk");
+    EXPECT_EQ (xml->getStringAttribute ("presetName"), "Bass");
+    EXPECT_EQ (xml->getNumChildElements(), 14);
+
+    const auto* depthParameter = xml->getChildByAttribute ("id", "FlushDepth");
+    ASSERT_NE (depthParameter, nullptr);
+    EXPECT_NEAR (depthParameter->getDoubleAttribute ("value"), 0.3, 1.0e-6);
+
+    EXPECT_EQ (presets().getCurrentPreset(), "Bass");
+    EXPECT_EQ (state().state.getProperty ("presetName").toString(), "Bass");
+}
+
+TEST_F (PresetRig, SavingUnderAnExistingNameReplacesTheWholeFile)
+{
+    setDepth (0.3f);
+    presets().savePreset ("Bass");
+    setDepth (0.7f);
+
+    presets().savePreset ("Bass");
+
+    const auto xml = juce::XmlDocument::parse (presetFolder().getChildFile ("Bass.preset"));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_NEAR (xml->getChildByAttribute ("id", "FlushDepth")->getDoubleAttribute ("value"), 0.7, 1.0e-6);
+    EXPECT_EQ (presetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (PresetRig, LoadAppliesTheFileAndTakesTheNameAsRequested)
+{
+    writePreset ("Bass.preset", 0.8f, "Saved under another name");
+
+    presets().loadPreset ("Bass");
+
+    EXPECT_FLOAT_EQ (depth(), 0.8f);
+    EXPECT_EQ (presets().getCurrentPreset(), "Bass");
+}
+
+TEST_F (PresetRig, SaveThenLoadRestoresEveryParameter)
+{
+    auto& parameters = plugin().getParameters();
+
+    for (auto* parameter : parameters)
+        parameter->setValueNotifyingHost (0.25f);
+
+    presets().savePreset ("Quarter");
+
+    for (auto* parameter : parameters)
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+
+    presets().loadPreset ("Quarter");
+
+    for (auto* parameter : parameters)
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        ASSERT_NE (ranged, nullptr);
+        EXPECT_FLOAT_EQ (parameter->getValue(), ranged->convertTo0to1 (ranged->convertFrom0to1 (0.25f)))
+            << ranged->getParameterID();
+    }
+}
+
+//==============================================================================
+struct CaseInsensitiveLoad
+{
+    const char* label;
+    const char* file;
+    const char* request;
+};
+
+class LoadIgnoresLetterCase : public PresetRig, public testing::WithParamInterface<CaseInsensitiveLoad>
+{
+};
+
+TEST_P (LoadIgnoresLetterCase, FindsTheFileAtAnyDepth)
+{
+    writePreset (GetParam().file, 0.8f);
+
+    presets().loadPreset (GetParam().request);
+
+    EXPECT_FLOAT_EQ (depth(), 0.8f);
+    EXPECT_EQ (presets().getCurrentPreset(), GetParam().request);
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, LoadIgnoresLetterCase,
+                          testing::Values (CaseInsensitiveLoad{ "LowerRequest", "Bass.preset", "bass" },
+                                           CaseInsensitiveLoad{ "TopLevel", "Default.preset", "default" },
+                                           CaseInsensitiveLoad{ "SubFolder", "Drums/DEFAULT.preset", "default" },
+                                           CaseInsensitiveLoad{ "DeepFolder", "a/b/c/dEfAuLt.preset", "default" },
+                                           CaseInsensitiveLoad{ "UpperCaseExtension", "Loud.PRESET", "Loud" }),
+                          ByLabel());
+
+//==============================================================================
+class NewProcessorStartsFromDefault : public PresetRig, public testing::WithParamInterface<CaseInsensitiveLoad>
+{
+};
+
+TEST_P (NewProcessorStartsFromDefault, WhereverTheDefaultPresetLives)
+{
+    writePreset (GetParam().file, 0.8f);
+
+    EXPECT_FLOAT_EQ (depth(), 0.8f);
+    EXPECT_EQ (presets().getCurrentPreset(), "default");
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, NewProcessorStartsFromDefault,
+                          testing::Values (CaseInsensitiveLoad{ "SameCase", "default.preset", "default" },
+                                           CaseInsensitiveLoad{ "TopLevel", "Default.preset", "default" },
+                                           CaseInsensitiveLoad{ "SubFolder", "Drums/DEFAULT.preset", "default" },
+                                           CaseInsensitiveLoad{ "DeepFolder", "a/b/c/dEfAuLt.preset", "default" }),
+                          ByLabel());
+
+TEST_F (PresetRig, NewProcessorWithoutDefaultPresetKeepsItsDefaultsAndNoName)
+{
+    writePreset ("Bass.preset", 0.8f);
+    writePreset ("defaults.preset", 0.8f);
+
+    EXPECT_FLOAT_EQ (depth(), 0.5f);
+    EXPECT_EQ (presets().getCurrentPreset(), "");
+}
+
+//==============================================================================
+TEST_F (PresetRig, SavingAPresetThatLivesOnlyInASubFolderAddsATopLevelFile)
+{
+    const auto inFolder = writePreset ("Drums/Kick.preset", 0.2f);
+    const auto originalText = inFolder.loadFileAsString();
+    setDepth (0.6f);
+
+    presets().savePreset ("Kick");
+
+    EXPECT_TRUE (presetFolder().getChildFile ("Kick.preset").existsAsFile());
+    EXPECT_EQ (inFolder.loadFileAsString(), originalText);
+    EXPECT_EQ (listed (presets().getAllPresets()), "Kick|Kick");
+
+    setDepth (0.5f);
+    presets().loadPreset ("Kick");
+
+    // Either file may be the last one the search visits.
+    EXPECT_TRUE (juce::approximatelyEqual (depth(), 0.2f) || juce::approximatelyEqual (depth(), 0.6f)) << depth();
+    EXPECT_EQ (presets().getCurrentPreset(), "Kick");
+}
+
+TEST_F (PresetRig, ListHoldsTopLevelPresetsAndThoseOneFolderDownInFileNameOrder)
+{
+    writePreset ("z.preset", 0.1f);
+    writePreset ("a.preset", 0.1f);
+    writePreset ("Banana.preset", 0.1f);
+    writePreset ("Loud.PRESET", 0.1f);
+    writePreset ("Drums/x.preset", 0.1f);
+    writePreset ("Drums/Deep/y.preset", 0.1f);
+    writeText (presetFolder().getChildFile ("notes.txt"), "not a preset");
+    writeText (presetFolder().getChildFile ("Drums/readme.txt"), "not a preset");
+    ASSERT_TRUE (presetFolder().getChildFile ("Empty").createDirectory());
+
+    EXPECT_EQ (listed (presets().getAllPresets()), "a|Banana|x|Loud|z");
+}
+
+//==============================================================================
+enum class Step
+{
+    next,
+    previous
+};
+
+struct Stepping
+{
+    const char* label;
+    const char* current;
+    Step step;
+    int expectedIndex;
+    const char* expectedName;
+};
+
+class StepThroughPresets : public PresetRig, public testing::WithParamInterface<Stepping>
+{
+};
+
+TEST_P (StepThroughPresets, LoadsTheNeighbourAndWrapsAround)
+{
+    writePreset ("A.preset", 0.1f);
+    writePreset ("B.preset", 0.2f);
+    writePreset ("C.preset", 0.3f);
+    setCurrentName (GetParam().current);
+
+    const auto index = GetParam().step == Step::next ? presets().loadNextPreset() : presets().loadPreviousPreset();
+
+    const std::map<juce::String, float> depths{ { "A", 0.1f }, { "B", 0.2f }, { "C", 0.3f } };
+    EXPECT_EQ (index, GetParam().expectedIndex);
+    EXPECT_EQ (presets().getCurrentPreset(), GetParam().expectedName);
+    EXPECT_FLOAT_EQ (depth(), depths.at (GetParam().expectedName));
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, StepThroughPresets,
+                          testing::Values (Stepping{ "NextFromFirst", "A", Step::next, 1, "B" },
+                                           Stepping{ "NextFromLastWraps", "C", Step::next, 0, "A" },
+                                           Stepping{ "PreviousFromMiddle", "B", Step::previous, 0, "A" },
+                                           Stepping{ "PreviousFromFirstWraps", "A", Step::previous, 2, "C" },
+                                           Stepping{ "NextFromUnlisted", "Zed", Step::next, 0, "A" },
+                                           Stepping{ "PreviousFromUnlisted", "Zed", Step::previous, 2, "C" },
+                                           Stepping{ "NextFromNoName", "", Step::next, 0, "A" },
+                                           Stepping{ "ListLookupIsCaseSensitive", "b", Step::next, 0, "A" }),
+                          ByLabel());
+
+TEST_F (PresetRig, SteppingWithoutPresetsReturnsMinusOneAndChangesNothing)
+{
+    setDepth (0.33f);
+    setCurrentName ("Gone");
+
+    EXPECT_EQ (presets().loadNextPreset(), -1);
+    EXPECT_EQ (presets().loadPreviousPreset(), -1);
+
+    EXPECT_FLOAT_EQ (depth(), 0.33f);
+    EXPECT_EQ (presets().getCurrentPreset(), "Gone");
+}
+
+//==============================================================================
+struct Deletion
+{
+    const char* label;
+    const char* existingFile; // nullptr: none
+    const char* name;
+    bool fileGoes;
+    const char* nameAfterwards;
+};
+
+class DeletePreset : public PresetRig, public testing::WithParamInterface<Deletion>
+{
+};
+
+TEST_P (DeletePreset, RemovesOnlyTopLevelFilesAndThenClearsTheName)
+{
+    const auto& param = GetParam();
+    const auto file = param.existingFile != nullptr ? writePreset (param.existingFile, 0.2f) : juce::File();
+    setCurrentName ("Current");
+
+    presets().deletePreset (param.name);
+
+    if (file != juce::File())
+    {
+        EXPECT_EQ (file.existsAsFile(), !param.fileGoes);
+    }
+
+    EXPECT_EQ (presets().getCurrentPreset(), param.nameAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, DeletePreset,
+                          testing::Values (Deletion{ "TopLevel", "Bass.preset", "Bass", true, "" },
+                                           Deletion{ "SubFolderOnly", "Drums/Kick.preset", "Kick", false, "Current" },
+                                           Deletion{ "NoSuchPreset", nullptr, "Missing", false, "Current" },
+                                           Deletion{ "EmptyName", ".preset", "", false, "Current" },
+                                           Deletion{ "NotAPresetFile", "Notes.txt", "Notes", false, "Current" }),
+                          ByLabel());
+
+TEST_F (PresetRig, DeletingTheCurrentPresetRemovesItFromTheList)
+{
+    presets().savePreset ("Bass");
+    presets().savePreset ("Lead");
+
+    presets().deletePreset (presets().getCurrentPreset());
+
+    EXPECT_EQ (listed (presets().getAllPresets()), "Bass");
+    EXPECT_EQ (presets().getCurrentPreset(), "");
+    EXPECT_EQ (state().state.getProperty ("presetName").toString(), "");
+}
+
+//==============================================================================
+TEST_F (PresetRig, EmptyNameSavesAndLoadsNothing)
+{
+    writePreset (".preset", 0.9f);
+    setDepth (0.33f);
+    setCurrentName ("Before");
+    const auto before = snapshotOfHomeAndOutside();
+
+    presets().savePreset ("");
+    presets().loadPreset ("");
+
+    EXPECT_EQ (snapshotOfHomeAndOutside(), before);
+    EXPECT_FLOAT_EQ (depth(), 0.33f);
+    EXPECT_EQ (presets().getCurrentPreset(), "Before");
+}
+
+TEST_F (PresetRig, PresetWhoseRootHasAnotherTypeIsStillLoaded)
+{
+    writeText (presetFolder().getChildFile ("Foreign.preset"), presetText (0.8f, "Stored", "SomethingElse"));
+
+    presets().loadPreset ("Foreign");
+
+    EXPECT_EQ (state().state.getType().toString(), "SomethingElse");
+    EXPECT_FLOAT_EQ (depth(), 0.8f);
+    EXPECT_EQ (presets().getCurrentPreset(), "Foreign");
+}
+
+//==============================================================================
+struct BrokenFile
+{
+    const char* label;
+    std::function<juce::String (const juce::String& goodText)> content;
+};
+
+class BrokenPresetFile : public PresetRig, public testing::WithParamInterface<BrokenFile>
+{
+};
+
+TEST_P (BrokenPresetFile, LeavesStateAndNameAsTheyWere)
+{
+    setDepth (0.9f);
+    presets().savePreset ("Good");
+    const auto goodText = presetFolder().getChildFile ("Good.preset").loadFileAsString();
+
+    writeText (presetFolder().getChildFile ("Broken.preset"), GetParam().content (goodText));
+    setDepth (0.33f);
+    setCurrentName ("Before");
+
+    presets().loadPreset ("Broken");
+
+    EXPECT_FLOAT_EQ (depth(), 0.33f);
+    EXPECT_EQ (presets().getCurrentPreset(), "Before");
+    EXPECT_EQ (state().state.getType().toString(), "Zelk");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Presets, BrokenPresetFile,
+    testing::Values (BrokenFile{ "Empty", [] (const juce::String&) { return juce::String(); } },
+                     BrokenFile{ "TruncatedHalfway",
+                                 [] (const juce::String& good) { return good.substring (0, good.length() / 2); } },
+                     BrokenFile{ "MissingClosingTag", [] (const juce::String& good)
+                                 { return good.upToLastOccurrenceOf ("</", false, false); } },
+                     BrokenFile{ "DeclarationOnly", [] (const juce::String&)
+                                 { return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"); } },
+                     BrokenFile{ "NotXml", [] (const juce::String&) { return juce::String ("FlushDepth = 0.9"); } }),
+    ByLabel());
+} // namespace
+} // namespace zelk::test
