@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -42,19 +43,19 @@ juce::AudioBuffer<float> noiseBlock()
     return buffer;
 }
 
-void BM_ProcessBlock (benchmark::State& state)
+// The full processor, as a playing host at 120 bpm drives it.
+class ProcessBlockWorkload
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
-    TovricAudioProcessor processor;
-    Transport transport;
-    processor.setPlayHead (&transport);
-    processor.prepareToPlay (sampleRate, blockSize);
+public:
+    ProcessBlockWorkload()
+    {
+        processor.setPlayHead (&transport);
+        processor.prepareToPlay (sampleRate, blockSize);
+    }
 
-    const auto input = noiseBlock();
-    juce::AudioBuffer<float> buffer (channels, blockSize);
-    juce::MidiBuffer midi;
+    ~ProcessBlockWorkload() { processor.setPlayHead (nullptr); }
 
-    for (auto _ : state)
+    void runBlock()
     {
         buffer.makeCopyOf (input, true);
         processor.processBlock (buffer, midi);
@@ -62,46 +63,47 @@ void BM_ProcessBlock (benchmark::State& state)
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
-    processor.setPlayHead (nullptr);
-    state.SetItemsProcessed (state.iterations() * blockSize);
-}
+private:
+    TovricAudioProcessor processor;
+    Transport transport;
+    const juce::AudioBuffer<float> input = noiseBlock();
+    juce::AudioBuffer<float> buffer { channels, blockSize };
+    juce::MidiBuffer midi;
+};
 
-// The same filters and two sines per sample, nothing else.
-void BM_Floor (benchmark::State& state)
+// The same five filters and two sines per sample, nothing else.
+class FloorWorkload
 {
-    juce::dsp::LinkwitzRileyFilter<float> filters[5];
-    const juce::dsp::LinkwitzRileyFilterType types[] = { juce::dsp::LinkwitzRileyFilterType::lowpass,
-                                                         juce::dsp::LinkwitzRileyFilterType::allpass,
-                                                         juce::dsp::LinkwitzRileyFilterType::highpass,
-                                                         juce::dsp::LinkwitzRileyFilterType::lowpass,
-                                                         juce::dsp::LinkwitzRileyFilterType::highpass };
-    const juce::dsp::ProcessSpec spec{ sampleRate, (juce::uint32) blockSize, (juce::uint32) channels };
-    for (int i = 0; i < 5; ++i)
+public:
+    FloorWorkload()
     {
-        filters[i].setType (types[i]);
-        filters[i].prepare (spec);
-        filters[i].setCutoffFrequency (i < 3 && i != 1 ? 20.0f : 20000.0f);
+        using Type = juce::dsp::LinkwitzRileyFilterType;
+        const Type types[] = { Type::lowpass, Type::allpass, Type::highpass, Type::lowpass, Type::highpass };
+        const float cutoffs[] = { 20.0f, 20000.0f, 20.0f, 20000.0f, 20000.0f };
+        const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize, (juce::uint32) channels };
+        for (size_t i = 0; i < filters.size(); ++i)
+        {
+            filters[i].setType (types[i]);
+            filters[i].prepare (spec);
+            filters[i].setCutoffFrequency (cutoffs[i]);
+        }
     }
 
-    const auto input = noiseBlock();
-    juce::AudioBuffer<float> low (channels, blockSize), mid (channels, blockSize), high (channels, blockSize);
-    juce::AudioBuffer<float> buffer (channels, blockSize);
-    std::vector<float> curve ((size_t) blockSize);
-    float phase = 0.0f;
-
-    for (auto _ : state)
+    void runBlock()
     {
+        using Context = juce::dsp::ProcessContextReplacing<float>;
         buffer.makeCopyOf (input, true);
         low.makeCopyOf (buffer, true);
         mid.makeCopyOf (buffer, true);
 
-        juce::dsp::AudioBlock<float> lowBlock (low), midBlock (mid), highBlock (high);
-        filters[0].process (juce::dsp::ProcessContextReplacing<float> (lowBlock));
-        filters[1].process (juce::dsp::ProcessContextReplacing<float> (lowBlock));
-        filters[2].process (juce::dsp::ProcessContextReplacing<float> (midBlock));
+        juce::dsp::AudioBlock<float> lowBlock (low), midBlock (mid);
+        filters[0].process (Context (lowBlock));
+        filters[1].process (Context (lowBlock));
+        filters[2].process (Context (midBlock));
         high.makeCopyOf (mid, true);
-        filters[3].process (juce::dsp::ProcessContextReplacing<float> (midBlock));
-        filters[4].process (juce::dsp::ProcessContextReplacing<float> (highBlock));
+        juce::dsp::AudioBlock<float> highBlock (high);
+        filters[3].process (Context (midBlock));
+        filters[4].process (Context (highBlock));
 
         for (auto& g : curve)
         {
@@ -120,6 +122,29 @@ void BM_Floor (benchmark::State& state)
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
+private:
+    std::array<juce::dsp::LinkwitzRileyFilter<float>, 5> filters;
+    const juce::AudioBuffer<float> input = noiseBlock();
+    juce::AudioBuffer<float> low { channels, blockSize }, mid { channels, blockSize }, high { channels, blockSize };
+    juce::AudioBuffer<float> buffer { channels, blockSize };
+    std::vector<float> curve = std::vector<float> ((size_t) blockSize);
+    float phase = 0.0f;
+};
+
+void BM_ProcessBlock (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    ProcessBlockWorkload workload;
+    for (auto _ : state)
+        workload.runBlock();
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+void BM_Floor (benchmark::State& state)
+{
+    FloorWorkload workload;
+    for (auto _ : state)
+        workload.runBlock();
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 
@@ -157,8 +182,45 @@ private:
 };
 } // namespace
 
+// For callgrind: a fixed number of blocks of each workload in functions of
+// their own, so instruction counts can be collected per workload
+// (scripts/callgrind-benchmark.sh).
+__attribute__ ((noinline)) static void zelkCallgrindProcessBlock (ProcessBlockWorkload& workload, int blocks)
+{
+    for (int i = 0; i < blocks; ++i)
+        workload.runBlock();
+}
+
+__attribute__ ((noinline)) static void zelkCallgrindFloor (FloorWorkload& workload, int blocks)
+{
+    for (int i = 0; i < blocks; ++i)
+        workload.runBlock();
+}
+
 int main (int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        if (arg.startsWith ("--callgrind_blocks="))
+        {
+            const int blocks = arg.fromFirstOccurrenceOf ("=", false, false).getIntValue();
+            const juce::ScopedJuceInitialiser_GUI juce;
+            ProcessBlockWorkload full;
+            FloorWorkload floor;
+            // Warm up outside the measured functions, past the start-up
+            // crossfade of the curve (101 blocks), to measure the steady state.
+            for (int warmUp = 0; warmUp < 128; ++warmUp)
+            {
+                full.runBlock();
+                floor.runBlock();
+            }
+            zelkCallgrindProcessBlock (full, blocks);
+            zelkCallgrindFloor (floor, blocks);
+            return 0;
+        }
+    }
+
     benchmark::Initialize (&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);

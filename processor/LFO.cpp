@@ -183,19 +183,25 @@ void LFO::generateCurve (int numSamples)
         period = juce::jmax (1, (int) ((float) cycleSamples * beats));
     }
 
-    const float* gains = curve.getReadPointer (gainChannel);
-    const float* pendingGains = pending ? pendingCurve.getReadPointer (gainChannel) : nullptr;
+    const auto segments = readSegments();
+    const auto channelsOf = [] (juce::AudioBuffer<float>& buffer)
+    {
+        return CurveChannels{ buffer.getWritePointer (shapeA), buffer.getWritePointer (shapeB),
+                              buffer.getWritePointer (gainChannel) };
+    };
+    const auto current = channelsOf (curve);
+    const auto next = pending ? channelsOf (pendingCurve) : CurveChannels{};
 
     for (int i = 0; i < numSamples; ++i)
     {
         const float d = depthSmoother.getNextValue();
-        curvePoint (curve, i, phaseValue, step, period, halfSamples, d);
-        float v = gains[i];
+        curvePoint (segments, current, i, phaseValue, step, period, halfSamples, d);
+        float v = current.gain[i];
 
         if (pending)
         {
-            curvePoint (pendingCurve, i, pendingPhaseValue, step, pendingCycleSamples, pendingHalfSamples, d);
-            v = (v + pendingGains[i]) * 0.5f;
+            curvePoint (segments, next, i, pendingPhaseValue, step, pendingCycleSamples, pendingHalfSamples, d);
+            v = (v + next.gain[i]) * 0.5f;
         }
 
         displayBuffer->push (v);
@@ -205,18 +211,27 @@ void LFO::generateCurve (int numSamples)
     pendingPhase = (int) pendingPhaseValue;
 }
 
-void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseValue, float step, int period, int half,
-                      float smoothedDepth) const noexcept
+LFO::Segments LFO::readSegments() const noexcept
 {
-    auto* a = buffer.getWritePointer (shapeA);
-    auto* b = buffer.getWritePointer (shapeB);
-    auto* g = buffer.getWritePointer (gainChannel);
+    const float attackStart = attackAngleStart.load();
+    const float releaseStart = releaseAngleStart.load();
+    return { attackStart,
+             1.0f / (attackAngleEnd.load() - attackStart),
+             attackBias.load(),
+             releaseStart,
+             1.0f / (releaseAngleEnd.load() - releaseStart),
+             releaseBias.load(),
+             !*hostIsPlaying && syncOn.load() };
+}
 
-    if (!*hostIsPlaying && syncOn.load (std::memory_order_relaxed))
+void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, int index, float& phaseValue, float step,
+                      int period, int half, float smoothedDepth) noexcept
+{
+    if (segments.heldAtFull)
     {
-        a[index] = 1.0f;
-        b[index] = 1.0f;
-        g[index] = 1.0f;
+        channels.a[index] = 1.0f;
+        channels.b[index] = 1.0f;
+        channels.gain[index] = 1.0f;
         return;
     }
 
@@ -225,9 +240,9 @@ void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseV
 
     if ((float) half > phaseValue)
     {
-        const float s = attackAngleStart.load (std::memory_order_relaxed);
-        const float e = 1.0f / (attackAngleEnd.load (std::memory_order_relaxed) - s);
-        bias = attackBias.load (std::memory_order_relaxed);
+        const float s = segments.attackStart;
+        const float e = segments.attackSlope;
+        bias = segments.attackBias;
 
         const float s1 = s * halfPi;
         const float lo = (halfPi - halfPi / e) * s1;
@@ -253,9 +268,9 @@ void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseV
     }
     else
     {
-        const float s = releaseAngleStart.load (std::memory_order_relaxed);
-        const float r = 1.0f / (releaseAngleEnd.load (std::memory_order_relaxed) - s);
-        bias = releaseBias.load (std::memory_order_relaxed);
+        const float s = segments.releaseStart;
+        const float r = segments.releaseSlope;
+        bias = segments.releaseBias;
 
         const float lo = (halfPi - halfPi / r) * s + halfPi;
         const float hi = halfPi / r + lo;
@@ -281,9 +296,9 @@ void LFO::curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseV
     }
 
     const float mix = bias * shapeBValue + (1.0f - bias) * v;
-    a[index] = shapeAValue;
-    b[index] = shapeBValue;
-    g[index] = 1.0f - (1.0f - mix) * smoothedDepth;
+    channels.a[index] = shapeAValue;
+    channels.b[index] = shapeBValue;
+    channels.gain[index] = 1.0f - (1.0f - mix) * smoothedDepth;
 
     phaseValue += step;
     if (phaseValue >= (float) period)

@@ -50,8 +50,25 @@ public:
 private:
     void checkRateChange();
     void generateCurve (int numSamples);
-    void curvePoint (juce::AudioBuffer<float>& buffer, int index, float& phaseValue, float step, int period, int half,
-                     float smoothedDepth) const noexcept;
+    // The segment settings of one block, read once from the parameter copies.
+    struct Segments
+    {
+        float attackStart, attackSlope, attackBias;
+        float releaseStart, releaseSlope, releaseBias;
+        bool heldAtFull; // synchronised with the host stopped
+    };
+
+    // The three channels of a curve buffer: shapes A and B, and the gain.
+    struct CurveChannels
+    {
+        float* a;
+        float* b;
+        float* gain;
+    };
+
+    Segments readSegments() const noexcept;
+    static void curvePoint (const Segments& segments, const CurveChannels& channels, int index, float& phaseValue,
+                            float step, int period, int half, float smoothedDepth) noexcept;
     int cycleLengthFor (float rateValue) const noexcept;
 
     const double* hostBpm;
