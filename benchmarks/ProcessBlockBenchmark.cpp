@@ -159,9 +159,12 @@ public:
     {
         ConsoleReporter::ReportRuns (runs);
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nsPerFrame[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * 1000.0 / blockSize; // adjusted time is in microseconds
+        {
+            // With repetitions the mean stands for the benchmark.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || mean)
+                nsPerFrame[run.run_name.function_name] = run.GetAdjustedRealTime() * 1000.0 / blockSize;
+        }
     }
 
     void Finalize() override
