@@ -421,3 +421,21 @@ TEST (GainCurveCrossfade, SyncSwitchedOnDuringAFreeRunningCrossfadeStaysSafe)
         EXPECT_EQ (rig.lfo.getCycleSamples(), 24000) << hz << " Hz";
     }
 }
+
+TEST (GainCurve, AbsurdTempoKeepsTheCycleAtLeastOneSample)
+{
+    // A tempo so high that a "1/32" lasts less than a sample must not give a
+    // cycle of zero samples (the phase arithmetic divides by it).
+    Settings s;
+    s.sync = true;
+    s.noteIndex = 0;
+    LfoRig rig (s);
+    rig.bpm = 1.0e9;
+
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto g = rig.block (256);
+        ASSERT_TRUE (allFiniteWithin (g, 0.0f, 1.0f));
+    }
+    EXPECT_GE (rig.lfo.getCycleSamples(), 1);
+}
