@@ -1,0 +1,154 @@
+#include "Analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace zelk::host
+{
+LevelStats measureLevels (const juce::AudioBuffer<float>& buffer)
+{
+    LevelStats stats;
+    double sumOfSquares = 0.0;
+
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        const auto* data = buffer.getReadPointer (ch);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            stats.peak = std::max (stats.peak, std::abs (data[i]));
+            sumOfSquares += (double) data[i] * (double) data[i];
+        }
+    }
+
+    const auto count = (double) buffer.getNumChannels() * (double) buffer.getNumSamples();
+    stats.rms = count > 0.0 ? (float) std::sqrt (sumOfSquares / count) : 0.0f;
+    return stats;
+}
+
+Envelope blockRmsEnvelope (const juce::AudioBuffer<float>& buffer, double sampleRate, double windowSeconds)
+{
+    Envelope envelope;
+    const auto window = std::max (1, (int) std::lround (windowSeconds * sampleRate));
+    envelope.secondsPerValue = (double) window / sampleRate;
+
+    const auto channels = buffer.getNumChannels();
+    if (channels == 0)
+        return envelope;
+
+    for (int start = 0; start + window <= buffer.getNumSamples(); start += window)
+    {
+        double sum = 0.0;
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const auto* data = buffer.getReadPointer (ch, start);
+            for (int i = 0; i < window; ++i)
+                sum += (double) data[i] * (double) data[i];
+        }
+
+        envelope.values.push_back ((float) std::sqrt (sum / (double) (window * channels)));
+    }
+
+    return envelope;
+}
+
+ModulationReport analyseModulation (const Envelope& envelope, double skipSeconds)
+{
+    ModulationReport report;
+
+    const auto skip = envelope.secondsPerValue > 0.0
+                          ? (size_t) std::max (0.0, std::ceil (skipSeconds / envelope.secondsPerValue))
+                          : 0;
+    if (skip >= envelope.values.size())
+        return report;
+
+    std::vector<double> x (envelope.values.begin() + (std::ptrdiff_t) skip, envelope.values.end());
+    const auto n = x.size();
+
+    std::vector<float> sorted (envelope.values.begin() + (std::ptrdiff_t) skip, envelope.values.end());
+    std::sort (sorted.begin(), sorted.end());
+    report.low = sorted[(size_t) ((double) (n - 1) * 0.05)];
+    report.high = sorted[(size_t) ((double) (n - 1) * 0.95)];
+    report.depth = report.high > 0.0f ? 1.0f - report.low / report.high : 0.0f;
+
+    // A level that moves by less than 1 % carries no modulation worth naming.
+    if (n < 8 || report.high <= 1.0e-6f || report.depth < 0.01f)
+        return report;
+
+    const auto mean = std::accumulate (x.begin(), x.end(), 0.0) / (double) n;
+    for (auto& v : x)
+        v -= mean;
+
+    const auto energy = std::inner_product (x.begin(), x.end(), x.begin(), 0.0) / (double) n;
+    if (energy <= 0.0)
+        return report;
+
+    // Normalised autocorrelation up to half the length, so every lag is
+    // measured over at least half of the envelope.
+    const auto maxLag = n / 2;
+    std::vector<double> r (maxLag + 1, 0.0);
+    for (size_t lag = 0; lag <= maxLag; ++lag)
+    {
+        double sum = 0.0;
+        for (size_t i = 0; i + lag < n; ++i)
+            sum += x[i] * x[i + lag];
+        r[lag] = sum / (double) (n - lag) / energy;
+    }
+
+    // The period is the highest peak after the correlation has first gone
+    // negative; the earliest peak within 90 % of it wins, so a multiple of
+    // the period is not mistaken for it.
+    size_t firstNegative = 1;
+    while (firstNegative <= maxLag && r[firstNegative] >= 0.0)
+        ++firstNegative;
+    if (firstNegative >= maxLag)
+        return report;
+
+    size_t best = firstNegative;
+    for (size_t lag = firstNegative; lag < maxLag; ++lag)
+        if (r[lag] > r[best])
+            best = lag;
+
+    for (size_t lag = firstNegative + 1; lag < maxLag; ++lag)
+        if (r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1] && r[lag] >= 0.9 * r[best])
+        {
+            best = lag;
+            break;
+        }
+
+    if (r[best] < 0.3 || best == 0 || best >= maxLag)
+        return report;
+
+    // Parabolic interpolation around a peak for a lag finer than one window.
+    const auto refinedLag = [&r] (size_t peak)
+    {
+        auto lag = (double) peak;
+        const auto a = r[peak - 1], b = r[peak], c = r[peak + 1];
+        const auto denominator = a - 2.0 * b + c;
+        if (std::abs (denominator) > 1.0e-12)
+            lag += juce::jlimit (-0.5, 0.5, 0.5 * (a - c) / denominator);
+        return lag;
+    };
+
+    // The furthest clear repetition of the period divides the rounding of
+    // the lag by the number of periods it spans.
+    auto period = refinedLag (best);
+    for (size_t multiple = 2; (double) multiple * period + 2.0 < (double) maxLag; ++multiple)
+    {
+        const auto expected = (size_t) std::lround ((double) multiple * period);
+        auto peak = expected;
+        for (auto lag = expected - 1; lag <= expected + 1; ++lag)
+            if (r[lag] > r[peak])
+                peak = lag;
+
+        if (peak == expected - 2 || r[peak] < 0.5 * r[best] || r[peak] < r[peak - 1] || r[peak] < r[peak + 1])
+            break;
+
+        period = refinedLag (peak) / (double) multiple;
+    }
+
+    report.periodSeconds = period * envelope.secondsPerValue;
+    report.periodicity = (float) r[best];
+    return report;
+}
+} // namespace zelk::host

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <optional>
+#include <vector>
+
+namespace zelk::host
+{
+struct LevelStats
+{
+    float peak = 0.0f; // largest absolute sample over all channels
+    float rms = 0.0f;  // RMS over all channels and samples
+};
+
+LevelStats measureLevels (const juce::AudioBuffer<float>& buffer);
+
+// Amplitude over time: the RMS (over all channels) of consecutive windows.
+struct Envelope
+{
+    std::vector<float> values;
+    double secondsPerValue = 0.0;
+};
+
+Envelope blockRmsEnvelope (const juce::AudioBuffer<float>& buffer, double sampleRate, double windowSeconds = 0.005);
+
+// How the amplitude moves: the period of its strongest repetition (from the
+// envelope's autocorrelation) and how deep it dips.
+struct ModulationReport
+{
+    // Empty when the envelope is steady or shows no repeating pattern.
+    std::optional<double> periodSeconds;
+    // Envelope low (5th percentile) and high (95th percentile) and the dip
+    // 1 - low / high: 0 for a steady level, 1 when it falls to silence.
+    float low = 0.0f;
+    float high = 0.0f;
+    float depth = 0.0f;
+    // The normalised autocorrelation at the period (1 = exact repetition).
+    float periodicity = 0.0f;
+};
+
+// Analyses the envelope from skipSeconds on (to leave out a start-up glide).
+ModulationReport analyseModulation (const Envelope& envelope, double skipSeconds = 0.0);
+} // namespace zelk::host

@@ -1,0 +1,145 @@
+#include "AudioFiles.h"
+
+#include "HostError.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
+#include <limits>
+
+namespace zelk::host
+{
+namespace
+{
+[[noreturn]] void fail (const juce::String& message)
+{
+    throw HostError (message.toStdString());
+}
+} // namespace
+
+AudioClip readAudioFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        fail ("input file not found: " + file.getFullPathName());
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+    if (reader == nullptr)
+        fail ("cannot read audio from " + file.getFullPathName() + " (not a WAV, AIFF, FLAC or Ogg file)");
+
+    if (reader->numChannels != 1 && reader->numChannels != 2)
+        fail ("Zelk takes mono or stereo audio; " + file.getFileName() + " has " + juce::String (reader->numChannels)
+              + " channels");
+
+    if (reader->lengthInSamples <= 0)
+        fail ("no audio in " + file.getFullPathName());
+
+    if (reader->lengthInSamples > std::numeric_limits<int>::max() / 2)
+        fail ("input is too long: " + file.getFullPathName());
+
+    if (reader->sampleRate < 1000.0 || reader->sampleRate > 768000.0)
+        fail ("input has an unusable sample rate (" + juce::String (reader->sampleRate) + " Hz)");
+
+    AudioClip clip;
+    clip.sampleRate = reader->sampleRate;
+    clip.buffer.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+
+    if (! reader->read (&clip.buffer, 0, clip.buffer.getNumSamples(), 0, true, true))
+        fail ("cannot read audio from " + file.getFullPathName());
+
+    return clip;
+}
+
+AudioClip resample (const AudioClip& clip, double newSampleRate)
+{
+    if (std::abs (clip.sampleRate - newSampleRate) < 1.0e-9)
+        return clip;
+
+    const auto ratio = clip.sampleRate / newSampleRate;
+    const auto inputSamples = clip.buffer.getNumSamples();
+    const auto outputSamples = juce::jmax (1, (int) std::floor (inputSamples / ratio));
+
+    // Padded with silence so the interpolator can read past the end.
+    juce::AudioBuffer<float> padded (clip.buffer.getNumChannels(), inputSamples + 8);
+    padded.clear();
+
+    AudioClip result;
+    result.sampleRate = newSampleRate;
+    result.buffer.setSize (clip.buffer.getNumChannels(), outputSamples);
+
+    for (int ch = 0; ch < clip.buffer.getNumChannels(); ++ch)
+    {
+        padded.copyFrom (ch, 0, clip.buffer, ch, 0, inputSamples);
+        juce::LagrangeInterpolator interpolator;
+        interpolator.process (ratio, padded.getReadPointer (ch), result.buffer.getWritePointer (ch), outputSamples,
+                              padded.getNumSamples(), 0);
+    }
+
+    return result;
+}
+
+AudioClip generateSignal (SignalKind kind, double frequency, double amplitude, double seconds, int channels,
+                          double sampleRate)
+{
+    AudioClip clip;
+    clip.sampleRate = sampleRate;
+    clip.buffer.setSize (channels, juce::jmax (1, (int) std::llround (seconds * sampleRate)));
+    clip.buffer.clear();
+
+    juce::Random random (0x5a656c6b);
+
+    for (int i = 0; i < clip.buffer.getNumSamples(); ++i)
+    {
+        float value = 0.0f;
+
+        switch (kind)
+        {
+            case SignalKind::sine:
+                value = (float) (amplitude
+                                 * std::sin (juce::MathConstants<double>::twoPi * frequency * (double) i / sampleRate));
+                break;
+            case SignalKind::noise:
+                value = (float) (amplitude * (2.0 * random.nextDouble() - 1.0));
+                break;
+            case SignalKind::silence:
+                break;
+        }
+
+        for (int ch = 0; ch < channels; ++ch)
+            clip.buffer.setSample (ch, i, value);
+    }
+
+    return clip;
+}
+
+void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
+{
+    const auto folder = file.getParentDirectory();
+    if (! folder.isDirectory())
+        fail ("cannot write " + file.getFullPathName() + ": folder does not exist");
+
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+
+    if (stream == nullptr || stream->failedToOpen())
+        fail ("cannot write " + file.getFullPathName());
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), clip.sampleRate,
+                                                                          (unsigned int) clip.buffer.getNumChannels(),
+                                                                          bitDepth, {}, 0));
+    if (writer == nullptr)
+        fail ("cannot write a WAV file of " + juce::String (bitDepth) + " bits at "
+              + juce::String (clip.sampleRate) + " Hz: " + file.getFullPathName());
+
+    stream.release(); // the writer owns the stream now
+
+    if (! writer->writeFromAudioSampleBuffer (clip.buffer, 0, clip.buffer.getNumSamples()))
+        fail ("cannot write " + file.getFullPathName());
+
+    writer.reset();
+}
+} // namespace zelk::host

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "HostOptions.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace zelk::host
+{
+struct AudioClip
+{
+    juce::AudioBuffer<float> buffer;
+    double sampleRate = 48000.0;
+};
+
+// Reads an audio file (WAV, AIFF, FLAC, Ogg) into memory. Throws HostError
+// when the file is missing or unreadable, or is not mono or stereo.
+AudioClip readAudioFile (const juce::File& file);
+
+// Resamples a clip to another rate (Lagrange interpolation); returns it
+// unchanged when the rates match.
+AudioClip resample (const AudioClip& clip, double newSampleRate);
+
+// A generated test signal: a steady sine, white noise (fixed seed) or silence.
+AudioClip generateSignal (SignalKind kind, double frequency, double amplitude, double seconds, int channels,
+                          double sampleRate);
+
+// Writes a WAV file of 16, 24 or 32 (floating point) bits. Throws HostError
+// when the file cannot be written.
+void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth);
+} // namespace zelk::host

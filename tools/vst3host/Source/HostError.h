@@ -1,0 +1,15 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zelk::host
+{
+// A failure the user can do something about: a bad argument, a missing file,
+// a plug-in that does not load. The message is one line, printed as it is.
+class HostError : public std::runtime_error
+{
+public:
+    explicit HostError (const std::string& message) : std::runtime_error (message) {}
+};
+} // namespace zelk::host

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "HostOptions.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace zelk::host
+{
+// The plug-in's parameters as the host sees them. A VST3 host gets numeric
+// parameter IDs; Zelk names each parameter after its string ID, so the name
+// is the ID the user types.
+class ParameterControl
+{
+public:
+    explicit ParameterControl (juce::AudioProcessor& processor);
+
+    struct Row
+    {
+        juce::String id;
+        juce::String name;
+        juce::String defaultText;
+        juce::String currentText;
+        float defaultNormalised = 0.0f;
+        float currentNormalised = 0.0f;
+        bool isHostBypass = false;
+    };
+
+    // One row per parameter, in the plug-in's order.
+    juce::Array<Row> rows() const;
+
+    // The listing printed by --list.
+    juce::String formatTable() const;
+
+    // Finds a parameter by ID; throws HostError naming the known IDs when
+    // there is none.
+    juce::AudioProcessorParameter& find (const juce::String& id) const;
+
+    // The normalised value that a setting asks for. Plain values must lie in
+    // the parameter's own range; on/off and choice parameters take their
+    // texts. Throws HostError with a one-line message otherwise.
+    float normalisedValueFor (const ParameterSetting& setting) const;
+
+    // Applies a setting; returns the parameter's value as text afterwards.
+    juce::String apply (const ParameterSetting& setting);
+
+private:
+    juce::AudioProcessor& processor;
+};
+} // namespace zelk::host

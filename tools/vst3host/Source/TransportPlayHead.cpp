@@ -1,0 +1,45 @@
+#include "TransportPlayHead.h"
+
+#include <cmath>
+
+namespace zelk::host
+{
+TransportPlayHead::TransportPlayHead (const Settings& s) : settings (s)
+{
+    // The sample count starts where the start position is, as a host's
+    // timeline would have it.
+    samplePosition = (juce::int64) std::llround (settings.startPpq * 60.0 / settings.tempo * settings.sampleRate);
+}
+
+double TransportPlayHead::getPpqPosition() const
+{
+    const auto startSamples = std::llround (settings.startPpq * 60.0 / settings.tempo * settings.sampleRate);
+    const auto elapsedSeconds = (double) (samplePosition - startSamples) / settings.sampleRate;
+    return settings.startPpq + elapsedSeconds * settings.tempo / 60.0;
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> TransportPlayHead::getPosition() const
+{
+    PositionInfo info;
+    const auto ppq = getPpqPosition();
+    const auto quartersPerBar = settings.timeSigNumerator * 4.0 / settings.timeSigDenominator;
+
+    info.setBpm (settings.tempo);
+    info.setTimeSignature (TimeSignature { settings.timeSigNumerator, settings.timeSigDenominator });
+    info.setTimeInSamples (samplePosition);
+    info.setTimeInSeconds ((double) samplePosition / settings.sampleRate);
+    info.setPpqPosition (ppq);
+    info.setPpqPositionOfLastBarStart (std::floor (ppq / quartersPerBar) * quartersPerBar);
+    info.setBarCount ((juce::int64) std::floor (ppq / quartersPerBar));
+    info.setIsPlaying (settings.playing);
+    info.setIsRecording (false);
+    info.setIsLooping (false);
+    return info;
+}
+
+void TransportPlayHead::advance (int numSamples)
+{
+    if (settings.playing)
+        samplePosition += numSamples;
+}
+} // namespace zelk::host
