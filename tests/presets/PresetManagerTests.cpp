@@ -6,10 +6,6 @@
 
 namespace zelk::test
 {
-namespace
-{
-// The list as one string, so that a mismatch shows the whole list.
-std::string listed (const juce::StringArray& names) { return names.joinIntoString ("|").toStdString(); }
 
 //==============================================================================
 TEST_F (PresetRig, PresetFolderIsCreatedUnderTheDocumentsOfTheCurrentHome)
@@ -378,5 +374,4 @@ INSTANTIATE_TEST_SUITE_P (
                                  { return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"); } },
                      BrokenFile{ "NotXml", [] (const juce::String&) { return juce::String ("FlushDepth = 0.9"); } }),
     ByLabel());
-} // namespace
 } // namespace zelk::test

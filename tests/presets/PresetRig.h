@@ -29,6 +29,9 @@ public:
     const juce::File folder;
 };
 
+// A list of names as one string, so that a mismatch shows the whole list.
+inline std::string listed (const juce::StringArray& names) { return names.joinIntoString ("|").toStdString(); }
+
 // Names parameterised tests after the "label" of each table row.
 struct ByLabel
 {

@@ -1,0 +1,204 @@
+// Preset names are file names: a name that would reach another folder does
+// nothing at all, and ordinary names (spaces, non-ASCII letters) work. The
+// search for a preset stays inside the preset folder and ends on link loops.
+#include "PresetRig.h"
+
+namespace zelk::test
+{
+// Where a name would put its file if it were taken as a path: `naive` is the
+// preset folder's child of that name (what a careless save would write),
+// `literal` the file of exactly that name inside the preset folder.
+enum class Bait
+{
+    none,
+    naive,
+    literal
+};
+
+struct UnsafeName
+{
+    const char* label;
+    juce::String name; // "<outside>" stands for a temporary folder outside HOME
+    Bait bait;
+};
+
+class UnsafePresetName : public PresetRig, public testing::WithParamInterface<UnsafeName>
+{
+protected:
+    juce::String name() const { return GetParam().name.replace ("<outside>", outside.folder.getFullPathName()); }
+
+    // A preset file where the name points, so that a load or delete that
+    // follows the name would show.
+    void placeBait()
+    {
+        const auto fileName = name() + PresetManager::extension;
+        juce::File bait;
+
+        if (GetParam().bait == Bait::naive)
+            bait = presetFolder().getChildFile (fileName);
+        else if (GetParam().bait == Bait::literal)
+            bait = juce::File (presetFolder().getFullPathName() + juce::File::getSeparatorString() + fileName);
+        else
+            return;
+
+        ASSERT_TRUE (bait.isAChildOf (homeFolder()) || bait.isAChildOf (outside.folder)) << bait.getFullPathName();
+        writeText (bait, presetText (0.9f));
+    }
+};
+
+TEST_P (UnsafePresetName, SavesLoadsAndDeletesNothing)
+{
+    writePreset ("Safe.preset", 0.2f);
+    presets().loadPreset ("Safe");
+    setDepth (0.33f);
+    placeBait();
+    const auto before = snapshotOfHomeAndOutside();
+
+    EXPECT_FALSE (PresetManager::isValidPresetName (name()));
+
+    presets().savePreset (name());
+    EXPECT_EQ (snapshotOfHomeAndOutside(), before) << "save";
+    EXPECT_EQ (presets().getCurrentPreset(), "Safe") << "save";
+
+    presets().loadPreset (name());
+    EXPECT_FLOAT_EQ (depth(), 0.33f) << "load";
+    EXPECT_EQ (presets().getCurrentPreset(), "Safe") << "load";
+
+    presets().deletePreset (name());
+    EXPECT_EQ (snapshotOfHomeAndOutside(), before) << "delete";
+    EXPECT_EQ (presets().getCurrentPreset(), "Safe") << "delete";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Presets, UnsafePresetName,
+    testing::Values (
+        UnsafeName{ "Empty", "", Bait::literal }, UnsafeName{ "ParentFolder", "../Escape", Bait::naive },
+        UnsafeName{ "FarUp", "../../../../Escape", Bait::naive }, UnsafeName{ "DotDot", "..", Bait::naive },
+        UnsafeName{ "Dot", ".", Bait::naive }, UnsafeName{ "IntoSubFolder", "Drums/Kick", Bait::naive },
+        UnsafeName{ "Backslash", "Drums\\Kick", Bait::naive },
+        UnsafeName{ "BackslashParent", "..\\Escape", Bait::naive },
+        UnsafeName{ "AbsolutePath", "<outside>/Escape", Bait::naive },
+        UnsafeName{ "HomePrefix", "~/Escape", Bait::naive }, UnsafeName{ "UserHomePrefix", "~Escape", Bait::literal },
+        UnsafeName{ "DriveRelative", "C:Escape", Bait::naive },
+        UnsafeName{ "DriveAbsolute", "C:\\Escape", Bait::naive },
+        UnsafeName{ "NetworkShare", "\\\\server\\share\\Escape", Bait::naive },
+        UnsafeName{ "Tab", "Tab\tName", Bait::naive }, UnsafeName{ "LineBreak", "Line\nBreak", Bait::naive },
+        UnsafeName{ "EscapeCharacter", "Esc\x1b", Bait::naive },
+        UnsafeName{ "DeleteCharacter", "Del\x7f", Bait::naive },
+        UnsafeName{ "C1Control", "Next" + juce::String::charToString (0x85) + "Line", Bait::naive },
+        UnsafeName{ "ConsoleDevice", "CON", Bait::naive }, UnsafeName{ "NullDeviceLowerCase", "nul", Bait::naive },
+        UnsafeName{ "SerialPort", "Com1", Bait::naive },
+        UnsafeName{ "PrinterPortWithSuffix", "LPT9.old", Bait::naive }),
+    ByLabel());
+
+//==============================================================================
+struct OrdinaryName
+{
+    const char* label;
+    juce::String name;
+};
+
+class OrdinaryPresetName : public PresetRig, public testing::WithParamInterface<OrdinaryName>
+{
+};
+
+TEST_P (OrdinaryPresetName, SavesListsLoadsAndDeletes)
+{
+    const auto& name = GetParam().name;
+    const auto file =
+        juce::File (presetFolder().getFullPathName() + juce::File::getSeparatorString() + name + ".preset");
+    setDepth (0.4f);
+
+    presets().savePreset (name);
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (listed (presets().getAllPresets()), name.toStdString());
+
+    setDepth (0.9f);
+    setCurrentName ("Other");
+    presets().loadPreset (name);
+    EXPECT_FLOAT_EQ (depth(), 0.4f);
+    EXPECT_EQ (presets().getCurrentPreset(), name);
+
+    presets().deletePreset (name);
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (presets().getCurrentPreset(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Presets, OrdinaryPresetName,
+    testing::Values (OrdinaryName{ "Word", "Bass" }, OrdinaryName{ "Spaces", "  Deep Bass 2  " },
+                     OrdinaryName{ "Punctuation", "Kick (old) #3 - v1.2, 'wet' & dry!" },
+                     OrdinaryName{ "DotsInside", "a..b" },
+                     OrdinaryName{ "Umlauts", juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xb6\xc3\x9f"
+                                                                                    "e \xc3\x9c")) },
+                     OrdinaryName{ "Japanese", juce::String (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac")) },
+                     OrdinaryName{ "StartsLikeADevice", "Console" }, OrdinaryName{ "NotADevice", "COM10" }),
+    ByLabel());
+
+//==============================================================================
+#if !JUCE_WINDOWS
+namespace fs = std::filesystem;
+
+TEST_F (PresetRig, SearchEndsOnFoldersThatLinkBackIntoThemselves)
+{
+    writePreset ("Top.preset", 0.1f);
+    writePreset ("Deep/x/Target.preset", 0.7f);
+    const auto root = stdPath (presetFolder());
+    fs::create_directory_symlink (".", root / "Self");
+    fs::create_directory_symlink ("..", root / "Deep" / "Up");
+    fs::create_directory_symlink ("../..", root / "Deep" / "x" / "Root");
+    fs::create_directory_symlink ("Pong", root / "Ping");
+    fs::create_directory_symlink ("Ping", root / "Pong");
+
+    presets().loadPreset ("Target");
+    EXPECT_FLOAT_EQ (depth(), 0.7f);
+    EXPECT_EQ (presets().getCurrentPreset(), "Target");
+
+    presets().loadPreset ("Missing");
+    EXPECT_EQ (presets().getCurrentPreset(), "Target");
+
+    // "Self" is the preset folder again, one level down.
+    EXPECT_EQ (listed (presets().getAllPresets()), "Top|Top");
+}
+
+TEST_F (PresetRig, LinksLeadingOutOfThePresetFolderAreNotFollowed)
+{
+    writeText (outside.folder.getChildFile ("Escape.preset"), presetText (0.9f));
+    writeText (outside.folder.getChildFile ("Real.preset"), presetText (0.9f));
+    writePreset ("Drums/x.preset", 0.6f);
+    const auto root = stdPath (presetFolder());
+    fs::create_directory_symlink (stdPath (outside.folder), root / "Outside");
+    fs::create_symlink (stdPath (outside.folder.getChildFile ("Real.preset")), root / "Linked.preset");
+    fs::create_symlink ("Drums/x.preset", root / "Inner.preset");
+    setDepth (0.33f);
+
+    for (const auto* name : { "Escape", "Real", "Linked" })
+    {
+        presets().loadPreset (name);
+        EXPECT_FLOAT_EQ (depth(), 0.33f) << name;
+        EXPECT_EQ (presets().getCurrentPreset(), "") << name;
+    }
+
+    EXPECT_EQ (listed (presets().getAllPresets()), "x|Inner");
+
+    presets().loadPreset ("Inner");
+    EXPECT_FLOAT_EQ (depth(), 0.6f);
+}
+
+TEST_F (PresetRig, PresetFolderMayItselfLieBehindALink)
+{
+    ASSERT_TRUE (homeFolder().getChildFile ("Elsewhere").createDirectory());
+    fs::create_directory_symlink ("Elsewhere", stdPath (homeFolder().getChildFile ("Documents")));
+    writePreset ("Drums/Kick.preset", 0.6f);
+    setDepth (0.2f);
+
+    presets().savePreset ("Bass");
+    EXPECT_TRUE (homeFolder().getChildFile ("Elsewhere/Norvask/Presets/Zelk/Bass.preset").existsAsFile());
+    EXPECT_EQ (listed (presets().getAllPresets()), "Bass|Kick");
+
+    presets().loadPreset ("Kick");
+    EXPECT_FLOAT_EQ (depth(), 0.6f);
+    EXPECT_EQ (presets().getCurrentPreset(), "Kick");
+}
+#endif
+} // namespace zelk::test
