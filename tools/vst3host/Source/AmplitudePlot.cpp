@@ -31,7 +31,8 @@ juce::Path tracePath (const Envelope& e, juce::Rectangle<float> area, double sec
         return path;
 
     const auto xFor = [&] (double t) { return area.getX() + (float) (t / seconds) * area.getWidth(); };
-    const auto yFor = [&] (float v) { return area.getBottom() - juce::jlimit (0.0f, 1.0f, v / scale) * area.getHeight(); };
+    const auto yFor = [&] (float v)
+    { return area.getBottom() - juce::jlimit (0.0f, 1.0f, v / scale) * area.getHeight(); };
 
     if (closed)
         path.startNewSubPath (xFor (0.0), area.getBottom());
@@ -62,9 +63,7 @@ double niceStep (double span, int targetTicks)
 } // namespace
 
 AmplitudePlot::AmplitudePlot (const Envelope& in, const Envelope& out, juce::String t)
-    : input (in)
-    , output (out)
-    , title (std::move (t))
+    : input (in), output (out), title (std::move (t))
 {
 }
 
@@ -75,7 +74,8 @@ juce::Image AmplitudePlot::render (int width, int height) const
     g.fillAll (backgroundColour);
 
     const auto bounds = image.getBounds().toFloat();
-    const auto plotArea = bounds.withTrimmedLeft (60.0f).withTrimmedRight (20.0f).withTrimmedTop (40.0f).withTrimmedBottom (40.0f);
+    const auto plotArea =
+        bounds.withTrimmedLeft (60.0f).withTrimmedRight (20.0f).withTrimmedTop (40.0f).withTrimmedBottom (40.0f);
 
     const auto seconds = std::max ({ durationOf (input), durationOf (output), 1.0e-3 });
     const auto scale = std::max ({ highestValue (input), highestValue (output), 1.0e-6f }) * 1.1f;
@@ -136,14 +136,14 @@ void AmplitudePlot::writePng (const juce::File& file, int width, int height) con
 {
     const auto image = render (width, height);
 
-    if (! file.getParentDirectory().isDirectory())
+    if (!file.getParentDirectory().isDirectory())
         throw HostError (("cannot write " + file.getFullPathName() + ": folder does not exist").toStdString());
 
     file.deleteFile();
     juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;
 
-    if (stream.failedToOpen() || ! png.writeImageToStream (image, stream))
+    if (stream.failedToOpen() || !png.writeImageToStream (image, stream))
         throw HostError (("cannot write " + file.getFullPathName()).toStdString());
 }
 } // namespace zelk::host

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace zelk::host
 {
@@ -75,24 +74,31 @@ ModulationReport analyseModulation (const Envelope& envelope, double skipSeconds
     if (n < 8 || report.high <= 1.0e-6f || report.depth < 0.01f)
         return report;
 
-    const auto mean = std::accumulate (x.begin(), x.end(), 0.0) / (double) n;
-    for (auto& v : x)
-        v -= mean;
-
-    const auto energy = std::inner_product (x.begin(), x.end(), x.begin(), 0.0) / (double) n;
-    if (energy <= 0.0)
-        return report;
-
-    // Normalised autocorrelation up to half the length, so every lag is
-    // measured over at least half of the envelope.
+    // For every lag, the correlation (Pearson's) of the envelope with itself
+    // shifted by that lag, over the part where the two overlap. Lags go up
+    // to half the length so every one is measured over at least half of the
+    // envelope.
     const auto maxLag = n / 2;
     std::vector<double> r (maxLag + 1, 0.0);
-    for (size_t lag = 0; lag <= maxLag; ++lag)
+    r[0] = 1.0;
+    for (size_t lag = 1; lag <= maxLag; ++lag)
     {
-        double sum = 0.0;
+        const auto count = (double) (n - lag);
+        double sa = 0.0, sb = 0.0, saa = 0.0, sbb = 0.0, sab = 0.0;
         for (size_t i = 0; i + lag < n; ++i)
-            sum += x[i] * x[i + lag];
-        r[lag] = sum / (double) (n - lag) / energy;
+        {
+            const auto a = x[i], b = x[i + lag];
+            sa += a;
+            sb += b;
+            saa += a * a;
+            sbb += b * b;
+            sab += a * b;
+        }
+
+        const auto covariance = sab - sa * sb / count;
+        const auto varianceA = saa - sa * sa / count;
+        const auto varianceB = sbb - sb * sb / count;
+        r[lag] = varianceA > 0.0 && varianceB > 0.0 ? covariance / std::sqrt (varianceA * varianceB) : 0.0;
     }
 
     // The period is the highest peak after the correlation has first gone

@@ -10,7 +10,7 @@ namespace zelk::host
 struct LevelStats
 {
     float peak = 0.0f; // largest absolute sample over all channels
-    float rms = 0.0f;  // RMS over all channels and samples
+    float rms = 0.0f; // RMS over all channels and samples
 };
 
 LevelStats measureLevels (const juce::AudioBuffer<float>& buffer);

@@ -11,15 +11,12 @@ namespace zelk::host
 {
 namespace
 {
-[[noreturn]] void fail (const juce::String& message)
-{
-    throw HostError (message.toStdString());
-}
+[[noreturn]] void fail (const juce::String& message) { throw HostError (message.toStdString()); }
 } // namespace
 
 AudioClip readAudioFile (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         fail ("input file not found: " + file.getFullPathName());
 
     juce::AudioFormatManager formats;
@@ -47,7 +44,7 @@ AudioClip readAudioFile (const juce::File& file)
     clip.sampleRate = reader->sampleRate;
     clip.buffer.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
 
-    if (! reader->read (&clip.buffer, 0, clip.buffer.getNumSamples(), 0, true, true))
+    if (!reader->read (&clip.buffer, 0, clip.buffer.getNumSamples(), 0, true, true))
         fail ("cannot read audio from " + file.getFullPathName());
 
     return clip;
@@ -118,7 +115,7 @@ AudioClip generateSignal (SignalKind kind, double frequency, double amplitude, d
 void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
 {
     const auto folder = file.getParentDirectory();
-    if (! folder.isDirectory())
+    if (!folder.isDirectory())
         fail ("cannot write " + file.getFullPathName() + ": folder does not exist");
 
     file.deleteFile();
@@ -128,16 +125,15 @@ void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
         fail ("cannot write " + file.getFullPathName());
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), clip.sampleRate,
-                                                                          (unsigned int) clip.buffer.getNumChannels(),
-                                                                          bitDepth, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+        stream.get(), clip.sampleRate, (unsigned int) clip.buffer.getNumChannels(), bitDepth, {}, 0));
     if (writer == nullptr)
-        fail ("cannot write a WAV file of " + juce::String (bitDepth) + " bits at "
-              + juce::String (clip.sampleRate) + " Hz: " + file.getFullPathName());
+        fail ("cannot write a WAV file of " + juce::String (bitDepth) + " bits at " + juce::String (clip.sampleRate)
+              + " Hz: " + file.getFullPathName());
 
     stream.release(); // the writer owns the stream now
 
-    if (! writer->writeFromAudioSampleBuffer (clip.buffer, 0, clip.buffer.getNumSamples()))
+    if (!writer->writeFromAudioSampleBuffer (clip.buffer, 0, clip.buffer.getNumSamples()))
         fail ("cannot write " + file.getFullPathName());
 
     writer.reset();

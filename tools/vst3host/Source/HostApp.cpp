@@ -17,6 +17,9 @@ namespace
 {
 constexpr double defaultSampleRate = 48000.0;
 
+// The part of a render that the modulation analysis leaves out.
+constexpr double startUpSeconds = 0.5;
+
 // Renders longer than this show progress unless asked otherwise.
 constexpr double progressThresholdSeconds = 5.0;
 
@@ -32,7 +35,7 @@ juce::String modulationText (const ModulationReport& report, double tempo)
     const auto dip = "dip " + juce::String (100.0f * report.depth, 1) + " % (envelope " + juce::String (report.low, 4)
                      + " to " + juce::String (report.high, 4) + ")";
 
-    if (! report.periodSeconds.has_value())
+    if (!report.periodSeconds.has_value())
         return "none, " + dip;
 
     const auto period = *report.periodSeconds;
@@ -47,13 +50,13 @@ void loadState (juce::AudioProcessor& plugin, const juce::String& path)
     const auto file = fileFor (path);
     juce::MemoryBlock data;
 
-    if (! file.existsAsFile() || ! file.loadFileAsData (data))
+    if (!file.existsAsFile() || !file.loadFileAsData (data))
         throw HostError (("cannot read state file " + file.getFullPathName()).toStdString());
 
     // The host keeps a VST3 plug-in's state as its component and controller
     // streams in JUCE's binary XML; anything else would be silently ignored.
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
-    if (xml == nullptr || ! xml->hasTagName ("VST3PluginState"))
+    if (xml == nullptr || !xml->hasTagName ("VST3PluginState"))
         throw HostError (("not a plug-in state file: " + file.getFullPathName()).toStdString());
 
     plugin.setStateInformation (data.getData(), (int) data.getSize());
@@ -65,7 +68,8 @@ void saveState (juce::AudioProcessor& plugin, const juce::String& path)
     juce::MemoryBlock data;
     plugin.getStateInformation (data);
 
-    if (data.isEmpty() || ! file.getParentDirectory().isDirectory() || ! file.replaceWithData (data.getData(), data.getSize()))
+    if (data.isEmpty() || !file.getParentDirectory().isDirectory()
+        || !file.replaceWithData (data.getData(), data.getSize()))
         throw HostError (("cannot write state file " + file.getFullPathName()).toStdString());
 }
 
@@ -88,7 +92,7 @@ RenderEngine::ProgressCallback makeProgress (const HostOptions& options, const A
     const auto show = options.progress == HostOptions::Progress::always
                       || (options.progress == HostOptions::Progress::automatic && seconds > progressThresholdSeconds);
 
-    if (! show)
+    if (!show)
         return {};
 
     return [&err, seconds, lastTenth = -1] (juce::int64 done, juce::int64 total) mutable
@@ -130,7 +134,7 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
     for (const auto& setting : options.settings)
     {
         const auto text = parameters.apply (setting);
-        if (! options.listParameters)
+        if (!options.listParameters)
             out << "set " << setting.id << " = " << text << "\n";
     }
 
@@ -164,7 +168,10 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
         const auto window = envelopeWindowFor (input);
         const auto inputEnvelope = blockRmsEnvelope (input.buffer, input.sampleRate, window);
         const auto outputEnvelope = blockRmsEnvelope (output.buffer, output.sampleRate, window);
-        const auto modulation = analyseModulation (outputEnvelope);
+        // The modulation is measured after the plug-in's start-up: its depth
+        // glides in over the first half second.
+        const auto seconds = input.buffer.getNumSamples() / input.sampleRate;
+        const auto modulation = analyseModulation (outputEnvelope, std::min (startUpSeconds, seconds / 4.0));
 
         out << "input: " << levelText (measureLevels (input.buffer)) << "\n";
         out << "output: " << levelText (measureLevels (output.buffer)) << "\n";
@@ -178,10 +185,14 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
         if (options.plotPath.isNotEmpty())
         {
-            const auto title = "Zelk: " + (options.inputPath.isNotEmpty() ? fileFor (options.inputPath).getFileName() : juce::String ("test signal"))
-                               + ", " + juce::String (options.tempo) + " bpm, "
-                               + (options.playing ? "playing" : "stopped") + "; modulation "
-                               + (modulation.periodSeconds.has_value() ? juce::String (*modulation.periodSeconds, 3) + " s" : juce::String ("none"));
+            const auto title =
+                "Zelk: "
+                + (options.inputPath.isNotEmpty() ? fileFor (options.inputPath).getFileName()
+                                                  : juce::String ("test signal"))
+                + ", " + juce::String (options.tempo) + " bpm, " + (options.playing ? "playing" : "stopped")
+                + "; modulation "
+                + (modulation.periodSeconds.has_value() ? juce::String (*modulation.periodSeconds, 3) + " s"
+                                                        : juce::String ("none"));
             AmplitudePlot (inputEnvelope, outputEnvelope, title).writePng (fileFor (options.plotPath));
             out << "wrote: " << fileFor (options.plotPath).getFullPathName() << "\n";
         }

@@ -4,15 +4,11 @@
 
 #include <cmath>
 
-
 namespace zelk::host
 {
 namespace
 {
-[[noreturn]] void fail (const juce::String& message)
-{
-    throw HostError (message.toStdString());
-}
+[[noreturn]] void fail (const juce::String& message) { throw HostError (message.toStdString()); }
 
 bool isNumber (const juce::String& text)
 {
@@ -29,11 +25,11 @@ bool isNumber (const juce::String& text)
 
 double parseNumber (const juce::String& option, const juce::String& text)
 {
-    if (! isNumber (text))
+    if (!isNumber (text))
         fail (option + " expects a number, got '" + text + "'");
 
     const auto value = text.trim().getDoubleValue();
-    if (! std::isfinite (value))
+    if (!std::isfinite (value))
         fail (option + " expects a finite number, got '" + text + "'");
 
     return value;
@@ -42,8 +38,7 @@ double parseNumber (const juce::String& option, const juce::String& text)
 int parseInteger (const juce::String& option, const juce::String& text)
 {
     const auto trimmed = text.trim();
-    if (trimmed.isEmpty() || ! trimmed.trimCharactersAtStart ("-").containsOnly ("0123456789")
-        || trimmed.length() > 9)
+    if (trimmed.isEmpty() || !trimmed.trimCharactersAtStart ("-").containsOnly ("0123456789") || trimmed.length() > 9)
         fail (option + " expects a whole number, got '" + text + "'");
 
     return trimmed.getIntValue();
@@ -86,9 +81,9 @@ void parseTimeSignature (HostOptions& options, const juce::String& text)
     const auto denominator = text.fromFirstOccurrenceOf ("/", false, false);
     const auto isPowerOfTwo = [] (int v) { return v > 0 && (v & (v - 1)) == 0; };
 
-    if (! text.containsChar ('/') || ! numerator.containsOnly ("0123456789") || numerator.isEmpty()
-        || ! denominator.containsOnly ("0123456789") || denominator.isEmpty() || numerator.length() > 3
-        || denominator.length() > 3 || numerator.getIntValue() < 1 || ! isPowerOfTwo (denominator.getIntValue()))
+    if (!text.containsChar ('/') || !numerator.containsOnly ("0123456789") || numerator.isEmpty()
+        || !denominator.containsOnly ("0123456789") || denominator.isEmpty() || numerator.length() > 3
+        || denominator.length() > 3 || numerator.getIntValue() < 1 || !isPowerOfTwo (denominator.getIntValue()))
         fail ("--time-signature expects N/D with D a power of two, e.g. 4/4 or 6/8, got '" + text + "'");
 
     options.timeSigNumerator = numerator.getIntValue();
@@ -237,7 +232,7 @@ HostOptions parseHostOptions (const juce::StringArray& args)
     if (options.inputPath.isNotEmpty() && options.signal.has_value())
         fail ("give either --input or --signal, not both");
 
-    if (! options.wantsRender() && (options.outputPath.isNotEmpty() || options.plotPath.isNotEmpty()))
+    if (!options.wantsRender() && (options.outputPath.isNotEmpty() || options.plotPath.isNotEmpty()))
         fail ("--output and --plot need audio: give --input FILE.wav or --signal sine|noise|silence");
 
     if (options.pluginPath.isEmpty())
@@ -293,7 +288,9 @@ Other:
 
 Steps run in this order: load the plug-in, --load-state, --set, --list,
 render, --save-state. The render prints a summary: peak and RMS of input and
-output and the period of the output's amplitude modulation.
+output, and the period and dip of the output's amplitude modulation (from the
+RMS envelope's autocorrelation, leaving out the first 0.5 s while the
+plug-in's depth glides in).
 
 Example:
   zelk-vst3host --signal sine --length 8 --tempo 120 --set FlushRateSync=1/4 \

@@ -4,17 +4,16 @@
 
 namespace zelk::host
 {
-std::unique_ptr<juce::AudioPluginInstance> loadVst3Plugin (const juce::String& path, double sampleRate,
-                                                           int blockSize)
+std::unique_ptr<juce::AudioPluginInstance> loadVst3Plugin (const juce::String& path, double sampleRate, int blockSize)
 {
     const auto fail = [&] (const juce::String& why) { throw HostError ((why + ": " + path).toStdString()); };
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
 
-    if (! file.exists())
+    if (!file.exists())
         fail ("plug-in not found");
 
-    if (! file.hasFileExtension (".vst3"))
+    if (!file.hasFileExtension (".vst3"))
         fail ("not a VST3 plug-in (expected a .vst3 bundle)");
 
     juce::VST3PluginFormat format;

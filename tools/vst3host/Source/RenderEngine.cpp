@@ -15,7 +15,7 @@ AudioClip RenderEngine::render (const AudioClip& input, const ProgressCallback& 
     layout.inputBuses.add (set);
     layout.outputBuses.add (set);
 
-    if (! plugin.setBusesLayout (layout))
+    if (!plugin.setBusesLayout (layout))
         throw HostError (("the plug-in refuses " + juce::String (channels) + "-channel audio").toStdString());
 
     auto transport = settings.transport;

@@ -1,0 +1,222 @@
+// The host's own building blocks, called directly: the modulation analysis
+// the summary relies on, the transport the plug-in reads, and the command
+// line.
+#include "Analysis.h"
+#include "HostError.h"
+#include "HostOptions.h"
+#include "TransportPlayHead.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace zelk::host;
+
+constexpr double sampleRate = 48000.0;
+
+// A 1 kHz tone whose amplitude follows a raised cosine with the given period
+// and dip (0 = steady).
+juce::AudioBuffer<float> modulatedTone (double seconds, double period, double dip)
+{
+    juce::AudioBuffer<float> buffer (2, (int) (seconds * sampleRate));
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        const auto t = i / sampleRate;
+        const auto gain = 1.0 - dip * 0.5 * (1.0 + std::cos (juce::MathConstants<double>::twoPi * t / period));
+        const auto v = (float) (0.5 * gain * std::sin (juce::MathConstants<double>::twoPi * 1000.0 * t));
+        buffer.setSample (0, i, v);
+        buffer.setSample (1, i, v);
+    }
+    return buffer;
+}
+
+struct PeriodCase
+{
+    double period;
+    double dip;
+};
+
+class ModulationAnalysis : public testing::TestWithParam<PeriodCase>
+{
+};
+
+TEST_P (ModulationAnalysis, findsThePeriodAndTheDipOfAnAmplitudeModulatedTone)
+{
+    const auto [period, dip] = GetParam();
+    const auto envelope = blockRmsEnvelope (modulatedTone (4.0, period, dip), sampleRate);
+    const auto report = analyseModulation (envelope);
+
+    ASSERT_TRUE (report.periodSeconds.has_value());
+    EXPECT_NEAR (*report.periodSeconds, period, 0.005 * period);
+    EXPECT_NEAR (report.depth, dip, 0.05);
+    EXPECT_GT (report.periodicity, 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Periods, ModulationAnalysis,
+                          testing::Values (PeriodCase{ 0.125, 1.0 }, PeriodCase{ 0.5, 1.0 }, PeriodCase{ 0.5, 0.3 },
+                                           PeriodCase{ 0.6667, 0.9 }, PeriodCase{ 1.3, 1.0 }));
+
+TEST (ModulationAnalysisOfSteadyAudio, reportsNoPeriodForASteadyToneOrSilence)
+{
+    const auto steady = analyseModulation (blockRmsEnvelope (modulatedTone (3.0, 0.5, 0.0), sampleRate));
+    EXPECT_FALSE (steady.periodSeconds.has_value());
+    EXPECT_LT (steady.depth, 0.01f);
+    EXPECT_NEAR (steady.high, 0.5f / std::sqrt (2.0f), 1.0e-3f);
+
+    juce::AudioBuffer<float> silence (2, 48000);
+    silence.clear();
+    const auto silent = analyseModulation (blockRmsEnvelope (silence, sampleRate));
+    EXPECT_FALSE (silent.periodSeconds.has_value());
+}
+
+TEST (ModulationAnalysisSkip, leavesOutTheStartWhenAsked)
+{
+    // Pumping for the first second, then steady: with the first 1.2 s left
+    // out there is nothing left to find.
+    auto buffer = modulatedTone (4.0, 0.25, 1.0);
+    const auto steady = modulatedTone (4.0, 0.25, 0.0);
+    for (int ch = 0; ch < 2; ++ch)
+        buffer.copyFrom (ch, 48000, steady, ch, 48000, buffer.getNumSamples() - 48000);
+
+    const auto envelope = blockRmsEnvelope (buffer, sampleRate);
+    EXPECT_GT (analyseModulation (envelope).depth, 0.5f);
+    EXPECT_FALSE (analyseModulation (envelope, 1.2).periodSeconds.has_value());
+}
+
+TEST (LevelStatsOfATone, givesPeakAndRms)
+{
+    const auto stats = measureLevels (modulatedTone (1.0, 0.5, 0.0));
+    EXPECT_NEAR (stats.peak, 0.5f, 1.0e-4f);
+    EXPECT_NEAR (stats.rms, 0.5f / std::sqrt (2.0f), 1.0e-4f);
+}
+
+struct TransportCase
+{
+    double tempo;
+    int numerator, denominator;
+    double startPpq;
+    bool playing;
+    int samples;
+    double expectedPpq;
+    double expectedBarStart;
+};
+
+class Transport : public testing::TestWithParam<TransportCase>
+{
+};
+
+TEST_P (Transport, positionAdvancesWithRenderedSamplesOnlyWhilePlaying)
+{
+    const auto c = GetParam();
+    TransportPlayHead playHead ({ sampleRate, c.tempo, c.numerator, c.denominator, c.startPpq, c.playing });
+
+    for (int done = 0; done < c.samples; done += 512)
+        playHead.advance (std::min (512, c.samples - done));
+
+    const auto position = playHead.getPosition();
+    ASSERT_TRUE (position.hasValue());
+    EXPECT_NEAR (*position->getPpqPosition(), c.expectedPpq, 1.0e-9);
+    EXPECT_NEAR (*position->getPpqPositionOfLastBarStart(), c.expectedBarStart, 1.0e-9);
+    EXPECT_DOUBLE_EQ (*position->getBpm(), c.tempo);
+    EXPECT_EQ (position->getTimeSignature()->numerator, c.numerator);
+    EXPECT_EQ (position->getTimeSignature()->denominator, c.denominator);
+    EXPECT_EQ (position->getIsPlaying(), c.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, Transport,
+                          testing::Values (
+                              // 120 bpm: 24000 samples per quarter note at 48 kHz.
+                              TransportCase{ 120.0, 4, 4, 0.0, true, 24000 * 5, 5.0, 4.0 },
+                              TransportCase{ 120.0, 4, 4, 0.0, false, 24000 * 5, 0.0, 0.0 },
+                              TransportCase{ 90.0, 4, 4, 2.0, true, 32000 * 3 + 16000, 5.5, 4.0 },
+                              // 3/4: bars of three quarter notes; 6/8: bars of three quarter notes.
+                              TransportCase{ 120.0, 3, 4, 0.0, true, 24000 * 7, 7.0, 6.0 },
+                              TransportCase{ 120.0, 6, 8, 1.0, true, 24000 * 2 + 12000, 3.5, 3.0 },
+                              TransportCase{ 60.0, 4, 4, 16.25, false, 48000, 16.25, 16.0 }));
+
+TEST (TransportTime, countsSamplesFromTheStartPosition)
+{
+    TransportPlayHead playHead ({ sampleRate, 120.0, 4, 4, 2.0, true });
+    EXPECT_EQ (*playHead.getPosition()->getTimeInSamples(), 48000);
+    playHead.advance (100);
+    EXPECT_EQ (*playHead.getPosition()->getTimeInSamples(), 48100);
+}
+
+TEST (CommandLine, readsARenderRequest)
+{
+    const auto options = parseHostOptions ({ "--signal",
+                                             "sine",
+                                             "--length",
+                                             "2.5",
+                                             "--tempo=90",
+                                             "--time-signature",
+                                             "6/8",
+                                             "--position",
+                                             "-4",
+                                             "--stopped",
+                                             "--set",
+                                             "FlushDepth=1",
+                                             "--set-normalised",
+                                             "FlushRate=0.25",
+                                             "--block-size",
+                                             "100",
+                                             "--sample-rate",
+                                             "44100",
+                                             "--output",
+                                             "a.wav" });
+    EXPECT_TRUE (options.wantsRender());
+    EXPECT_EQ (options.signal, SignalKind::sine);
+    EXPECT_DOUBLE_EQ (options.signalSeconds, 2.5);
+    EXPECT_DOUBLE_EQ (options.tempo, 90.0);
+    EXPECT_EQ (options.timeSigNumerator, 6);
+    EXPECT_EQ (options.timeSigDenominator, 8);
+    EXPECT_DOUBLE_EQ (options.startPpq, -4.0);
+    EXPECT_FALSE (options.playing);
+    ASSERT_EQ (options.settings.size(), 2u);
+    EXPECT_EQ (options.settings[0].id, "FlushDepth");
+    EXPECT_EQ (options.settings[0].value, "1");
+    EXPECT_FALSE (options.settings[0].normalised);
+    EXPECT_TRUE (options.settings[1].normalised);
+    EXPECT_EQ (options.blockSize, 100);
+    EXPECT_DOUBLE_EQ (options.sampleRate, 44100.0);
+    EXPECT_EQ (options.outputPath, "a.wav");
+}
+
+class BadCommandLine : public testing::TestWithParam<std::vector<const char*>>
+{
+};
+
+TEST_P (BadCommandLine, isRefusedWithAOneLineMessage)
+{
+    juce::StringArray args;
+    for (auto* a : GetParam())
+        args.add (a);
+
+    try
+    {
+        parseHostOptions (args);
+        FAIL() << "accepted: " << args.joinIntoString (" ");
+    }
+    catch (const HostError& e)
+    {
+        const juce::String message (e.what());
+        EXPECT_TRUE (message.isNotEmpty());
+        EXPECT_FALSE (message.containsAnyOf ("\r\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, BadCommandLine,
+    testing::Values (
+        std::vector<const char*>{ "--frobnicate" }, std::vector<const char*>{ "--tempo" },
+        std::vector<const char*>{ "--tempo", "fast" }, std::vector<const char*>{ "--tempo", "0" },
+        std::vector<const char*>{ "--block-size", "0" }, std::vector<const char*>{ "--block-size", "1.5" },
+        std::vector<const char*>{ "--sample-rate", "100" }, std::vector<const char*>{ "--time-signature", "4/3" },
+        std::vector<const char*>{ "--time-signature", "four" }, std::vector<const char*>{ "--signal", "square" },
+        std::vector<const char*>{ "--set", "FlushDepth" }, std::vector<const char*>{ "--set", "=1" },
+        std::vector<const char*>{ "--channels", "3" }, std::vector<const char*>{ "--bit-depth", "12" },
+        std::vector<const char*>{ "--length", "-1" }, std::vector<const char*>{ "--output", "x.wav" },
+        std::vector<const char*>{ "--input", "a.wav", "--signal", "sine" }, std::vector<const char*>{ "--list=yes" }));
+} // namespace
