@@ -57,12 +57,10 @@ juce_generate_juce_header(ZelkPlugin)
 # Installing for a Linux DAW: `cmake --build build --target install_vst3`
 # copies the bundle into ~/.vst3.
 if(TARGET ZelkPlugin_VST3)
-    get_target_property(_zelk_vst3_dir ZelkPlugin_VST3 LIBRARY_OUTPUT_DIRECTORY)
-    get_filename_component(_zelk_vst3_bundle "${_zelk_vst3_dir}/../.." ABSOLUTE)
-    set(ZELK_VST3_BUNDLE "${_zelk_vst3_bundle}" CACHE INTERNAL "Built Zelk.vst3 bundle")
+    # The bundle is two folders above the module file (Contents/<arch>-linux).
     add_custom_target(install_vst3
-        COMMAND ${CMAKE_COMMAND} -E make_directory "$ENV{HOME}/.vst3"
-        COMMAND ${CMAKE_COMMAND} -E copy_directory "${ZELK_VST3_BUNDLE}" "$ENV{HOME}/.vst3/Zelk.vst3"
+        COMMAND ${CMAKE_COMMAND} "-DBUNDLE=$<TARGET_FILE_DIR:ZelkPlugin_VST3>/../.."
+                -P "${CMAKE_CURRENT_LIST_DIR}/InstallVst3.cmake"
         DEPENDS ZelkPlugin_VST3
-        COMMENT "Installing Zelk.vst3 into $ENV{HOME}/.vst3")
+        VERBATIM)
 endif()
