@@ -1205,7 +1205,7 @@ AAX_Result PropertyMapObject::RemoveProperty(AAX_EProperty inProperty)
 {
     AAXHOST_RECORD("RemoveProperty", inProperty);
     values.erase(inProperty);
-    return removeResult;
+    return host.options.removePropertyResult != AAX_SUCCESS ? host.options.removePropertyResult : removeResult;
 }
 
 AAX_Result PropertyMapObject::AddPropertyWithIDArray(AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad*,

@@ -107,7 +107,9 @@ struct HostOptions
     bool nullFactory = false;
     // Results the host's descriptors give.
     AAX_Result addProcessProcResult = AAX_SUCCESS;
-    AAX_CSelector nextProcID = 100;
+    AAX_CSelector nextProcID = 101;
+    // Result of RemoveProperty on every host map (0: each map's own removeResult).
+    AAX_Result removePropertyResult = AAX_SUCCESS;
     // Stem-format feature: its support level and the stem formats it supports.
     AAX_ESupportLevel stemFormatSupport = AAX_eSupportLevel_ByProperty;
     std::set<std::int32_t> supportedStemFormats { AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo };
