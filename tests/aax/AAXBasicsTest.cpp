@@ -161,7 +161,7 @@ TEST(AAXCheckedResult, AFailureIsTracedAndThrown)
 
 TEST(AAXCheckedResult, ThrowsWithoutHostServicesToo)
 {
-    EXPECT_THROW(AAX_CheckedResult(AAX_ERROR_UNIMPLEMENTED), AAX::Exception::ResultError);
+    EXPECT_THROW({ AAX_CheckedResult checked(AAX_ERROR_UNIMPLEMENTED); }, AAX::Exception::ResultError);
 }
 
 TEST(AAXHostTrace, WithoutHostServicesReturnsSuccessWithoutFormatting)

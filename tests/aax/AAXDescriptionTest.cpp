@@ -164,6 +164,7 @@ struct ManualProcsFixture : ::testing::Test
     ~ManualProcsFixture() override
     {
         component.reset();
+        AAX_CHostServices::Set(nullptr);
         EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
     }
 
@@ -180,7 +181,7 @@ TEST_F(ManualProcsFixture, CapacityCases)
     EXPECT_EQ(ids[0], 7u);
 
     EXPECT_EQ(component->AddProcessProc(map, ids, 2), AAX_SUCCESS);
-    EXPECT_EQ(ids[0], 101u);
+    EXPECT_EQ(ids[0], host.options.nextProcID - 1);
     EXPECT_EQ(ids[1], 0u);
     EXPECT_EQ(ids[2], 7u);
 

@@ -104,8 +104,8 @@ TEST_F(ModuleFixture, RegistrationReachesTheCollectionInOrder)
     EXPECT_TRUE(host.traces().empty());
 
     // Only the definition handed back is still referenced.
-    EXPECT_EQ(host.referencedObjects(), std::vector<std::string>({ "Collection#4=1", "HostServices#1=1",
-                                                                   "HostServices#2=1", "HostServices#3=1" }));
+    EXPECT_EQ(host.referencedObjects(), std::vector<std::string>({ "HostServices#1=1", "HostServices#2=1",
+                                                                   "HostServices#3=1", "Collection#4=1" }));
     definition->Release();
 }
 

@@ -117,7 +117,9 @@ TEST(AAXController, VersionsAndNullResults)
             expectedCalls += c.audioSuite == 0 ? 1 : 0;
             EXPECT_EQ(host.calls().size(), expectedCalls);
             if (c.notification == 0)
+            {
                 EXPECT_EQ(host.callsTo("SendNotification")[0], "Controller.SendNotification(7, null, 0)");
+            }
         }
         EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
     }
@@ -208,8 +210,10 @@ TEST(AAXAutomationDelegate, ForwardsOrGivesNullObject)
             EXPECT_EQ(automation.PostReleaseRequest("FlushDepth"), expected);
             EXPECT_EQ(host.callsOf("AutomationDelegate.Post").size(), offered ? 3u : 0u);
             if (offered)
+            {
                 EXPECT_EQ(host.callsTo("PostSetValueRequest")[0],
                           "AutomationDelegate.PostSetValueRequest(\"FlushDepth\", 0.25)");
+            }
         }
         EXPECT_EQ(host.outstandingReferences(), 0);
     }
