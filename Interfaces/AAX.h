@@ -21,14 +21,14 @@ using AAX_CTransportCounter = std::int64_t;
 using AAX_Feature_UID = acfUID;
 
 #if defined(_WIN32) && !defined(_WIN64)
-    #define AAX_CALLBACK __cdecl
+#define AAX_CALLBACK __cdecl
 #else
-    #define AAX_CALLBACK
+#define AAX_CALLBACK
 #endif
 
 // Index of a member of an algorithm context, counted in pointer-sized fields.
 #define AAX_FIELD_INDEX(aContextType, aMember)                                                                         \
-    (static_cast<AAX_CFieldIndex>(offsetof(aContextType, aMember) / sizeof(void*)))
+    (static_cast<AAX_CFieldIndex> (offsetof (aContextType, aMember) / sizeof (void*)))
 
 // Procedure IDs under which a description registers the creation procedures of its objects.
 constexpr AAX_CProcPtrID kAAX_ProcPtrID_Create_EffectParameters = 0;
@@ -38,7 +38,7 @@ constexpr AAX_CProcPtrID kAAX_ProcPtrID_Create_EffectGUI = 1;
 struct AAX_Point
 {
     AAX_Point() = default;
-    AAX_Point(float v, float h) : vert(v), horz(h) {}
+    AAX_Point (float v, float h) : vert (v), horz (h) {}
 
     float vert = 0.0f;
     float horz = 0.0f;
@@ -54,6 +54,6 @@ struct AAX_CMidiPacket
 };
 
 // Process procedures as the host stores them.
-using AAX_CProcessProc = void(AAX_CALLBACK*)(void* const inInstancesBegin[], const void* const inInstancesEnd);
-using AAX_CInstanceInitProc = std::int32_t(AAX_CALLBACK*)(const void* inInstanceContextPtr, std::int32_t inAction);
-using AAX_CBackgroundProc = std::int32_t(AAX_CALLBACK*)();
+using AAX_CProcessProc = void (AAX_CALLBACK*) (void* const inInstancesBegin[], const void* const inInstancesEnd);
+using AAX_CInstanceInitProc = std::int32_t (AAX_CALLBACK*) (const void* inInstanceContextPtr, std::int32_t inAction);
+using AAX_CBackgroundProc = std::int32_t (AAX_CALLBACK*)();

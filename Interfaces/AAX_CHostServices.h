@@ -12,7 +12,7 @@ public:
     // With a host and no services yet: makes them. Without a host: drops them.
     // Otherwise does nothing. A failed construction leaves no services and
     // passes the raised value on.
-    static void Set(IACFUnknown* pUnkHost);
+    static void Set (IACFUnknown* pUnkHost);
 
     static AAX_IHostServices* Get() noexcept;
 };

@@ -8,41 +8,42 @@
 // A stem format holds the channel count in its upper 16 bits and the
 // format's index in its lower 16 bits.
 #define AAX_STEM_FORMAT(aIndex, aChannelCount)                                                                         \
-    (static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(aChannelCount)) << 16)        \
-                               | static_cast<std::uint16_t>(aIndex)))
+    (static_cast<std::int32_t> ((static_cast<std::uint32_t> (static_cast<std::uint16_t> (aChannelCount)) << 16)        \
+                                | static_cast<std::uint16_t> (aIndex)))
 #define AAX_STEM_FORMAT_CHANNEL_COUNT(aStemFormat)                                                                     \
-    (static_cast<std::int16_t>((static_cast<std::uint32_t>(aStemFormat) >> 16) & 0xFFFFu))
-#define AAX_STEM_FORMAT_INDEX(aStemFormat) (static_cast<std::int16_t>(static_cast<std::uint32_t>(aStemFormat) & 0xFFFFu))
+    (static_cast<std::int16_t> ((static_cast<std::uint32_t> (aStemFormat) >> 16) & 0xFFFFu))
+#define AAX_STEM_FORMAT_INDEX(aStemFormat)                                                                             \
+    (static_cast<std::int16_t> (static_cast<std::uint32_t> (aStemFormat) & 0xFFFFu))
 
 enum AAX_EStemFormat : std::int32_t
 {
     AAX_eStemFormat_None = 0,
-    AAX_eStemFormat_Mono = AAX_STEM_FORMAT(1, 1),
-    AAX_eStemFormat_Stereo = AAX_STEM_FORMAT(2, 2),
-    AAX_eStemFormat_LCR = AAX_STEM_FORMAT(3, 3),
-    AAX_eStemFormat_LCRS = AAX_STEM_FORMAT(4, 4),
-    AAX_eStemFormat_Quad = AAX_STEM_FORMAT(5, 4),
-    AAX_eStemFormat_5_0 = AAX_STEM_FORMAT(6, 5),
-    AAX_eStemFormat_5_1 = AAX_STEM_FORMAT(7, 6),
-    AAX_eStemFormat_6_0 = AAX_STEM_FORMAT(8, 6),
-    AAX_eStemFormat_6_1 = AAX_STEM_FORMAT(9, 7),
-    AAX_eStemFormat_7_0_SDDS = AAX_STEM_FORMAT(10, 7),
-    AAX_eStemFormat_7_1_SDDS = AAX_STEM_FORMAT(11, 8),
-    AAX_eStemFormat_7_0_DTS = AAX_STEM_FORMAT(12, 7),
-    AAX_eStemFormat_7_1_DTS = AAX_STEM_FORMAT(13, 8),
-    AAX_eStemFormat_7_0_2 = AAX_STEM_FORMAT(14, 9),
-    AAX_eStemFormat_7_1_2 = AAX_STEM_FORMAT(15, 10),
-    AAX_eStemFormat_Ambi_1_ACN = AAX_STEM_FORMAT(16, 4),
-    AAX_eStemFormat_Ambi_2_ACN = AAX_STEM_FORMAT(17, 9),
-    AAX_eStemFormat_Ambi_3_ACN = AAX_STEM_FORMAT(18, 16),
-    AAX_eStemFormat_Reserved_1 = AAX_STEM_FORMAT(19, 0),
-    AAX_eStemFormat_Reserved_2 = AAX_STEM_FORMAT(20, 0),
-    AAX_eStemFormat_Reserved_3 = AAX_STEM_FORMAT(21, 0),
+    AAX_eStemFormat_Mono = AAX_STEM_FORMAT (1, 1),
+    AAX_eStemFormat_Stereo = AAX_STEM_FORMAT (2, 2),
+    AAX_eStemFormat_LCR = AAX_STEM_FORMAT (3, 3),
+    AAX_eStemFormat_LCRS = AAX_STEM_FORMAT (4, 4),
+    AAX_eStemFormat_Quad = AAX_STEM_FORMAT (5, 4),
+    AAX_eStemFormat_5_0 = AAX_STEM_FORMAT (6, 5),
+    AAX_eStemFormat_5_1 = AAX_STEM_FORMAT (7, 6),
+    AAX_eStemFormat_6_0 = AAX_STEM_FORMAT (8, 6),
+    AAX_eStemFormat_6_1 = AAX_STEM_FORMAT (9, 7),
+    AAX_eStemFormat_7_0_SDDS = AAX_STEM_FORMAT (10, 7),
+    AAX_eStemFormat_7_1_SDDS = AAX_STEM_FORMAT (11, 8),
+    AAX_eStemFormat_7_0_DTS = AAX_STEM_FORMAT (12, 7),
+    AAX_eStemFormat_7_1_DTS = AAX_STEM_FORMAT (13, 8),
+    AAX_eStemFormat_7_0_2 = AAX_STEM_FORMAT (14, 9),
+    AAX_eStemFormat_7_1_2 = AAX_STEM_FORMAT (15, 10),
+    AAX_eStemFormat_Ambi_1_ACN = AAX_STEM_FORMAT (16, 4),
+    AAX_eStemFormat_Ambi_2_ACN = AAX_STEM_FORMAT (17, 9),
+    AAX_eStemFormat_Ambi_3_ACN = AAX_STEM_FORMAT (18, 16),
+    AAX_eStemFormat_Reserved_1 = AAX_STEM_FORMAT (19, 0),
+    AAX_eStemFormat_Reserved_2 = AAX_STEM_FORMAT (20, 0),
+    AAX_eStemFormat_Reserved_3 = AAX_STEM_FORMAT (21, 0),
     AAX_eStemFormatNum = 22,
 
     // Wildcards that every host accepts whatever its channel limit.
-    AAX_eStemFormat_Any = AAX_STEM_FORMAT(0, 0xFFFF),
-    AAX_eStemFormat_Unspecified = AAX_STEM_FORMAT(0, 0xFF9C),
+    AAX_eStemFormat_Any = AAX_STEM_FORMAT (0, 0xFFFF),
+    AAX_eStemFormat_Unspecified = AAX_STEM_FORMAT (0, 0xFF9C),
 
     AAX_eStemFormat_INT32_MAX = 0x7FFFFFFF
 };

@@ -7,7 +7,7 @@
 
 // Name of a result code: "AAX_SUCCESS", the name of a library error,
 // "plug-in defined error" for -21000 to -20600, else "<unknown error code>".
-std::string AAX_ResultName(AAX_Result inResult);
+std::string AAX_ResultName (AAX_Result inResult);
 
 namespace AAX
 {
@@ -18,14 +18,14 @@ namespace Exception
 class Any
 {
 public:
-    explicit Any(const std::string& inDescription, const std::string& inFunction = std::string(),
-                 const std::string& inLine = std::string());
+    explicit Any (const std::string& inDescription, const std::string& inFunction = std::string(),
+                  const std::string& inLine = std::string());
     virtual ~Any() = default;
 
-    Any(const Any&) = default;
-    Any(Any&&) = default;
-    Any& operator=(const Any&) = default;
-    Any& operator=(Any&&) = default;
+    Any (const Any&) = default;
+    Any (Any&&) = default;
+    Any& operator= (const Any&) = default;
+    Any& operator= (Any&&) = default;
 
     const std::string& What() const noexcept { return mWhat; }
     operator const std::string&() const noexcept { return mWhat; }
@@ -46,9 +46,9 @@ private:
 class ResultError : public Any
 {
 public:
-    explicit ResultError(AAX_Result inResult);
+    explicit ResultError (AAX_Result inResult);
 
-    static std::string FormatResult(AAX_Result inResult);
+    static std::string FormatResult (AAX_Result inResult);
 
     AAX_Result Result() const noexcept { return mResult; }
 
@@ -64,12 +64,16 @@ class AAX_CheckedResult
 {
 public:
     AAX_CheckedResult();
-    AAX_CheckedResult(AAX_Result inResult);
-    AAX_CheckedResult& operator=(AAX_Result inResult);
+    AAX_CheckedResult (AAX_Result inResult);
+    AAX_CheckedResult& operator= (AAX_Result inResult);
 
     AAX_Result Result() const noexcept { return mCurResult; }
     AAX_Result LastError() const noexcept { return mLastError; }
-    void Clear() noexcept { mCurResult = AAX_SUCCESS; mLastError = AAX_SUCCESS; }
+    void Clear() noexcept
+    {
+        mCurResult = AAX_SUCCESS;
+        mLastError = AAX_SUCCESS;
+    }
     operator AAX_Result() const noexcept { return mCurResult; }
 
 private:
@@ -77,5 +81,5 @@ private:
 
     AAX_Result mCurResult = AAX_SUCCESS;
     AAX_Result mLastError = AAX_SUCCESS;
-    std::set<AAX_Result> mAcceptedResults { AAX_SUCCESS };
+    std::set<AAX_Result> mAcceptedResults{ AAX_SUCCESS };
 };

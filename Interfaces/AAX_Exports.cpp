@@ -3,11 +3,11 @@
 
 #include "AAX_Init.h"
 
-ACFAPI ACFRegisterPlugin(IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
+ACFAPI ACFRegisterPlugin (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
 {
     try
     {
-        return AAXRegisterPlugin(pUnkHost, ppPluginDefinition);
+        return AAXRegisterPlugin (pUnkHost, ppPluginDefinition);
     }
     catch (...)
     {
@@ -15,11 +15,11 @@ ACFAPI ACFRegisterPlugin(IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginD
     }
 }
 
-ACFAPI ACFRegisterComponent(IACFUnknown* pUnkHost, acfUInt32 index, IACFComponentDefinition** ppComponentDefinition)
+ACFAPI ACFRegisterComponent (IACFUnknown* pUnkHost, acfUInt32 index, IACFComponentDefinition** ppComponentDefinition)
 {
     try
     {
-        return AAXRegisterComponent(pUnkHost, index, ppComponentDefinition);
+        return AAXRegisterComponent (pUnkHost, index, ppComponentDefinition);
     }
     catch (...)
     {
@@ -27,11 +27,11 @@ ACFAPI ACFRegisterComponent(IACFUnknown* pUnkHost, acfUInt32 index, IACFComponen
     }
 }
 
-ACFAPI ACFGetClassFactory(IACFUnknown* pUnkHost, const acfCLSID& clsid, const acfIID& iid, void** ppOut)
+ACFAPI ACFGetClassFactory (IACFUnknown* pUnkHost, const acfCLSID& clsid, const acfIID& iid, void** ppOut)
 {
     try
     {
-        return AAXGetClassFactory(pUnkHost, clsid, iid, ppOut);
+        return AAXGetClassFactory (pUnkHost, clsid, iid, ppOut);
     }
     catch (...)
     {
@@ -39,16 +39,13 @@ ACFAPI ACFGetClassFactory(IACFUnknown* pUnkHost, const acfCLSID& clsid, const ac
     }
 }
 
-ACFAPI ACFCanUnloadNow(IACFUnknown* pUnkHost)
-{
-    return AAXCanUnloadNow(pUnkHost);
-}
+ACFAPI ACFCanUnloadNow (IACFUnknown* pUnkHost) { return AAXCanUnloadNow (pUnkHost); }
 
-ACFAPI ACFStartup(IACFUnknown* pUnkHost)
+ACFAPI ACFStartup (IACFUnknown* pUnkHost)
 {
     try
     {
-        return AAXStartup(pUnkHost);
+        return AAXStartup (pUnkHost);
     }
     catch (...)
     {
@@ -56,11 +53,11 @@ ACFAPI ACFStartup(IACFUnknown* pUnkHost)
     }
 }
 
-ACFAPI ACFShutdown(IACFUnknown* pUnkHost)
+ACFAPI ACFShutdown (IACFUnknown* pUnkHost)
 {
     try
     {
-        return AAXShutdown(pUnkHost);
+        return AAXShutdown (pUnkHost);
     }
     catch (...)
     {
@@ -68,7 +65,4 @@ ACFAPI ACFShutdown(IACFUnknown* pUnkHost)
     }
 }
 
-ACFAPI ACFGetSDKVersion(acfUInt64* oSDKVersion)
-{
-    return AAXGetSDKVersion(oSDKVersion);
-}
+ACFAPI ACFGetSDKVersion (acfUInt64* oSDKVersion) { return AAXGetSDKVersion (oSDKVersion); }

@@ -13,17 +13,17 @@ public:
 
     // A new component descriptor owned by this descriptor.
     virtual AAX_IComponentDescriptor* NewComponentDescriptor() = 0;
-    virtual AAX_Result AddComponent(AAX_IComponentDescriptor* inComponentDescriptor) = 0;
-    virtual AAX_Result AddName(const char* inPlugInName) = 0;
-    virtual AAX_Result AddCategory(std::uint32_t inCategory) = 0;
-    virtual AAX_Result AddCategoryBypassParameter(std::uint32_t inCategory, AAX_CParamID inParamID) = 0;
-    virtual AAX_Result AddProcPtr(void* inProcPtr, AAX_CProcPtrID inProcID) = 0;
+    virtual AAX_Result AddComponent (AAX_IComponentDescriptor* inComponentDescriptor) = 0;
+    virtual AAX_Result AddName (const char* inPlugInName) = 0;
+    virtual AAX_Result AddCategory (std::uint32_t inCategory) = 0;
+    virtual AAX_Result AddCategoryBypassParameter (std::uint32_t inCategory, AAX_CParamID inParamID) = 0;
+    virtual AAX_Result AddProcPtr (void* inProcPtr, AAX_CProcPtrID inProcID) = 0;
     // A new property map owned by this descriptor, or null.
     virtual AAX_IPropertyMap* NewPropertyMap() = 0;
-    virtual AAX_Result SetProperties(AAX_IPropertyMap* inProperties) = 0;
-    virtual AAX_Result AddResourceInfo(AAX_EResourceType inResourceType, const char* inInfo) = 0;
-    virtual AAX_Result AddMeterDescription(AAX_CTypeID inMeterID, const char* inMeterName,
-                                           AAX_IPropertyMap* inProperties) = 0;
-    virtual AAX_Result AddControlMIDINode(AAX_CTypeID inNodeID, AAX_EMIDINodeType inNodeType,
-                                          const char inNodeName[], std::uint32_t inChannelMask) = 0;
+    virtual AAX_Result SetProperties (AAX_IPropertyMap* inProperties) = 0;
+    virtual AAX_Result AddResourceInfo (AAX_EResourceType inResourceType, const char* inInfo) = 0;
+    virtual AAX_Result AddMeterDescription (AAX_CTypeID inMeterID, const char* inMeterName,
+                                            AAX_IPropertyMap* inProperties) = 0;
+    virtual AAX_Result AddControlMIDINode (AAX_CTypeID inNodeID, AAX_EMIDINodeType inNodeType, const char inNodeName[],
+                                           std::uint32_t inChannelMask) = 0;
 };

@@ -10,7 +10,7 @@ class AAX_IFeatureInfo
 public:
     virtual ~AAX_IFeatureInfo() = default;
 
-    virtual AAX_Result SupportLevel(AAX_ESupportLevel& oSupportLevel) const = 0;
+    virtual AAX_Result SupportLevel (AAX_ESupportLevel& oSupportLevel) const = 0;
     // The feature's properties, or null; the caller owns the result.
     virtual const AAX_IPropertyMap* AcquireProperties() const = 0;
     virtual const AAX_Feature_UID& ID() const = 0;

@@ -17,16 +17,16 @@ class AAX_VPropertyMap;
 class AAX_VCollection : public AAX_ICollection
 {
 public:
-    explicit AAX_VCollection(IACFUnknown* pUnkHost);
+    explicit AAX_VCollection (IACFUnknown* pUnkHost);
     ~AAX_VCollection() override;
 
     AAX_IEffectDescriptor* NewDescriptor() override;
-    AAX_Result AddEffect(const char* inEffectID, AAX_IEffectDescriptor* inEffectDescriptor) override;
-    AAX_Result SetManufacturerName(const char* inPackageManufacturer) override;
-    AAX_Result AddPackageName(const char* inPackageName) override;
-    AAX_Result SetPackageVersion(std::uint32_t inVersion) override;
+    AAX_Result AddEffect (const char* inEffectID, AAX_IEffectDescriptor* inEffectDescriptor) override;
+    AAX_Result SetManufacturerName (const char* inPackageManufacturer) override;
+    AAX_Result AddPackageName (const char* inPackageName) override;
+    AAX_Result SetPackageVersion (std::uint32_t inVersion) override;
     AAX_IPropertyMap* NewPropertyMap() override;
-    AAX_Result SetProperties(AAX_IPropertyMap* inProperties) override;
+    AAX_Result SetProperties (AAX_IPropertyMap* inProperties) override;
     const AAX_IDescriptionHost* DescriptionHost() const override;
     AAX_IDescriptionHost* DescriptionHost() override;
     IACFDefinition* HostDefinition() const override;

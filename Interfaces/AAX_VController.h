@@ -9,54 +9,54 @@
 class AAX_VController : public AAX_IController
 {
 public:
-    explicit AAX_VController(IACFUnknown* pUnknown);
+    explicit AAX_VController (IACFUnknown* pUnknown);
     ~AAX_VController() override;
 
-    AAX_Result GetEffectID(AAX_IString* outEffectID) const override;
-    AAX_Result GetSampleRate(AAX_CSampleRate* outSampleRate) const override;
-    AAX_Result GetInputStemFormat(AAX_EStemFormat* outStemFormat) const override;
-    AAX_Result GetOutputStemFormat(AAX_EStemFormat* outStemFormat) const override;
-    AAX_Result GetSignalLatency(std::int32_t* outSamples) const override;
-    AAX_Result GetCycleCount(AAX_EProperty inWhichCycleCount, AAX_CPropertyValue* outValue) const override;
-    AAX_Result GetTODLocation(AAX_CTimestamp* outTODLocation) const override;
-    AAX_Result SetSignalLatency(std::int32_t inNumSamples) override;
-    AAX_Result SetCycleCount(AAX_EProperty* inWhichCycleCounts, AAX_CPropertyValue* inValues,
-                             std::int32_t inNumValues) override;
-    AAX_Result PostPacket(AAX_CFieldIndex inFieldIndex, const void* inPayload, std::uint32_t inPayloadSize) override;
-    AAX_Result SendNotification(AAX_CTypeID inNotificationType) override;
-    AAX_Result SendNotification(AAX_CTypeID inNotificationType, const void* inNotificationData,
-                                std::uint32_t inNotificationDataSize) override;
-    AAX_Result GetCurrentMeterValue(AAX_CTypeID inMeterID, float* outMeterValue) const override;
-    AAX_Result GetMeterPeakValue(AAX_CTypeID inMeterID, float* outMeterPeakValue) const override;
-    AAX_Result ClearMeterPeakValue(AAX_CTypeID inMeterID) const override;
-    AAX_Result GetMeterCount(std::uint32_t* outMeterCount) const override;
-    AAX_Result GetMeterClipped(AAX_CTypeID inMeterID, AAX_CBoolean* outClipped) const override;
-    AAX_Result ClearMeterClipped(AAX_CTypeID inMeterID) const override;
-    AAX_Result GetNextMIDIPacket(AAX_CFieldIndex* outPort, AAX_CMidiPacket* outPacket) override;
-    AAX_Result GetHybridSignalLatency(std::int32_t* outSamples) const override;
-    AAX_Result GetHostContext(void** outContext) const override;
-    AAX_Result GetCurrentAutomationTimestamp(AAX_CTransportCounter* outTimestamp) const override;
-    AAX_Result GetHostName(AAX_IString* outHostName) const override;
-    AAX_Result GetIsAudioSuite(AAX_CBoolean* outIsAudioSuite) const override;
+    AAX_Result GetEffectID (AAX_IString* outEffectID) const override;
+    AAX_Result GetSampleRate (AAX_CSampleRate* outSampleRate) const override;
+    AAX_Result GetInputStemFormat (AAX_EStemFormat* outStemFormat) const override;
+    AAX_Result GetOutputStemFormat (AAX_EStemFormat* outStemFormat) const override;
+    AAX_Result GetSignalLatency (std::int32_t* outSamples) const override;
+    AAX_Result GetCycleCount (AAX_EProperty inWhichCycleCount, AAX_CPropertyValue* outValue) const override;
+    AAX_Result GetTODLocation (AAX_CTimestamp* outTODLocation) const override;
+    AAX_Result SetSignalLatency (std::int32_t inNumSamples) override;
+    AAX_Result SetCycleCount (AAX_EProperty* inWhichCycleCounts, AAX_CPropertyValue* inValues,
+                              std::int32_t inNumValues) override;
+    AAX_Result PostPacket (AAX_CFieldIndex inFieldIndex, const void* inPayload, std::uint32_t inPayloadSize) override;
+    AAX_Result SendNotification (AAX_CTypeID inNotificationType) override;
+    AAX_Result SendNotification (AAX_CTypeID inNotificationType, const void* inNotificationData,
+                                 std::uint32_t inNotificationDataSize) override;
+    AAX_Result GetCurrentMeterValue (AAX_CTypeID inMeterID, float* outMeterValue) const override;
+    AAX_Result GetMeterPeakValue (AAX_CTypeID inMeterID, float* outMeterPeakValue) const override;
+    AAX_Result ClearMeterPeakValue (AAX_CTypeID inMeterID) const override;
+    AAX_Result GetMeterCount (std::uint32_t* outMeterCount) const override;
+    AAX_Result GetMeterClipped (AAX_CTypeID inMeterID, AAX_CBoolean* outClipped) const override;
+    AAX_Result ClearMeterClipped (AAX_CTypeID inMeterID) const override;
+    AAX_Result GetNextMIDIPacket (AAX_CFieldIndex* outPort, AAX_CMidiPacket* outPacket) override;
+    AAX_Result GetHybridSignalLatency (std::int32_t* outSamples) const override;
+    AAX_Result GetHostContext (void** outContext) const override;
+    AAX_Result GetCurrentAutomationTimestamp (AAX_CTransportCounter* outTimestamp) const override;
+    AAX_Result GetHostName (AAX_IString* outHostName) const override;
+    AAX_Result GetIsAudioSuite (AAX_CBoolean* outIsAudioSuite) const override;
 
-    AAX_IPageTable* CreateTableCopyForEffect(AAX_CPropertyValue inManufacturerID, AAX_CPropertyValue inProductID,
-                                             AAX_CPropertyValue inPlugInID, std::uint32_t inTableType,
-                                             std::int32_t inTablePageSize) const override;
-    AAX_IPageTable* CreateTableCopyForLayout(const char* inEffectID, const char* inLayoutName,
-                                             std::uint32_t inTableType, std::int32_t inTablePageSize) const override;
-    AAX_IPageTable* CreateTableCopyForEffectFromFile(const char* inPageTableFilePath,
-                                                     AAX_CPropertyValue inManufacturerID,
-                                                     AAX_CPropertyValue inProductID, AAX_CPropertyValue inPlugInID,
-                                                     std::uint32_t inTableType,
-                                                     std::int32_t inTablePageSize) const override;
-    AAX_IPageTable* CreateTableCopyForLayoutFromFile(const char* inPageTableFilePath, const char* inLayoutName,
-                                                     std::uint32_t inTableType,
-                                                     std::int32_t inTablePageSize) const override;
+    AAX_IPageTable* CreateTableCopyForEffect (AAX_CPropertyValue inManufacturerID, AAX_CPropertyValue inProductID,
+                                              AAX_CPropertyValue inPlugInID, std::uint32_t inTableType,
+                                              std::int32_t inTablePageSize) const override;
+    AAX_IPageTable* CreateTableCopyForLayout (const char* inEffectID, const char* inLayoutName,
+                                              std::uint32_t inTableType, std::int32_t inTablePageSize) const override;
+    AAX_IPageTable* CreateTableCopyForEffectFromFile (const char* inPageTableFilePath,
+                                                      AAX_CPropertyValue inManufacturerID,
+                                                      AAX_CPropertyValue inProductID, AAX_CPropertyValue inPlugInID,
+                                                      std::uint32_t inTableType,
+                                                      std::int32_t inTablePageSize) const override;
+    AAX_IPageTable* CreateTableCopyForLayoutFromFile (const char* inPageTableFilePath, const char* inLayoutName,
+                                                      std::uint32_t inTableType,
+                                                      std::int32_t inTablePageSize) const override;
 
 private:
     // An empty host page table made by the kept factory, or null.
     IACFUnknown* CreateEmptyHostPageTable() const;
-    AAX_IPageTable* WrapPageTableCopy(AAX_Result copyResult, IACFUnknown* hostTable) const;
+    AAX_IPageTable* WrapPageTableCopy (AAX_Result copyResult, IACFUnknown* hostTable) const;
 
     ACFPtr<AAX_IACFController> mIController;
     ACFPtr<AAX_IACFController_V2> mIControllerV2;

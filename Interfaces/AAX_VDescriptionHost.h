@@ -8,12 +8,12 @@
 class AAX_VDescriptionHost : public AAX_IDescriptionHost
 {
 public:
-    explicit AAX_VDescriptionHost(IACFUnknown* pUnknown);
+    explicit AAX_VDescriptionHost (IACFUnknown* pUnknown);
     ~AAX_VDescriptionHost() override;
 
-    const AAX_IFeatureInfo* AcquireFeatureProperties(const AAX_Feature_UID& inFeatureID) const override;
+    const AAX_IFeatureInfo* AcquireFeatureProperties (const AAX_Feature_UID& inFeatureID) const override;
 
-    bool Supported() const noexcept { return static_cast<bool>(mIACFDescriptionHost); }
+    bool Supported() const noexcept { return static_cast<bool> (mIACFDescriptionHost); }
     IACFDefinition* HostDefinition() const noexcept { return mIACFDefinition.get(); }
 
 private:

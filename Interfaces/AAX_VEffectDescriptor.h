@@ -16,22 +16,22 @@ class AAX_VPropertyMap;
 class AAX_VEffectDescriptor : public AAX_IEffectDescriptor
 {
 public:
-    explicit AAX_VEffectDescriptor(IACFUnknown* pUnkHost);
+    explicit AAX_VEffectDescriptor (IACFUnknown* pUnkHost);
     ~AAX_VEffectDescriptor() override;
 
     AAX_IComponentDescriptor* NewComponentDescriptor() override;
-    AAX_Result AddComponent(AAX_IComponentDescriptor* inComponentDescriptor) override;
-    AAX_Result AddName(const char* inPlugInName) override;
-    AAX_Result AddCategory(std::uint32_t inCategory) override;
-    AAX_Result AddCategoryBypassParameter(std::uint32_t inCategory, AAX_CParamID inParamID) override;
-    AAX_Result AddProcPtr(void* inProcPtr, AAX_CProcPtrID inProcID) override;
+    AAX_Result AddComponent (AAX_IComponentDescriptor* inComponentDescriptor) override;
+    AAX_Result AddName (const char* inPlugInName) override;
+    AAX_Result AddCategory (std::uint32_t inCategory) override;
+    AAX_Result AddCategoryBypassParameter (std::uint32_t inCategory, AAX_CParamID inParamID) override;
+    AAX_Result AddProcPtr (void* inProcPtr, AAX_CProcPtrID inProcID) override;
     AAX_IPropertyMap* NewPropertyMap() override;
-    AAX_Result SetProperties(AAX_IPropertyMap* inProperties) override;
-    AAX_Result AddResourceInfo(AAX_EResourceType inResourceType, const char* inInfo) override;
-    AAX_Result AddMeterDescription(AAX_CTypeID inMeterID, const char* inMeterName,
-                                   AAX_IPropertyMap* inProperties) override;
-    AAX_Result AddControlMIDINode(AAX_CTypeID inNodeID, AAX_EMIDINodeType inNodeType, const char inNodeName[],
-                                  std::uint32_t inChannelMask) override;
+    AAX_Result SetProperties (AAX_IPropertyMap* inProperties) override;
+    AAX_Result AddResourceInfo (AAX_EResourceType inResourceType, const char* inInfo) override;
+    AAX_Result AddMeterDescription (AAX_CTypeID inMeterID, const char* inMeterName,
+                                    AAX_IPropertyMap* inProperties) override;
+    AAX_Result AddControlMIDINode (AAX_CTypeID inNodeID, AAX_EMIDINodeType inNodeType, const char inNodeName[],
+                                   std::uint32_t inChannelMask) override;
 
     // The host interface that stands for this descriptor (version 1), without a reference.
     IACFUnknown* GetIUnknown() const noexcept { return mIACFEffectDescriptor.get(); }

@@ -8,10 +8,10 @@
 class AAX_VFeatureInfo : public AAX_IFeatureInfo
 {
 public:
-    AAX_VFeatureInfo(const AAX_Feature_UID& inFeatureID, IACFUnknown* pUnknown);
+    AAX_VFeatureInfo (const AAX_Feature_UID& inFeatureID, IACFUnknown* pUnknown);
     ~AAX_VFeatureInfo() override;
 
-    AAX_Result SupportLevel(AAX_ESupportLevel& oSupportLevel) const override;
+    AAX_Result SupportLevel (AAX_ESupportLevel& oSupportLevel) const override;
     const AAX_IPropertyMap* AcquireProperties() const override;
     const AAX_Feature_UID& ID() const override;
 

@@ -9,14 +9,14 @@
 class AAX_VHostServices : public AAX_IHostServices
 {
 public:
-    explicit AAX_VHostServices(IACFUnknown* pUnkHost);
+    explicit AAX_VHostServices (IACFUnknown* pUnkHost);
     ~AAX_VHostServices() override;
 
-    AAX_Result ReportAssertion(const char* inFile, std::int32_t inLine, const char* inExpression,
-                               std::int32_t inFlags) const override;
-    AAX_Result SendTrace(std::uint32_t inPriority, const char* inMessage) const override;
-    AAX_Result SendStackTrace(std::uint32_t inTracePriority, std::uint32_t inStackTracePriority,
-                              const char* inMessage) const override;
+    AAX_Result ReportAssertion (const char* inFile, std::int32_t inLine, const char* inExpression,
+                                std::int32_t inFlags) const override;
+    AAX_Result SendTrace (std::uint32_t inPriority, const char* inMessage) const override;
+    AAX_Result SendStackTrace (std::uint32_t inTracePriority, std::uint32_t inStackTracePriority,
+                               const char* inMessage) const override;
 
 private:
     ACFPtr<AAX_IACFHostServices> mIACFHostServices;

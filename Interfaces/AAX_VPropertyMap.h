@@ -13,25 +13,25 @@ class AAX_VPropertyMap : public AAX_IPropertyMap
 public:
     // A new host map made through the host's factory; null when the host is
     // null or has no factory, a map without host interfaces when the factory is null.
-    static AAX_VPropertyMap* Create(IACFUnknown* pUnkHost);
+    static AAX_VPropertyMap* Create (IACFUnknown* pUnkHost);
     // A map on an object that the host handed back.
-    static AAX_VPropertyMap* Acquire(IACFUnknown* pUnknown);
+    static AAX_VPropertyMap* Acquire (IACFUnknown* pUnknown);
 
     ~AAX_VPropertyMap() override;
 
-    AAX_CBoolean GetProperty(AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const override;
-    AAX_CBoolean GetPointerProperty(AAX_EProperty inProperty, const void** outValue) const override;
-    AAX_Result AddProperty(AAX_EProperty inProperty, AAX_CPropertyValue inValue) override;
-    AAX_Result AddPointerProperty(AAX_EProperty inProperty, const char* inValue) override;
-    AAX_Result AddPointerProperty(AAX_EProperty inProperty, const void* inValue) override;
-    AAX_Result RemoveProperty(AAX_EProperty inProperty) override;
-    AAX_Result AddPropertyWithIDArray(AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad* inPluginIDs,
-                                      std::uint32_t inNumPluginIDs) override;
-    AAX_CBoolean GetPropertyWithIDArray(AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad** outPluginIDs,
-                                        std::uint32_t* outNumPluginIDs) const override;
+    AAX_CBoolean GetProperty (AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const override;
+    AAX_CBoolean GetPointerProperty (AAX_EProperty inProperty, const void** outValue) const override;
+    AAX_Result AddProperty (AAX_EProperty inProperty, AAX_CPropertyValue inValue) override;
+    AAX_Result AddPointerProperty (AAX_EProperty inProperty, const char* inValue) override;
+    AAX_Result AddPointerProperty (AAX_EProperty inProperty, const void* inValue) override;
+    AAX_Result RemoveProperty (AAX_EProperty inProperty) override;
+    AAX_Result AddPropertyWithIDArray (AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad* inPluginIDs,
+                                       std::uint32_t inNumPluginIDs) override;
+    AAX_CBoolean GetPropertyWithIDArray (AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad** outPluginIDs,
+                                         std::uint32_t* outNumPluginIDs) const override;
     IACFUnknown* GetHostInterface() const override;
 
-    bool HasDescriptionHost() const noexcept { return static_cast<bool>(mIACFDescriptionHost); }
+    bool HasDescriptionHost() const noexcept { return static_cast<bool> (mIACFDescriptionHost); }
 
 private:
     AAX_VPropertyMap() = default;

@@ -10,33 +10,33 @@ public:
     ACFPtr() = default;
 
     // Holds a reference of its own to `p`.
-    explicit ACFPtr(T* p) : mPtr(p)
+    explicit ACFPtr (T* p) : mPtr (p)
     {
         if (mPtr != nullptr)
             mPtr->AddRef();
     }
     ~ACFPtr() { reset(); }
 
-    ACFPtr(const ACFPtr&) = delete;
-    ACFPtr& operator=(const ACFPtr&) = delete;
+    ACFPtr (const ACFPtr&) = delete;
+    ACFPtr& operator= (const ACFPtr&) = delete;
 
     // Takes over a reference that the caller already holds.
-    void attach(T* p) noexcept
+    void attach (T* p) noexcept
     {
         reset();
         mPtr = p;
     }
 
     // Asks `source` for `iid`; stays null when the source does not answer.
-    acfRESULT query(IACFUnknown* source, const acfIID& iid)
+    acfRESULT query (IACFUnknown* source, const acfIID& iid)
     {
         reset();
         if (source == nullptr)
             return ACF_E_POINTER;
         void* out = nullptr;
-        const acfRESULT result = source->QueryInterface(iid, &out);
+        const acfRESULT result = source->QueryInterface (iid, &out);
         if (result == ACF_OK && out != nullptr)
-            mPtr = static_cast<T*>(out);
+            mPtr = static_cast<T*> (out);
         return result;
     }
 

@@ -20,12 +20,12 @@ public:
     virtual void Finalize() {}
     virtual void DeleteSelf();
 
-    virtual acfRESULT NonDelegatingQueryInterface(const acfIID& iid, void** ppOut);
+    virtual acfRESULT NonDelegatingQueryInterface (const acfIID& iid, void** ppOut);
     virtual acfUInt32 NonDelegatingAddRef();
     virtual acfUInt32 NonDelegatingRelease();
 
-    CACFUnknown(const CACFUnknown&) = delete;
-    CACFUnknown& operator=(const CACFUnknown&) = delete;
+    CACFUnknown (const CACFUnknown&) = delete;
+    CACFUnknown& operator= (const CACFUnknown&) = delete;
 
 protected:
     IACFUnknown* GetOuterUnknown() const noexcept { return m_pUnkOuter; }
@@ -35,10 +35,10 @@ private:
     class PrivateUnknown final : public IACFUnknown
     {
     public:
-        explicit PrivateUnknown(CACFUnknown* owner) noexcept : m_pOwner(owner) {}
+        explicit PrivateUnknown (CACFUnknown* owner) noexcept : m_pOwner (owner) {}
         virtual ~PrivateUnknown() = default;
 
-        acfRESULT ACFMETHODCALLTYPE QueryInterface(const acfIID& iid, void** ppOut) override;
+        acfRESULT ACFMETHODCALLTYPE QueryInterface (const acfIID& iid, void** ppOut) override;
         acfUInt32 ACFMETHODCALLTYPE AddRef() override;
         acfUInt32 ACFMETHODCALLTYPE Release() override;
 
@@ -46,7 +46,7 @@ private:
         CACFUnknown* m_pOwner;
     };
 
-    std::atomic<acfUInt32> m_cRef { 0 };
+    std::atomic<acfUInt32> m_cRef{ 0 };
     IACFUnknown* m_pUnkOuter;
     PrivateUnknown m_PrivateUnknown;
 
@@ -56,9 +56,9 @@ private:
 // Forwards the IACFUnknown operations of an interface that a CACFUnknown-derived
 // class implements to the object's outer unknown.
 #define ACF_DECLARE_STANDARD_UNKNOWN()                                                                                 \
-    acfRESULT ACFMETHODCALLTYPE QueryInterface(const acfIID& iid, void** ppOut) override                               \
+    acfRESULT ACFMETHODCALLTYPE QueryInterface (const acfIID& iid, void** ppOut) override                              \
     {                                                                                                                  \
-        return GetOuterUnknown()->QueryInterface(iid, ppOut);                                                          \
+        return GetOuterUnknown()->QueryInterface (iid, ppOut);                                                         \
     }                                                                                                                  \
-    acfUInt32 ACFMETHODCALLTYPE AddRef() override { return GetOuterUnknown()->AddRef(); }                             \
+    acfUInt32 ACFMETHODCALLTYPE AddRef() override { return GetOuterUnknown()->AddRef(); }                              \
     acfUInt32 ACFMETHODCALLTYPE Release() override { return GetOuterUnknown()->Release(); }

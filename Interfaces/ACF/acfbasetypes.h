@@ -29,51 +29,39 @@ struct acfUID
 using acfIID = acfUID;
 using acfCLSID = acfUID;
 
-inline bool operator==(const acfUID& a, const acfUID& b) noexcept
+inline bool operator== (const acfUID& a, const acfUID& b) noexcept
 {
-    return std::memcmp(&a, &b, sizeof(acfUID)) == 0;
+    return std::memcmp (&a, &b, sizeof (acfUID)) == 0;
 }
 
-inline bool operator!=(const acfUID& a, const acfUID& b) noexcept
-{
-    return !(a == b);
-}
+inline bool operator!= (const acfUID& a, const acfUID& b) noexcept { return !(a == b); }
 
-inline bool operator<(const acfUID& a, const acfUID& b) noexcept
-{
-    return std::memcmp(&a, &b, sizeof(acfUID)) < 0;
-}
+inline bool operator<(const acfUID& a, const acfUID& b) noexcept { return std::memcmp (&a, &b, sizeof (acfUID)) < 0; }
 
-static_assert(sizeof(acfUID) == 16, "an interface ID is 16 bytes");
+static_assert (sizeof (acfUID) == 16, "an interface ID is 16 bytes");
 
 // ACF-level results.
 constexpr acfRESULT ACF_OK = 0;
-constexpr acfRESULT ACF_E_NOINTERFACE = static_cast<acfRESULT>(0x80000004u);
-constexpr acfRESULT ACF_E_POINTER = static_cast<acfRESULT>(0x80000005u);
-constexpr acfRESULT ACF_E_UNEXPECTED = static_cast<acfRESULT>(0x8000FFFFu);
+constexpr acfRESULT ACF_E_NOINTERFACE = static_cast<acfRESULT> (0x80000004u);
+constexpr acfRESULT ACF_E_POINTER = static_cast<acfRESULT> (0x80000005u);
+constexpr acfRESULT ACF_E_UNEXPECTED = static_cast<acfRESULT> (0x8000FFFFu);
 
-inline bool ACFSUCCEEDED(acfRESULT r) noexcept
-{
-    return r >= 0;
-}
+inline bool ACFSUCCEEDED (acfRESULT r) noexcept { return r >= 0; }
 
-inline bool ACFFAILED(acfRESULT r) noexcept
-{
-    return r < 0;
-}
+inline bool ACFFAILED (acfRESULT r) noexcept { return r < 0; }
 
 // Calling convention of interface operations and exports.
 #if defined(_WIN32) && !defined(_WIN64)
-    #define ACFMETHODCALLTYPE __stdcall
+#define ACFMETHODCALLTYPE __stdcall
 #else
-    #define ACFMETHODCALLTYPE
+#define ACFMETHODCALLTYPE
 #endif
 
 // Visibility of the module's exported C functions.
 #if defined(_WIN32)
-    #define ACF_EXPORT __declspec(dllexport)
+#define ACF_EXPORT __declspec(dllexport)
 #else
-    #define ACF_EXPORT __attribute__((visibility("default")))
+#define ACF_EXPORT __attribute__ ((visibility ("default")))
 #endif
 
 #define ACFAPI extern "C" ACF_EXPORT ACFRESULT ACFMETHODCALLTYPE

@@ -20,16 +20,13 @@ using aaxhost::TestHost;
 
 struct ScopedHostServices
 {
-    explicit ScopedHostServices(TestHost& host) { AAX_CHostServices::Set(host.unknown()); }
-    ~ScopedHostServices() { AAX_CHostServices::Set(nullptr); }
+    explicit ScopedHostServices (TestHost& host) { AAX_CHostServices::Set (host.unknown()); }
+    ~ScopedHostServices() { AAX_CHostServices::Set (nullptr); }
 };
 
-AAX_EProperty property(std::int32_t id)
-{
-    return static_cast<AAX_EProperty>(id);
-}
+AAX_EProperty property (std::int32_t id) { return static_cast<AAX_EProperty> (id); }
 
-TEST(AAXPropertyMap, StemFormatRefusedOnlyByOlderHosts)
+TEST (AAXPropertyMap, StemFormatRefusedOnlyByOlderHosts)
 {
     struct Case
     {
@@ -53,102 +50,102 @@ TEST(AAXPropertyMap, StemFormatRefusedOnlyByOlderHosts)
         if (!c.describingHost)
             host.options.refusedInterfaces = { IID_IAAXDescriptionHostV1 };
         {
-            std::unique_ptr<AAX_VPropertyMap> map(AAX_VPropertyMap::Create(host.unknown()));
-            ASSERT_NE(map, nullptr);
-            EXPECT_EQ(map->HasDescriptionHost(), c.describingHost);
-            const auto value = static_cast<AAX_CPropertyValue>(c.value);
-            EXPECT_EQ(map->AddProperty(property(c.id), value), c.expected) << c.id << " " << c.value;
-            EXPECT_EQ(host.callsTo("AddProperty").size(), c.expected == AAX_SUCCESS ? 1u : 0u);
+            std::unique_ptr<AAX_VPropertyMap> map (AAX_VPropertyMap::Create (host.unknown()));
+            ASSERT_NE (map, nullptr);
+            EXPECT_EQ (map->HasDescriptionHost(), c.describingHost);
+            const auto value = static_cast<AAX_CPropertyValue> (c.value);
+            EXPECT_EQ (map->AddProperty (property (c.id), value), c.expected) << c.id << " " << c.value;
+            EXPECT_EQ (host.callsTo ("AddProperty").size(), c.expected == AAX_SUCCESS ? 1u : 0u);
         }
-        EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+        EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
     }
 }
 
-TEST(AAXPropertyMap, PointerPropertiesWithoutVersionThree)
+TEST (AAXPropertyMap, PointerPropertiesWithoutVersionThree)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXPropertyMapV3 };
-    std::unique_ptr<AAX_VPropertyMap> map(AAX_VPropertyMap::Create(host.unknown()));
+    std::unique_ptr<AAX_VPropertyMap> map (AAX_VPropertyMap::Create (host.unknown()));
     int first = 0, second = 0;
     const void* out = nullptr;
 
-    EXPECT_EQ(map->AddPointerProperty(AAX_eProperty_NativeProcessProc, static_cast<const void*>(&first)), 0);
-    EXPECT_TRUE(map->GetPointerProperty(AAX_eProperty_NativeProcessProc, &out));
-    EXPECT_EQ(out, &first);
-    EXPECT_EQ(map->AddPointerProperty(AAX_eProperty_NativeProcessProc, static_cast<const void*>(&second)), 0);
-    EXPECT_TRUE(map->GetPointerProperty(AAX_eProperty_NativeProcessProc, &out));
-    EXPECT_EQ(out, &second);
-    EXPECT_FALSE(map->GetPointerProperty(AAX_eProperty_NativeProcessProc, nullptr));
+    EXPECT_EQ (map->AddPointerProperty (AAX_eProperty_NativeProcessProc, static_cast<const void*> (&first)), 0);
+    EXPECT_TRUE (map->GetPointerProperty (AAX_eProperty_NativeProcessProc, &out));
+    EXPECT_EQ (out, &first);
+    EXPECT_EQ (map->AddPointerProperty (AAX_eProperty_NativeProcessProc, static_cast<const void*> (&second)), 0);
+    EXPECT_TRUE (map->GetPointerProperty (AAX_eProperty_NativeProcessProc, &out));
+    EXPECT_EQ (out, &second);
+    EXPECT_FALSE (map->GetPointerProperty (AAX_eProperty_NativeProcessProc, nullptr));
 
     out = nullptr;
-    EXPECT_EQ(map->AddPointerProperty(property(43), static_cast<const void*>(&first)), AAX_ERROR_UNIMPLEMENTED);
-    EXPECT_FALSE(map->GetPointerProperty(property(43), &out));
-    EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(map->AddPointerProperty(AAX_eProperty_TIDLLFileName, "zelk.dll"), 0);
-    EXPECT_TRUE(host.callsTo("AddPointerProperty").empty());
+    EXPECT_EQ (map->AddPointerProperty (property (43), static_cast<const void*> (&first)), AAX_ERROR_UNIMPLEMENTED);
+    EXPECT_FALSE (map->GetPointerProperty (property (43), &out));
+    EXPECT_EQ (out, nullptr);
+    EXPECT_EQ (map->AddPointerProperty (AAX_eProperty_TIDLLFileName, "zelk.dll"), 0);
+    EXPECT_TRUE (host.callsTo ("AddPointerProperty").empty());
 }
 
-TEST(AAXPropertyMap, VersionThreeKeepsPointersInTheHost)
+TEST (AAXPropertyMap, VersionThreeKeepsPointersInTheHost)
 {
     TestHost host;
-    std::unique_ptr<AAX_VPropertyMap> map(AAX_VPropertyMap::Create(host.unknown()));
+    std::unique_ptr<AAX_VPropertyMap> map (AAX_VPropertyMap::Create (host.unknown()));
     int target = 0;
-    EXPECT_EQ(map->AddPointerProperty(property(43), static_cast<const void*>(&target)), 0);
-    EXPECT_EQ(host.callsTo("AddPointerProperty").size(), 1u);
+    EXPECT_EQ (map->AddPointerProperty (property (43), static_cast<const void*> (&target)), 0);
+    EXPECT_EQ (host.callsTo ("AddPointerProperty").size(), 1u);
     const void* out = nullptr;
-    EXPECT_TRUE(map->GetPointerProperty(property(43), &out));
-    EXPECT_EQ(out, &target);
+    EXPECT_TRUE (map->GetPointerProperty (property (43), &out));
+    EXPECT_EQ (out, &target);
 }
 
-TEST(AAXPropertyMap, CreationFailures)
+TEST (AAXPropertyMap, CreationFailures)
 {
     TestHost noFactory;
     noFactory.options.refusedInterfaces = { IID_IACFComponentFactory };
-    EXPECT_EQ(AAX_VPropertyMap::Create(noFactory.unknown()), nullptr);
-    EXPECT_EQ(AAX_VPropertyMap::Create(nullptr), nullptr);
+    EXPECT_EQ (AAX_VPropertyMap::Create (noFactory.unknown()), nullptr);
+    EXPECT_EQ (AAX_VPropertyMap::Create (nullptr), nullptr);
 
     TestHost nullFactory;
     nullFactory.options.nullFactory = true;
-    std::unique_ptr<AAX_VPropertyMap> map(AAX_VPropertyMap::Create(nullFactory.unknown()));
-    ASSERT_NE(map, nullptr);
+    std::unique_ptr<AAX_VPropertyMap> map (AAX_VPropertyMap::Create (nullFactory.unknown()));
+    ASSERT_NE (map, nullptr);
     AAX_CPropertyValue value = 0;
-    EXPECT_EQ(map->GetHostInterface(), nullptr);
-    EXPECT_FALSE(map->GetProperty(AAX_eProperty_ProductID, &value));
-    EXPECT_EQ(map->AddProperty(AAX_eProperty_ProductID, 1), AAX_ERROR_NULL_OBJECT);
-    EXPECT_EQ(map->RemoveProperty(AAX_eProperty_ProductID), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ (map->GetHostInterface(), nullptr);
+    EXPECT_FALSE (map->GetProperty (AAX_eProperty_ProductID, &value));
+    EXPECT_EQ (map->AddProperty (AAX_eProperty_ProductID, 1), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ (map->RemoveProperty (AAX_eProperty_ProductID), AAX_ERROR_NULL_OBJECT);
 }
 
-TEST(AAXComponentDescriptor, DuplicatePropertyMapCopiesIDs10To401)
+TEST (AAXComponentDescriptor, DuplicatePropertyMapCopiesIDs10To401)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXPropertyMapV3 };
     {
-        AAX_VComponentDescriptor component(host.unknown());
+        AAX_VComponentDescriptor component (host.unknown());
         AAX_IPropertyMap* source = component.NewPropertyMap();
         int procedure = 0;
-        source->AddProperty(property(9), 9);
-        source->AddProperty(property(10), 10);
-        source->AddProperty(property(401), 401);
-        source->AddProperty(property(402), 402);
-        source->AddPointerProperty(AAX_eProperty_NativeProcessProc, static_cast<const void*>(&procedure));
+        source->AddProperty (property (9), 9);
+        source->AddProperty (property (10), 10);
+        source->AddProperty (property (401), 401);
+        source->AddProperty (property (402), 402);
+        source->AddPointerProperty (AAX_eProperty_NativeProcessProc, static_cast<const void*> (&procedure));
 
-        AAX_IPropertyMap* copy = component.DuplicatePropertyMap(source);
-        ASSERT_NE(copy, nullptr);
-        ASSERT_NE(copy, source);
+        AAX_IPropertyMap* copy = component.DuplicatePropertyMap (source);
+        ASSERT_NE (copy, nullptr);
+        ASSERT_NE (copy, source);
         AAX_CPropertyValue value = 0;
-        EXPECT_TRUE(copy->GetProperty(property(10), &value));
-        EXPECT_TRUE(copy->GetProperty(property(401), &value));
-        EXPECT_EQ(value, 401);
-        EXPECT_FALSE(copy->GetProperty(property(402), &value));
-        EXPECT_FALSE(copy->GetProperty(property(9), &value));
+        EXPECT_TRUE (copy->GetProperty (property (10), &value));
+        EXPECT_TRUE (copy->GetProperty (property (401), &value));
+        EXPECT_EQ (value, 401);
+        EXPECT_FALSE (copy->GetProperty (property (402), &value));
+        EXPECT_FALSE (copy->GetProperty (property (9), &value));
         const void* pointer = nullptr;
-        EXPECT_TRUE(copy->GetPointerProperty(AAX_eProperty_NativeProcessProc, &pointer));
-        EXPECT_EQ(pointer, &procedure);
+        EXPECT_TRUE (copy->GetPointerProperty (AAX_eProperty_NativeProcessProc, &pointer));
+        EXPECT_EQ (pointer, &procedure);
     }
-    EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+    EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 
-void nativeProcess(void* const[], const void* const) {}
+void nativeProcess (void* const[], const void* const) {}
 
 // A host without AddProcessProc (no component-descriptor version 3).
 struct ManualProcsFixture : ::testing::Test
@@ -156,205 +153,205 @@ struct ManualProcsFixture : ::testing::Test
     ManualProcsFixture()
     {
         host.options.refusedInterfaces = { IID_IAAXComponentDescriptorV3 };
-        component = std::make_unique<AAX_VComponentDescriptor>(host.unknown());
+        component = std::make_unique<AAX_VComponentDescriptor> (host.unknown());
         map = component->NewPropertyMap();
-        map->AddProperty(AAX_eProperty_PlugInID_Native, 1);
-        map->AddPointerProperty(AAX_eProperty_NativeProcessProc, reinterpret_cast<const void*>(&nativeProcess));
+        map->AddProperty (AAX_eProperty_PlugInID_Native, 1);
+        map->AddPointerProperty (AAX_eProperty_NativeProcessProc, reinterpret_cast<const void*> (&nativeProcess));
     }
     ~ManualProcsFixture() override
     {
         component.reset();
-        AAX_CHostServices::Set(nullptr);
-        EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+        AAX_CHostServices::Set (nullptr);
+        EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
     }
 
     TestHost host;
-    ScopedHostServices services { host };
+    ScopedHostServices services{ host };
     std::unique_ptr<AAX_VComponentDescriptor> component;
     AAX_IPropertyMap* map = nullptr;
 };
 
-TEST_F(ManualProcsFixture, CapacityCases)
+TEST_F (ManualProcsFixture, CapacityCases)
 {
     AAX_CSelector ids[3] = { 7, 7, 7 };
-    EXPECT_EQ(component->AddProcessProc(map, ids, 1), AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW);
-    EXPECT_EQ(ids[0], 7u);
+    EXPECT_EQ (component->AddProcessProc (map, ids, 1), AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW);
+    EXPECT_EQ (ids[0], 7u);
 
-    EXPECT_EQ(component->AddProcessProc(map, ids, 2), AAX_SUCCESS);
-    EXPECT_EQ(ids[0], host.options.nextProcID - 1);
-    EXPECT_EQ(ids[1], 0u);
-    EXPECT_EQ(ids[2], 7u);
+    EXPECT_EQ (component->AddProcessProc (map, ids, 2), AAX_SUCCESS);
+    EXPECT_EQ (ids[0], host.options.nextProcID - 1);
+    EXPECT_EQ (ids[1], 0u);
+    EXPECT_EQ (ids[2], 7u);
 
-    EXPECT_EQ(component->AddProcessProc(map, nullptr, 0), AAX_SUCCESS);
-    EXPECT_EQ(host.callsTo("AddProcessProc_Native").size(), 3u);
-    EXPECT_TRUE(host.callsTo("AddProcessProc_TI").empty());
+    EXPECT_EQ (component->AddProcessProc (map, nullptr, 0), AAX_SUCCESS);
+    EXPECT_EQ (host.callsTo ("AddProcessProc_Native").size(), 3u);
+    EXPECT_TRUE (host.callsTo ("AddProcessProc_TI").empty());
 }
 
-TEST_F(ManualProcsFixture, BufferLengthIsRemovedFromACopy)
+TEST_F (ManualProcsFixture, BufferLengthIsRemovedFromACopy)
 {
-    map->AddProperty(AAX_eProperty_AudioBufferLength, 5);
+    map->AddProperty (AAX_eProperty_AudioBufferLength, 5);
     AAX_CSelector ids[2] = {};
-    EXPECT_EQ(component->AddProcessProc(map, ids, 2), AAX_SUCCESS);
-    const auto calls = host.callsTo("AddProcessProc_Native");
-    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ (component->AddProcessProc (map, ids, 2), AAX_SUCCESS);
+    const auto calls = host.callsTo ("AddProcessProc_Native");
+    ASSERT_EQ (calls.size(), 1u);
     // The original map is the first PropertyMap the host made; the copy is another.
-    const auto removals = host.callsTo("RemoveProperty");
-    ASSERT_EQ(removals.size(), 1u);
-    const std::string copyName = removals[0].substr(0, removals[0].find('.'));
-    EXPECT_NE(calls[0].find(copyName), std::string::npos) << calls[0];
+    const auto removals = host.callsTo ("RemoveProperty");
+    ASSERT_EQ (removals.size(), 1u);
+    const std::string copyName = removals[0].substr (0, removals[0].find ('.'));
+    EXPECT_NE (calls[0].find (copyName), std::string::npos) << calls[0];
     AAX_CPropertyValue value = 0;
-    EXPECT_TRUE(map->GetProperty(AAX_eProperty_AudioBufferLength, &value));
-    EXPECT_TRUE(host.assertions().empty());
+    EXPECT_TRUE (map->GetProperty (AAX_eProperty_AudioBufferLength, &value));
+    EXPECT_TRUE (host.assertions().empty());
 }
 
-TEST_F(ManualProcsFixture, FailedRemovalIsReportedAndTheCopyStillUsed)
+TEST_F (ManualProcsFixture, FailedRemovalIsReportedAndTheCopyStillUsed)
 {
-    map->AddProperty(AAX_eProperty_AudioBufferLength, 5);
+    map->AddProperty (AAX_eProperty_AudioBufferLength, 5);
     host.options.removePropertyResult = AAX_ERROR_NULL_OBJECT;
-    EXPECT_EQ(component->AddProcessProc(map, nullptr, 0), AAX_SUCCESS);
-    ASSERT_EQ(host.assertions().size(), 1u);
-    EXPECT_EQ(host.assertions()[0].file, "Libs/AAXLibrary/source/AAX_VComponentDescriptor");
-    EXPECT_EQ(host.assertions()[0].line, 93);
-    EXPECT_EQ(host.assertions()[0].condition, "AAX_SUCCESS == removeNativeAudioBufferLengthResult");
-    EXPECT_EQ(host.assertions()[0].flags, 1);
-    const auto removals = host.callsTo("RemoveProperty");
-    ASSERT_EQ(removals.size(), 1u);
-    const std::string copyName = removals[0].substr(0, removals[0].find('.'));
-    EXPECT_NE(host.callsTo("AddProcessProc_Native")[0].find(copyName), std::string::npos);
+    EXPECT_EQ (component->AddProcessProc (map, nullptr, 0), AAX_SUCCESS);
+    ASSERT_EQ (host.assertions().size(), 1u);
+    EXPECT_EQ (host.assertions()[0].file, "Libs/AAXLibrary/source/AAX_VComponentDescriptor");
+    EXPECT_EQ (host.assertions()[0].line, 93);
+    EXPECT_EQ (host.assertions()[0].condition, "AAX_SUCCESS == removeNativeAudioBufferLengthResult");
+    EXPECT_EQ (host.assertions()[0].flags, 1);
+    const auto removals = host.callsTo ("RemoveProperty");
+    ASSERT_EQ (removals.size(), 1u);
+    const std::string copyName = removals[0].substr (0, removals[0].find ('.'));
+    EXPECT_NE (host.callsTo ("AddProcessProc_Native")[0].find (copyName), std::string::npos);
 }
 
-TEST_F(ManualProcsFixture, MissingProcedureIsTracedAndTheHostCallStillGoesOut)
+TEST_F (ManualProcsFixture, MissingProcedureIsTracedAndTheHostCallStillGoesOut)
 {
-    std::unique_ptr<AAX_VComponentDescriptor> other = std::make_unique<AAX_VComponentDescriptor>(host.unknown());
+    std::unique_ptr<AAX_VComponentDescriptor> other = std::make_unique<AAX_VComponentDescriptor> (host.unknown());
     AAX_IPropertyMap* bare = other->NewPropertyMap();
-    bare->AddProperty(AAX_eProperty_PlugInID_AudioSuite, 2);
-    bare->AddProperty(AAX_eProperty_PlugInID_TI, 3);
-    EXPECT_EQ(other->AddProcessProc(bare, nullptr, 0), AAX_SUCCESS);
-    ASSERT_EQ(host.traces().size(), 3u);
-    EXPECT_EQ(host.traces()[0].text, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no value found for "
-                                     "AAX_eProperty_NativeProcessProc");
-    EXPECT_EQ(host.traces()[1].text, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no value found for "
-                                     "AAX_eProperty_TIDLLFileName");
-    EXPECT_EQ(host.traces()[2].text, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no value found for "
-                                     "AAX_eProperty_TIProcessProc");
-    EXPECT_EQ(host.traces()[0].priority, 0x08000000);
-    EXPECT_EQ(host.callsTo("AddProcessProc_Native").size(), 1u);
-    EXPECT_EQ(host.callsTo("AddProcessProc_TI").size(), 1u);
+    bare->AddProperty (AAX_eProperty_PlugInID_AudioSuite, 2);
+    bare->AddProperty (AAX_eProperty_PlugInID_TI, 3);
+    EXPECT_EQ (other->AddProcessProc (bare, nullptr, 0), AAX_SUCCESS);
+    ASSERT_EQ (host.traces().size(), 3u);
+    EXPECT_EQ (host.traces()[0].text, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no value found for "
+                                      "AAX_eProperty_NativeProcessProc");
+    EXPECT_EQ (host.traces()[1].text, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no value found for "
+                                      "AAX_eProperty_TIDLLFileName");
+    EXPECT_EQ (host.traces()[2].text, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no value found for "
+                                      "AAX_eProperty_TIProcessProc");
+    EXPECT_EQ (host.traces()[0].priority, 0x08000000);
+    EXPECT_EQ (host.callsTo ("AddProcessProc_Native").size(), 1u);
+    EXPECT_EQ (host.callsTo ("AddProcessProc_TI").size(), 1u);
     other.reset();
 }
 
-TEST_F(ManualProcsFixture, HostFailureEndsTheRoutine)
+TEST_F (ManualProcsFixture, HostFailureEndsTheRoutine)
 {
     host.options.addProcessProcResult = AAX_ERROR_INVALID_ARGUMENT;
     AAX_CSelector ids[2] = { 7, 7 };
-    EXPECT_EQ(component->AddProcessProc(map, ids, 2), AAX_ERROR_INVALID_ARGUMENT);
-    EXPECT_EQ(ids[0], 7u);
+    EXPECT_EQ (component->AddProcessProc (map, ids, 2), AAX_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ (ids[0], 7u);
 }
 
-TEST(AAXComponentDescriptor, AddProcessProcGoesToVersionThreeOrNowhere)
+TEST (AAXComponentDescriptor, AddProcessProcGoesToVersionThreeOrNowhere)
 {
     TestHost host;
     {
-        AAX_VComponentDescriptor component(host.unknown());
+        AAX_VComponentDescriptor component (host.unknown());
         AAX_IPropertyMap* map = component.NewPropertyMap();
         AAX_CSelector ids[2] = {};
-        EXPECT_EQ(component.AddProcessProc(map, ids, 2), AAX_SUCCESS);
-        EXPECT_EQ(host.callsTo("AddProcessProc").size(), 1u);
-        EXPECT_TRUE(host.callsTo("AddProcessProc_Native").empty());
-        EXPECT_EQ(component.AddTemporaryData(1, 4), AAX_SUCCESS);
+        EXPECT_EQ (component.AddProcessProc (map, ids, 2), AAX_SUCCESS);
+        EXPECT_EQ (host.callsTo ("AddProcessProc").size(), 1u);
+        EXPECT_TRUE (host.callsTo ("AddProcessProc_Native").empty());
+        EXPECT_EQ (component.AddTemporaryData (1, 4), AAX_SUCCESS);
     }
     TestHost oldHost;
     oldHost.options.refusedInterfaces = { IID_IAAXComponentDescriptorV2, IID_IAAXComponentDescriptorV3 };
     {
-        AAX_VComponentDescriptor component(oldHost.unknown());
-        EXPECT_EQ(component.AddProcessProc(nullptr, nullptr, 0), AAX_ERROR_NULL_OBJECT);
-        EXPECT_EQ(component.AddTemporaryData(1, 4), AAX_ERROR_UNIMPLEMENTED);
+        AAX_VComponentDescriptor component (oldHost.unknown());
+        EXPECT_EQ (component.AddProcessProc (nullptr, nullptr, 0), AAX_ERROR_NULL_OBJECT);
+        EXPECT_EQ (component.AddTemporaryData (1, 4), AAX_ERROR_UNIMPLEMENTED);
     }
-    EXPECT_EQ(host.outstandingReferences() + oldHost.outstandingReferences(), 0);
+    EXPECT_EQ (host.outstandingReferences() + oldHost.outstandingReferences(), 0);
 }
 
-TEST(AAXEffectDescriptor, ForwardsWithHostInterfacesOfSubWrappers)
+TEST (AAXEffectDescriptor, ForwardsWithHostInterfacesOfSubWrappers)
 {
     TestHost host;
     {
-        AAX_VEffectDescriptor effect(host.unknown());
+        AAX_VEffectDescriptor effect (host.unknown());
         AAX_IComponentDescriptor* component = effect.NewComponentDescriptor();
-        EXPECT_EQ(effect.AddComponent(component), 0);
-        EXPECT_EQ(effect.AddComponent(nullptr), 0);
+        EXPECT_EQ (effect.AddComponent (component), 0);
+        EXPECT_EQ (effect.AddComponent (nullptr), 0);
         AAX_IPropertyMap* meter = effect.NewPropertyMap();
-        EXPECT_EQ(effect.AddMeterDescription(7, "Level", meter), 0);
-        EXPECT_EQ(effect.AddProcPtr(nullptr, kAAX_ProcPtrID_Create_EffectGUI), 0);
-        const auto adds = host.callsTo("AddComponent");
-        ASSERT_EQ(adds.size(), 2u);
-        EXPECT_NE(adds[0].find("(ComponentDescriptor#"), std::string::npos) << adds[0];
-        EXPECT_NE(adds[1].find("(null)"), std::string::npos) << adds[1];
-        EXPECT_NE(host.callsTo("AddMeterDescription")[0].find("PropertyMap#"), std::string::npos);
+        EXPECT_EQ (effect.AddMeterDescription (7, "Level", meter), 0);
+        EXPECT_EQ (effect.AddProcPtr (nullptr, kAAX_ProcPtrID_Create_EffectGUI), 0);
+        const auto adds = host.callsTo ("AddComponent");
+        ASSERT_EQ (adds.size(), 2u);
+        EXPECT_NE (adds[0].find ("(ComponentDescriptor#"), std::string::npos) << adds[0];
+        EXPECT_NE (adds[1].find ("(null)"), std::string::npos) << adds[1];
+        EXPECT_NE (host.callsTo ("AddMeterDescription")[0].find ("PropertyMap#"), std::string::npos);
     }
-    EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+    EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 
-TEST(AAXCollection, OwnsTheWholeDescriptionTree)
+TEST (AAXCollection, OwnsTheWholeDescriptionTree)
 {
     TestHost host;
     {
-        AAX_VCollection collection(host.unknown());
+        AAX_VCollection collection (host.unknown());
         for (int i = 0; i < 2; ++i)
         {
             AAX_IEffectDescriptor* effect = collection.NewDescriptor();
-            ASSERT_NE(effect, nullptr);
+            ASSERT_NE (effect, nullptr);
             AAX_IComponentDescriptor* component = effect->NewComponentDescriptor();
             AAX_IPropertyMap* map = component->NewPropertyMap();
-            component->DuplicatePropertyMap(map);
+            component->DuplicatePropertyMap (map);
         }
         collection.NewPropertyMap();
-        EXPECT_GT(host.outstandingReferences(), 0);
-        EXPECT_EQ(collection.AddEffect("com.Norvask.Zelk", nullptr), AAX_ERROR_NULL_OBJECT);
-        EXPECT_TRUE(host.callsTo("AddEffect").empty());
+        EXPECT_GT (host.outstandingReferences(), 0);
+        EXPECT_EQ (collection.AddEffect ("com.Norvask.Zelk", nullptr), AAX_ERROR_NULL_OBJECT);
+        EXPECT_TRUE (host.callsTo ("AddEffect").empty());
     }
-    EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+    EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 
-TEST(AAXCollection, DescriptionHostAndStemFormatFeature)
+TEST (AAXCollection, DescriptionHostAndStemFormatFeature)
 {
     TestHost host;
-    AAX_VCollection collection(host.unknown());
+    AAX_VCollection collection (host.unknown());
     AAX_IDescriptionHost* description = collection.DescriptionHost();
-    ASSERT_NE(description, nullptr);
-    EXPECT_NE(collection.HostDefinition(), nullptr);
-    std::unique_ptr<const AAX_IFeatureInfo> feature(
-        description->AcquireFeatureProperties(AAXATTR_ClientFeature_StemFormat));
-    ASSERT_NE(feature, nullptr);
-    EXPECT_EQ(feature->ID(), AAXATTR_ClientFeature_StemFormat);
+    ASSERT_NE (description, nullptr);
+    EXPECT_NE (collection.HostDefinition(), nullptr);
+    std::unique_ptr<const AAX_IFeatureInfo> feature (
+        description->AcquireFeatureProperties (AAXATTR_ClientFeature_StemFormat));
+    ASSERT_NE (feature, nullptr);
+    EXPECT_EQ (feature->ID(), AAXATTR_ClientFeature_StemFormat);
     AAX_ESupportLevel level = AAX_eSupportLevel_Uninitialized;
-    EXPECT_EQ(feature->SupportLevel(level), 0);
-    EXPECT_EQ(level, AAX_eSupportLevel_ByProperty);
-    std::unique_ptr<const AAX_IPropertyMap> properties(feature->AcquireProperties());
-    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ (feature->SupportLevel (level), 0);
+    EXPECT_EQ (level, AAX_eSupportLevel_ByProperty);
+    std::unique_ptr<const AAX_IPropertyMap> properties (feature->AcquireProperties());
+    ASSERT_NE (properties, nullptr);
     AAX_CPropertyValue support = 0;
-    EXPECT_TRUE(properties->GetProperty(static_cast<AAX_EProperty>(AAX_eStemFormat_Stereo), &support));
-    EXPECT_EQ(support, AAX_eSupportLevel_Supported);
-    EXPECT_FALSE(properties->GetProperty(static_cast<AAX_EProperty>(AAX_eStemFormat_5_1), &support));
+    EXPECT_TRUE (properties->GetProperty (static_cast<AAX_EProperty> (AAX_eStemFormat_Stereo), &support));
+    EXPECT_EQ (support, AAX_eSupportLevel_Supported);
+    EXPECT_FALSE (properties->GetProperty (static_cast<AAX_EProperty> (AAX_eStemFormat_5_1), &support));
 
     // {00000000-0000-0000-0000-0000000000AB}: a feature the host does not know.
     const AAX_Feature_UID other = { 0, 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0xAB } };
-    EXPECT_EQ(description->AcquireFeatureProperties(other), nullptr);
+    EXPECT_EQ (description->AcquireFeatureProperties (other), nullptr);
 }
 
-TEST(AAXCollection, WithoutDescriptionHost)
+TEST (AAXCollection, WithoutDescriptionHost)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXDescriptionHostV1, IID_IACFDefinition };
-    AAX_VCollection collection(host.unknown());
-    EXPECT_EQ(collection.DescriptionHost(), nullptr);
-    EXPECT_EQ(static_cast<const AAX_VCollection&>(collection).DescriptionHost(), nullptr);
-    EXPECT_EQ(collection.HostDefinition(), nullptr);
+    AAX_VCollection collection (host.unknown());
+    EXPECT_EQ (collection.DescriptionHost(), nullptr);
+    EXPECT_EQ (static_cast<const AAX_VCollection&> (collection).DescriptionHost(), nullptr);
+    EXPECT_EQ (collection.HostDefinition(), nullptr);
 }
 
-TEST(AAXCollection, NullFactoryRaisesAndReleasesTheHostUnknown)
+TEST (AAXCollection, NullFactoryRaisesAndReleasesTheHostUnknown)
 {
     TestHost host;
     host.options.nullFactory = true;
-    EXPECT_THROW(AAX_VCollection collection(host.unknown()), std::int32_t);
-    EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+    EXPECT_THROW (AAX_VCollection collection (host.unknown()), std::int32_t);
+    EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 } // namespace

@@ -18,75 +18,75 @@ using aaxhost::TestHost;
 
 struct ModuleFixture : ::testing::Test
 {
-    void SetUp() override { ASSERT_TRUE(module.isLoaded()) << module.error(); }
+    void SetUp() override { ASSERT_TRUE (module.isLoaded()) << module.error(); }
     void TearDown() override
     {
-        module.shutdown(nullptr);
-        EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+        module.shutdown (nullptr);
+        EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
     }
 
-    AAXModule module { ZELK_AAX_TEST_MODULE };
+    AAXModule module{ ZELK_AAX_TEST_MODULE };
     TestHost host;
 };
 
-TEST_F(ModuleFixture, SdkVersionClassFactoryAndComponents)
+TEST_F (ModuleFixture, SdkVersionClassFactoryAndComponents)
 {
     acfUInt64 version = 0;
-    EXPECT_EQ(module.getSDKVersion(&version), 0);
-    EXPECT_EQ(version, 0x00000204013449E0ull);
+    EXPECT_EQ (module.getSDKVersion (&version), 0);
+    EXPECT_EQ (version, 0x00000204013449E0ull);
 
     int marker = 0;
     void* factory = &marker;
-    EXPECT_EQ(module.getClassFactory(host.unknown(), IID_IACFUnknown, IID_IACFUnknown, &factory),
-              AAX_ERROR_UNIMPLEMENTED);
-    EXPECT_EQ(factory, nullptr);
+    EXPECT_EQ (module.getClassFactory (host.unknown(), IID_IACFUnknown, IID_IACFUnknown, &factory),
+               AAX_ERROR_UNIMPLEMENTED);
+    EXPECT_EQ (factory, nullptr);
 
-    auto* component = reinterpret_cast<IACFComponentDefinition*>(&marker);
-    EXPECT_EQ(module.registerComponent(host.unknown(), 0, &component), 0);
-    EXPECT_EQ(component, nullptr);
-    EXPECT_EQ(module.canUnloadNow(nullptr), 0);
+    auto* component = reinterpret_cast<IACFComponentDefinition*> (&marker);
+    EXPECT_EQ (module.registerComponent (host.unknown(), 0, &component), 0);
+    EXPECT_EQ (component, nullptr);
+    EXPECT_EQ (module.canUnloadNow (nullptr), 0);
 }
 
-TEST_F(ModuleFixture, StartupTwiceKeepsTheFirstServices)
+TEST_F (ModuleFixture, StartupTwiceKeepsTheFirstServices)
 {
-    EXPECT_EQ(module.startup(host.unknown()), 0);
-    EXPECT_EQ(host.callsTo("CreateInstance").size(), 3u);
-    EXPECT_EQ(module.startup(host.unknown()), 0);
-    EXPECT_EQ(host.callsTo("CreateInstance").size(), 3u);
-    EXPECT_GT(host.outstandingReferences(), 0);
-    EXPECT_EQ(module.startup(nullptr), 0);
-    EXPECT_EQ(host.outstandingReferences(), 0);
+    EXPECT_EQ (module.startup (host.unknown()), 0);
+    EXPECT_EQ (host.callsTo ("CreateInstance").size(), 3u);
+    EXPECT_EQ (module.startup (host.unknown()), 0);
+    EXPECT_EQ (host.callsTo ("CreateInstance").size(), 3u);
+    EXPECT_GT (host.outstandingReferences(), 0);
+    EXPECT_EQ (module.startup (nullptr), 0);
+    EXPECT_EQ (host.outstandingReferences(), 0);
 }
 
-TEST_F(ModuleFixture, StartupWithNullAndShutdownWithoutServices)
+TEST_F (ModuleFixture, StartupWithNullAndShutdownWithoutServices)
 {
-    EXPECT_EQ(module.startup(nullptr), 0);
-    EXPECT_EQ(module.shutdown(nullptr), 0);
-    EXPECT_EQ(module.shutdown(host.unknown()), 0);
-    EXPECT_TRUE(host.calls().empty());
+    EXPECT_EQ (module.startup (nullptr), 0);
+    EXPECT_EQ (module.shutdown (nullptr), 0);
+    EXPECT_EQ (module.shutdown (host.unknown()), 0);
+    EXPECT_TRUE (host.calls().empty());
 }
 
-TEST_F(ModuleFixture, StartupWithANullFactoryIsUnexpectedAndLeavesNoServices)
+TEST_F (ModuleFixture, StartupWithANullFactoryIsUnexpectedAndLeavesNoServices)
 {
     host.options.nullFactory = true;
-    EXPECT_EQ(module.startup(host.unknown()), ACF_E_UNEXPECTED);
+    EXPECT_EQ (module.startup (host.unknown()), ACF_E_UNEXPECTED);
     host.options.nullFactory = false;
     // No services were kept, so the next startup makes them.
-    EXPECT_EQ(module.startup(host.unknown()), 0);
-    EXPECT_EQ(host.callsTo("CreateInstance").size(), 3u);
+    EXPECT_EQ (module.startup (host.unknown()), 0);
+    EXPECT_EQ (host.callsTo ("CreateInstance").size(), 3u);
 }
 
-TEST_F(ModuleFixture, RegistrationReachesTheCollectionInOrder)
+TEST_F (ModuleFixture, RegistrationReachesTheCollectionInOrder)
 {
-    ASSERT_EQ(module.startup(host.unknown()), 0);
+    ASSERT_EQ (module.startup (host.unknown()), 0);
     host.clearCalls();
 
     IACFPluginDefinition* definition = nullptr;
-    EXPECT_EQ(module.registerPlugin(host.unknown(), &definition), 0);
-    ASSERT_NE(definition, nullptr);
-    EXPECT_EQ(host.describe(definition), "Collection#4");
+    EXPECT_EQ (module.registerPlugin (host.unknown(), &definition), 0);
+    ASSERT_NE (definition, nullptr);
+    EXPECT_EQ (host.describe (definition), "Collection#4");
 
-    const std::vector<std::string> expected {
+    const std::vector<std::string> expected{
         "Collection#4.AddEffect(\"com.Norvask.Zelk\", EffectDescriptor#5)",
         "Collection#4.SetManufacturerName(\"Norvask\")",
         "Collection#4.AddPackageName(\"Zelk\")",
@@ -95,90 +95,90 @@ TEST_F(ModuleFixture, RegistrationReachesTheCollectionInOrder)
         "Collection#4.QueryInterface(IID_IACFPluginDefinition)",
     };
     std::vector<std::string> collectionCalls;
-    for (const auto& call : host.callsOf("Collection#4."))
+    for (const auto& call : host.callsOf ("Collection#4."))
         if (call != "Collection#4.QueryInterface(IID_IAAXCollectionV1)")
-            collectionCalls.push_back(call);
-    EXPECT_EQ(collectionCalls, expected);
-    EXPECT_EQ(host.callsTo("AcquireFeatureProperties").size(), 1u);
-    EXPECT_EQ(host.callsTo("AddName").back(), "EffectDescriptor#5.AddName(\"Zelk\")");
-    EXPECT_TRUE(host.traces().empty());
+            collectionCalls.push_back (call);
+    EXPECT_EQ (collectionCalls, expected);
+    EXPECT_EQ (host.callsTo ("AcquireFeatureProperties").size(), 1u);
+    EXPECT_EQ (host.callsTo ("AddName").back(), "EffectDescriptor#5.AddName(\"Zelk\")");
+    EXPECT_TRUE (host.traces().empty());
 
     // Only the definition handed back is still referenced.
-    EXPECT_EQ(host.referencedObjects(), std::vector<std::string>({ "HostServices#1=1", "HostServices#2=1",
-                                                                   "HostServices#3=1", "Collection#4=1" }));
+    EXPECT_EQ (host.referencedObjects(), std::vector<std::string> ({ "HostServices#1=1", "HostServices#2=1",
+                                                                     "HostServices#3=1", "Collection#4=1" }));
     definition->Release();
 }
 
-TEST_F(ModuleFixture, CollectionWithoutDefinitionInterface)
+TEST_F (ModuleFixture, CollectionWithoutDefinitionInterface)
 {
     host.options.refusedInterfaces = { IID_IACFPluginDefinition };
-    ASSERT_EQ(module.startup(host.unknown()), 0);
-    auto* definition = reinterpret_cast<IACFPluginDefinition*>(&host);
-    EXPECT_EQ(module.registerPlugin(host.unknown(), &definition), AAX_ERROR_NULL_OBJECT);
-    EXPECT_EQ(definition, nullptr);
-    ASSERT_FALSE(host.traces().empty());
-    EXPECT_EQ(host.traces().back().text, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)");
-    EXPECT_EQ(host.traces().back().priority, 0x08000000);
+    ASSERT_EQ (module.startup (host.unknown()), 0);
+    auto* definition = reinterpret_cast<IACFPluginDefinition*> (&host);
+    EXPECT_EQ (module.registerPlugin (host.unknown(), &definition), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ (definition, nullptr);
+    ASSERT_FALSE (host.traces().empty());
+    EXPECT_EQ (host.traces().back().text, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)");
+    EXPECT_EQ (host.traces().back().priority, 0x08000000);
 }
 
-TEST_F(ModuleFixture, FactoryAnsweringNullIsCaughtAsUnknown)
+TEST_F (ModuleFixture, FactoryAnsweringNullIsCaughtAsUnknown)
 {
-    ASSERT_EQ(module.startup(host.unknown()), 0);
+    ASSERT_EQ (module.startup (host.unknown()), 0);
     host.options.nullFactory = true;
     IACFPluginDefinition* definition = nullptr;
-    EXPECT_EQ(module.registerPlugin(host.unknown(), &definition), AAX_ERROR_UNKNOWN_EXCEPTION);
-    EXPECT_EQ(definition, nullptr);
-    ASSERT_FALSE(host.traces().empty());
-    EXPECT_EQ(host.traces().back().text, "AAXRegisterPlugin exception caught: unknown");
+    EXPECT_EQ (module.registerPlugin (host.unknown(), &definition), AAX_ERROR_UNKNOWN_EXCEPTION);
+    EXPECT_EQ (definition, nullptr);
+    ASSERT_FALSE (host.traces().empty());
+    EXPECT_EQ (host.traces().back().text, "AAXRegisterPlugin exception caught: unknown");
 }
 
-TEST_F(ModuleFixture, HostWithoutCollectionGivesNullObject)
+TEST_F (ModuleFixture, HostWithoutCollectionGivesNullObject)
 {
-    ASSERT_EQ(module.startup(host.unknown()), 0);
+    ASSERT_EQ (module.startup (host.unknown()), 0);
     host.options.failingClasses = { AAXCompatibleClassID_Collection };
     IACFPluginDefinition* definition = nullptr;
-    EXPECT_EQ(module.registerPlugin(host.unknown(), &definition), AAX_ERROR_NULL_OBJECT);
-    EXPECT_EQ(definition, nullptr);
+    EXPECT_EQ (module.registerPlugin (host.unknown(), &definition), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ (definition, nullptr);
 }
 
-TEST(AAXModuleRegistration, FailingDescriptionIsTracedAndReturned)
+TEST (AAXModuleRegistration, FailingDescriptionIsTracedAndReturned)
 {
-    AAXModule module(ZELK_AAX_TEST_MODULE_FAILING);
-    ASSERT_TRUE(module.isLoaded()) << module.error();
+    AAXModule module (ZELK_AAX_TEST_MODULE_FAILING);
+    ASSERT_TRUE (module.isLoaded()) << module.error();
     TestHost host;
-    ASSERT_EQ(module.startup(host.unknown()), 0);
+    ASSERT_EQ (module.startup (host.unknown()), 0);
     IACFPluginDefinition* definition = nullptr;
-    EXPECT_EQ(module.registerPlugin(host.unknown(), &definition), -20700);
-    EXPECT_EQ(definition, nullptr);
-    ASSERT_EQ(host.traces().size(), 2u);
-    EXPECT_EQ(host.traces()[0].text, "AAX_CheckedResult - throwing plug-in defined error (-20700)");
-    EXPECT_EQ(host.traces()[1].text, "AAXRegisterPlugin exception caught: plug-in defined error (-20700)");
-    EXPECT_EQ(module.shutdown(host.unknown()), 0);
-    EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+    EXPECT_EQ (module.registerPlugin (host.unknown(), &definition), -20700);
+    EXPECT_EQ (definition, nullptr);
+    ASSERT_EQ (host.traces().size(), 2u);
+    EXPECT_EQ (host.traces()[0].text, "AAX_CheckedResult - throwing plug-in defined error (-20700)");
+    EXPECT_EQ (host.traces()[1].text, "AAXRegisterPlugin exception caught: plug-in defined error (-20700)");
+    EXPECT_EQ (module.shutdown (host.unknown()), 0);
+    EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 
 #if defined(__linux__)
-TEST(AAXModuleExports, OnlyTheSevenEntryPointsAreExported)
+TEST (AAXModuleExports, OnlyTheSevenEntryPointsAreExported)
 {
-    const std::string command = std::string("nm -D --defined-only ") + ZELK_AAX_TEST_MODULE + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_NE(pipe, nullptr);
+    const std::string command = std::string ("nm -D --defined-only ") + ZELK_AAX_TEST_MODULE + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
+    ASSERT_NE (pipe, nullptr);
     std::set<std::string> symbols;
     char line[512];
-    while (std::fgets(line, sizeof(line), pipe.get()) != nullptr)
+    while (std::fgets (line, sizeof (line), pipe.get()) != nullptr)
     {
         char address[64], type[8], name[400];
-        if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3 && (type[0] == 'T' || type[0] == 'W'
-                                                                               || type[0] == 'D' || type[0] == 'B'
-                                                                               || type[0] == 'V'))
-            symbols.insert(name);
+        if (std::sscanf (line, "%63s %7s %399s", address, type, name) == 3
+            && (type[0] == 'T' || type[0] == 'W' || type[0] == 'D' || type[0] == 'B' || type[0] == 'V'))
+            symbols.insert (name);
     }
     if (symbols.empty())
         GTEST_SKIP() << "nm is not available";
-    const std::set<std::string> expected { "ACFCanUnloadNow",      "ACFGetClassFactory", "ACFGetSDKVersion",
-                                           "ACFRegisterComponent", "ACFRegisterPlugin",  "ACFShutdown",
-                                           "ACFStartup" };
-    EXPECT_EQ(symbols, expected);
+    const std::set<std::string> expected{ "ACFCanUnloadNow",   "ACFGetClassFactory",
+                                          "ACFGetSDKVersion",  "ACFRegisterComponent",
+                                          "ACFRegisterPlugin", "ACFShutdown",
+                                          "ACFStartup" };
+    EXPECT_EQ (symbols, expected);
 }
 #endif
 } // namespace

@@ -20,72 +20,72 @@ namespace
 {
 using aaxhost::TestHost;
 
-TEST(AAXTransport, AllVersionsForwardEachOperation)
+TEST (AAXTransport, AllVersionsForwardEachOperation)
 {
     TestHost host;
     {
-        AAX_VTransport transport(host.unknown());
+        AAX_VTransport transport (host.unknown());
         double tempo = 0;
-        AAX_EFrameRate rate {};
+        AAX_EFrameRate rate{};
         std::int32_t offset = -1;
         std::int64_t hdOffset = -1;
-        EXPECT_EQ(transport.GetCurrentTempo(&tempo), 0);
-        EXPECT_EQ(tempo, 120.0);
-        EXPECT_EQ(transport.GetTimeCodeInfo(&rate, &offset), 0);
-        EXPECT_EQ(rate, AAX_eFrameRate_25Frame);
-        EXPECT_EQ(transport.GetHDTimeCodeInfo(&rate, &hdOffset), 0);
-        EXPECT_EQ(host.callsOf("Transport.Get").size(), 3u);
+        EXPECT_EQ (transport.GetCurrentTempo (&tempo), 0);
+        EXPECT_EQ (tempo, 120.0);
+        EXPECT_EQ (transport.GetTimeCodeInfo (&rate, &offset), 0);
+        EXPECT_EQ (rate, AAX_eFrameRate_25Frame);
+        EXPECT_EQ (transport.GetHDTimeCodeInfo (&rate, &hdOffset), 0);
+        EXPECT_EQ (host.callsOf ("Transport.Get").size(), 3u);
     }
-    EXPECT_EQ(host.outstandingReferences(), 0);
+    EXPECT_EQ (host.outstandingReferences(), 0);
 }
 
-TEST(AAXTransport, VersionOneOnlyGivesUnimplementedWithoutCallingTheHost)
+TEST (AAXTransport, VersionOneOnlyGivesUnimplementedWithoutCallingTheHost)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXTransportV2, IID_IAAXTransportV3 };
     {
-        AAX_VTransport transport(host.unknown());
+        AAX_VTransport transport (host.unknown());
         double tempo = 0;
-        EXPECT_EQ(transport.GetCurrentTempo(&tempo), 0);
-        EXPECT_EQ(tempo, 120.0);
+        EXPECT_EQ (transport.GetCurrentTempo (&tempo), 0);
+        EXPECT_EQ (tempo, 120.0);
 
-        AAX_EFrameRate rate {};
+        AAX_EFrameRate rate{};
         std::int32_t offset = 0;
         std::int64_t hdOffset = 0;
         std::int64_t position = 0;
-        EXPECT_EQ(transport.GetTimeCodeInfo(&rate, &offset), AAX_ERROR_UNIMPLEMENTED);
-        EXPECT_EQ(transport.GetHDTimeCodeInfo(&rate, &hdOffset), AAX_ERROR_UNIMPLEMENTED);
-        EXPECT_EQ(transport.GetTimelineSelectionStartPosition(&position), AAX_ERROR_UNIMPLEMENTED);
-        EXPECT_TRUE(host.callsTo("GetTimeCodeInfo").empty());
-        EXPECT_TRUE(host.callsTo("GetHDTimeCodeInfo").empty());
-        EXPECT_TRUE(host.callsTo("GetTimelineSelectionStartPosition").empty());
+        EXPECT_EQ (transport.GetTimeCodeInfo (&rate, &offset), AAX_ERROR_UNIMPLEMENTED);
+        EXPECT_EQ (transport.GetHDTimeCodeInfo (&rate, &hdOffset), AAX_ERROR_UNIMPLEMENTED);
+        EXPECT_EQ (transport.GetTimelineSelectionStartPosition (&position), AAX_ERROR_UNIMPLEMENTED);
+        EXPECT_TRUE (host.callsTo ("GetTimeCodeInfo").empty());
+        EXPECT_TRUE (host.callsTo ("GetHDTimeCodeInfo").empty());
+        EXPECT_TRUE (host.callsTo ("GetTimelineSelectionStartPosition").empty());
     }
-    EXPECT_EQ(host.outstandingReferences(), 0);
+    EXPECT_EQ (host.outstandingReferences(), 0);
 }
 
-TEST(AAXTransport, NoTransportGivesNullObject)
+TEST (AAXTransport, NoTransportGivesNullObject)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXTransportV1, IID_IAAXTransportV2, IID_IAAXTransportV3 };
-    AAX_VTransport transport(host.unknown());
+    AAX_VTransport transport (host.unknown());
     double tempo = 0;
     bool playing = true;
-    EXPECT_EQ(transport.GetCurrentTempo(&tempo), AAX_ERROR_NULL_OBJECT);
-    EXPECT_EQ(transport.IsTransportPlaying(&playing), AAX_ERROR_NULL_OBJECT);
-    EXPECT_TRUE(host.callsOf("Transport.Get").empty());
+    EXPECT_EQ (transport.GetCurrentTempo (&tempo), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ (transport.IsTransportPlaying (&playing), AAX_ERROR_NULL_OBJECT);
+    EXPECT_TRUE (host.callsOf ("Transport.Get").empty());
 }
 
-TEST(AAXTransport, QueriesVersionsInOrder)
+TEST (AAXTransport, QueriesVersionsInOrder)
 {
     TestHost host;
-    AAX_VTransport transport(host.unknown());
-    const std::vector<std::string> expected { "Host.QueryInterface(IID_IAAXTransportV1)",
-                                              "Host.QueryInterface(IID_IAAXTransportV2)",
-                                              "Host.QueryInterface(IID_IAAXTransportV3)" };
-    EXPECT_EQ(host.calls(), expected);
+    AAX_VTransport transport (host.unknown());
+    const std::vector<std::string> expected{ "Host.QueryInterface(IID_IAAXTransportV1)",
+                                             "Host.QueryInterface(IID_IAAXTransportV2)",
+                                             "Host.QueryInterface(IID_IAAXTransportV3)" };
+    EXPECT_EQ (host.calls(), expected);
 }
 
-TEST(AAXController, VersionsAndNullResults)
+TEST (AAXController, VersionsAndNullResults)
 {
     struct Case
     {
@@ -96,105 +96,107 @@ TEST(AAXController, VersionsAndNullResults)
         { {}, 0, 0, 0 },
         { { IID_IAAXControllerV3 }, 0, 0, AAX_ERROR_UNIMPLEMENTED },
         { { IID_IAAXControllerV2, IID_IAAXControllerV3 }, 0, AAX_ERROR_UNIMPLEMENTED, AAX_ERROR_UNIMPLEMENTED },
-        { { IID_IAAXControllerV1, IID_IAAXControllerV2, IID_IAAXControllerV3 }, AAX_ERROR_NULL_OBJECT,
-          AAX_ERROR_UNIMPLEMENTED, AAX_ERROR_UNIMPLEMENTED },
+        { { IID_IAAXControllerV1, IID_IAAXControllerV2, IID_IAAXControllerV3 },
+          AAX_ERROR_NULL_OBJECT,
+          AAX_ERROR_UNIMPLEMENTED,
+          AAX_ERROR_UNIMPLEMENTED },
     };
     for (const auto& c : cases)
     {
         TestHost host;
         host.options.refusedInterfaces = c.refused;
         {
-            AAX_VController controller(host.unknown());
+            AAX_VController controller (host.unknown());
             host.clearCalls();
             AAX_CSampleRate rate = 0;
             AAX_CBoolean audioSuite = 1;
-            EXPECT_EQ(controller.GetSampleRate(&rate), c.sampleRate);
-            EXPECT_EQ(controller.SendNotification(7), c.notification);
-            EXPECT_EQ(controller.GetIsAudioSuite(&audioSuite), c.audioSuite);
+            EXPECT_EQ (controller.GetSampleRate (&rate), c.sampleRate);
+            EXPECT_EQ (controller.SendNotification (7), c.notification);
+            EXPECT_EQ (controller.GetIsAudioSuite (&audioSuite), c.audioSuite);
             std::size_t expectedCalls = 0;
             expectedCalls += c.sampleRate == 0 ? 1 : 0;
             expectedCalls += c.notification == 0 ? 1 : 0;
             expectedCalls += c.audioSuite == 0 ? 1 : 0;
-            EXPECT_EQ(host.calls().size(), expectedCalls);
+            EXPECT_EQ (host.calls().size(), expectedCalls);
             if (c.notification == 0)
             {
-                EXPECT_EQ(host.callsTo("SendNotification")[0], "Controller.SendNotification(7, null, 0)");
+                EXPECT_EQ (host.callsTo ("SendNotification")[0], "Controller.SendNotification(7, null, 0)");
             }
         }
-        EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+        EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
     }
 }
 
-TEST(AAXController, ForwardsTheFrameworksOperations)
+TEST (AAXController, ForwardsTheFrameworksOperations)
 {
     TestHost host;
-    AAX_VController controller(host.unknown());
+    AAX_VController controller (host.unknown());
     AAX_EStemFormat input = AAX_eStemFormat_None;
     AAX_EStemFormat output = AAX_eStemFormat_None;
-    EXPECT_EQ(controller.GetInputStemFormat(&input), 0);
-    EXPECT_EQ(controller.GetOutputStemFormat(&output), 0);
-    EXPECT_EQ(input, AAX_eStemFormat_Stereo);
-    EXPECT_EQ(output, AAX_eStemFormat_Stereo);
-    EXPECT_EQ(controller.SetSignalLatency(64), 0);
+    EXPECT_EQ (controller.GetInputStemFormat (&input), 0);
+    EXPECT_EQ (controller.GetOutputStemFormat (&output), 0);
+    EXPECT_EQ (input, AAX_eStemFormat_Stereo);
+    EXPECT_EQ (output, AAX_eStemFormat_Stereo);
+    EXPECT_EQ (controller.SetSignalLatency (64), 0);
     const std::int32_t bypass = 1;
-    EXPECT_EQ(controller.PostPacket(3, &bypass, sizeof(bypass)), 0);
-    EXPECT_EQ(host.callsTo("SetSignalLatency").back(), "Controller.SetSignalLatency(64)");
-    EXPECT_EQ(host.callsTo("PostPacket").back(), "Controller.PostPacket(3, ptr, 4)");
+    EXPECT_EQ (controller.PostPacket (3, &bypass, sizeof (bypass)), 0);
+    EXPECT_EQ (host.callsTo ("SetSignalLatency").back(), "Controller.SetSignalLatency(64)");
+    EXPECT_EQ (host.callsTo ("PostPacket").back(), "Controller.PostPacket(3, ptr, 4)");
 }
 
-TEST(AAXController, GetHostContextWithoutVersionTwoWritesNull)
+TEST (AAXController, GetHostContextWithoutVersionTwoWritesNull)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXControllerV2 };
-    AAX_VController controller(host.unknown());
+    AAX_VController controller (host.unknown());
     int marker = 0;
     void* context = &marker;
-    EXPECT_EQ(controller.GetHostContext(&context), AAX_ERROR_UNIMPLEMENTED);
-    EXPECT_EQ(context, nullptr);
+    EXPECT_EQ (controller.GetHostContext (&context), AAX_ERROR_UNIMPLEMENTED);
+    EXPECT_EQ (context, nullptr);
 }
 
-TEST(AAXController, HostWithoutFactoryRaisesTheQueryResult)
+TEST (AAXController, HostWithoutFactoryRaisesTheQueryResult)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IACFComponentFactory };
     try
     {
-        AAX_VController controller(host.unknown());
+        AAX_VController controller (host.unknown());
         FAIL() << "no raise";
     }
     catch (std::int32_t result)
     {
-        EXPECT_EQ(result, ACF_E_NOINTERFACE);
+        EXPECT_EQ (result, ACF_E_NOINTERFACE);
     }
-    EXPECT_EQ(host.outstandingReferences(), 0);
+    EXPECT_EQ (host.outstandingReferences(), 0);
 }
 
-TEST(AAXController, PageTableCopyIsWrappedAndReleased)
+TEST (AAXController, PageTableCopyIsWrappedAndReleased)
 {
     TestHost host;
     {
-        AAX_VController controller(host.unknown());
-        std::unique_ptr<AAX_IPageTable> table(controller.CreateTableCopyForEffect(0x4E564B39, 0x5A656C6B, 1, 1, 4));
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(host.callsTo("CopyTableForEffect").size(), 1u);
+        AAX_VController controller (host.unknown());
+        std::unique_ptr<AAX_IPageTable> table (controller.CreateTableCopyForEffect (0x4E564B39, 0x5A656C6B, 1, 1, 4));
+        ASSERT_NE (table, nullptr);
+        EXPECT_EQ (host.callsTo ("CopyTableForEffect").size(), 1u);
         AAX_CBoolean empty = 0;
-        EXPECT_EQ(table->Empty(empty), 0);
-        EXPECT_EQ(empty, 1);
+        EXPECT_EQ (table->Empty (empty), 0);
+        EXPECT_EQ (empty, 1);
     }
-    EXPECT_EQ(host.outstandingReferences(), 0) << ::testing::PrintToString(host.referencedObjects());
+    EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 
-TEST(AAXController, PageTableCopyWithoutPageTableInterfaceIsNull)
+TEST (AAXController, PageTableCopyWithoutPageTableInterfaceIsNull)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXPageTableController, IID_IAAXPageTableControllerV2 };
-    AAX_VController controller(host.unknown());
-    EXPECT_EQ(controller.CreateTableCopyForLayout("com.Norvask.Zelk", "Main", 1, 4), nullptr);
-    EXPECT_EQ(controller.CreateTableCopyForLayoutFromFile("table.xml", "Main", 1, 4), nullptr);
-    EXPECT_TRUE(host.callsTo("CreateInstance").empty());
+    AAX_VController controller (host.unknown());
+    EXPECT_EQ (controller.CreateTableCopyForLayout ("com.Norvask.Zelk", "Main", 1, 4), nullptr);
+    EXPECT_EQ (controller.CreateTableCopyForLayoutFromFile ("table.xml", "Main", 1, 4), nullptr);
+    EXPECT_TRUE (host.callsTo ("CreateInstance").empty());
 }
 
-TEST(AAXAutomationDelegate, ForwardsOrGivesNullObject)
+TEST (AAXAutomationDelegate, ForwardsOrGivesNullObject)
 {
     for (bool offered : { true, false })
     {
@@ -202,108 +204,108 @@ TEST(AAXAutomationDelegate, ForwardsOrGivesNullObject)
         if (!offered)
             host.options.refusedInterfaces = { IID_IAAXAutomationDelegateV1 };
         {
-            AAX_VAutomationDelegate automation(host.unknown());
+            AAX_VAutomationDelegate automation (host.unknown());
             const AAX_Result expected = offered ? AAX_SUCCESS : AAX_ERROR_NULL_OBJECT;
-            EXPECT_EQ(automation.RegisterParameter("FlushDepth"), expected);
-            EXPECT_EQ(automation.PostSetValueRequest("FlushDepth", 0.25), expected);
-            EXPECT_EQ(automation.PostTouchRequest("FlushDepth"), expected);
-            EXPECT_EQ(automation.PostReleaseRequest("FlushDepth"), expected);
-            EXPECT_EQ(host.callsOf("AutomationDelegate.Post").size(), offered ? 3u : 0u);
+            EXPECT_EQ (automation.RegisterParameter ("FlushDepth"), expected);
+            EXPECT_EQ (automation.PostSetValueRequest ("FlushDepth", 0.25), expected);
+            EXPECT_EQ (automation.PostTouchRequest ("FlushDepth"), expected);
+            EXPECT_EQ (automation.PostReleaseRequest ("FlushDepth"), expected);
+            EXPECT_EQ (host.callsOf ("AutomationDelegate.Post").size(), offered ? 3u : 0u);
             if (offered)
             {
-                EXPECT_EQ(host.callsTo("PostSetValueRequest")[0],
-                          "AutomationDelegate.PostSetValueRequest(\"FlushDepth\", 0.25)");
+                EXPECT_EQ (host.callsTo ("PostSetValueRequest")[0],
+                           "AutomationDelegate.PostSetValueRequest(\"FlushDepth\", 0.25)");
             }
         }
-        EXPECT_EQ(host.outstandingReferences(), 0);
+        EXPECT_EQ (host.outstandingReferences(), 0);
     }
 }
 
-TEST(AAXViewContainer, ForwardsAndDropsWithoutReleasing)
+TEST (AAXViewContainer, ForwardsAndDropsWithoutReleasing)
 {
     TestHost host;
-    const int before = host.find("ViewContainer")->references();
+    const int before = host.find ("ViewContainer")->references();
     {
-        AAX_VViewContainer container(host.viewContainer());
-        EXPECT_EQ(container.GetType(), AAX_eViewContainer_Type_HWND);
-        EXPECT_NE(container.GetPtr(), nullptr);
+        AAX_VViewContainer container (host.viewContainer());
+        EXPECT_EQ (container.GetType(), AAX_eViewContainer_Type_HWND);
+        EXPECT_NE (container.GetPtr(), nullptr);
         std::uint32_t modifiers = 0;
-        EXPECT_EQ(container.GetModifiers(&modifiers), 0);
-        EXPECT_EQ(modifiers, AAX_eModifiers_Shift);
-        AAX_Point size(400.0f, 200.0f);
-        EXPECT_EQ(container.SetViewSize(size), 0);
-        EXPECT_EQ(container.HandleParameterMouseDown("FlushGain", 1), 0);
-        EXPECT_EQ(host.find("ViewContainer")->references(), before + 2);
+        EXPECT_EQ (container.GetModifiers (&modifiers), 0);
+        EXPECT_EQ (modifiers, AAX_eModifiers_Shift);
+        AAX_Point size (400.0f, 200.0f);
+        EXPECT_EQ (container.SetViewSize (size), 0);
+        EXPECT_EQ (container.HandleParameterMouseDown ("FlushGain", 1), 0);
+        EXPECT_EQ (host.find ("ViewContainer")->references(), before + 2);
     }
-    EXPECT_EQ(host.find("ViewContainer")->references(), before + 2);
+    EXPECT_EQ (host.find ("ViewContainer")->references(), before + 2);
 }
 
-TEST(AAXViewContainer, NullResultsWithoutAContainer)
+TEST (AAXViewContainer, NullResultsWithoutAContainer)
 {
-    AAX_VViewContainer container(nullptr);
+    AAX_VViewContainer container (nullptr);
     std::uint32_t modifiers = 0;
     AAX_Point size;
-    EXPECT_EQ(container.GetType(), AAX_eViewContainer_Type_NULL);
-    EXPECT_EQ(container.GetPtr(), nullptr);
-    EXPECT_EQ(container.GetModifiers(&modifiers), AAX_ERROR_UNIMPLEMENTED);
-    EXPECT_EQ(container.SetViewSize(size), AAX_ERROR_UNIMPLEMENTED);
-    EXPECT_EQ(container.HandleParameterMouseUp("FlushGain", 0), AAX_ERROR_UNIMPLEMENTED);
+    EXPECT_EQ (container.GetType(), AAX_eViewContainer_Type_NULL);
+    EXPECT_EQ (container.GetPtr(), nullptr);
+    EXPECT_EQ (container.GetModifiers (&modifiers), AAX_ERROR_UNIMPLEMENTED);
+    EXPECT_EQ (container.SetViewSize (size), AAX_ERROR_UNIMPLEMENTED);
+    EXPECT_EQ (container.HandleParameterMouseUp ("FlushGain", 0), AAX_ERROR_UNIMPLEMENTED);
 }
 
-TEST(AAXPageTable, VersionOneOnly)
+TEST (AAXPageTable, VersionOneOnly)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXPageTableV2 };
     IACFUnknown* hostTable = host.pageTable();
     {
-        AAX_VPageTable table(hostTable);
+        AAX_VPageTable table (hostTable);
         std::int32_t pages = 0;
         std::int32_t variations = 0;
-        EXPECT_EQ(table.GetNumPages(pages), 0);
-        EXPECT_EQ(pages, 1);
-        EXPECT_EQ(table.GetNumParametersWithNameVariations(variations), AAX_ERROR_UNIMPLEMENTED);
-        EXPECT_TRUE(host.callsTo("GetNumParametersWithNameVariations").empty());
+        EXPECT_EQ (table.GetNumPages (pages), 0);
+        EXPECT_EQ (pages, 1);
+        EXPECT_EQ (table.GetNumParametersWithNameVariations (variations), AAX_ERROR_UNIMPLEMENTED);
+        EXPECT_TRUE (host.callsTo ("GetNumParametersWithNameVariations").empty());
     }
     hostTable->Release();
-    EXPECT_EQ(host.outstandingReferences(), 0);
+    EXPECT_EQ (host.outstandingReferences(), 0);
 }
 
-TEST(AAXHostServices, MadeThroughTheFactoryThreeTimes)
+TEST (AAXHostServices, MadeThroughTheFactoryThreeTimes)
 {
     TestHost host;
     {
-        AAX_VHostServices services(host.unknown());
-        EXPECT_EQ(host.callsTo("CreateInstance").size(), 3u);
-        EXPECT_EQ(services.SendTrace(0x08000000, "hello"), 0);
-        EXPECT_EQ(services.ReportAssertion("file.cpp", 7, "x != 0", 1), 0);
-        EXPECT_EQ(services.SendStackTrace(1, 2, "stack"), 0);
+        AAX_VHostServices services (host.unknown());
+        EXPECT_EQ (host.callsTo ("CreateInstance").size(), 3u);
+        EXPECT_EQ (services.SendTrace (0x08000000, "hello"), 0);
+        EXPECT_EQ (services.ReportAssertion ("file.cpp", 7, "x != 0", 1), 0);
+        EXPECT_EQ (services.SendStackTrace (1, 2, "stack"), 0);
     }
-    EXPECT_EQ(host.outstandingReferences(), 0);
-    ASSERT_EQ(host.assertions().size(), 1u);
-    EXPECT_EQ(host.assertions()[0].line, 7);
+    EXPECT_EQ (host.outstandingReferences(), 0);
+    ASSERT_EQ (host.assertions().size(), 1u);
+    EXPECT_EQ (host.assertions()[0].line, 7);
 }
 
-TEST(AAXHostServices, MissingVersionsGiveNullResults)
+TEST (AAXHostServices, MissingVersionsGiveNullResults)
 {
     TestHost host;
     host.options.refusedInterfaces = { IID_IAAXHostServicesV2, IID_IAAXHostServicesV3 };
-    AAX_VHostServices services(host.unknown());
-    EXPECT_EQ(services.SendTrace(0x08000000, "hello"), 0);
-    EXPECT_EQ(services.ReportAssertion("file.cpp", 7, "x != 0", 1), AAX_ERROR_NULL_OBJECT);
-    EXPECT_EQ(services.SendStackTrace(1, 2, "stack"), AAX_ERROR_UNIMPLEMENTED);
-    EXPECT_TRUE(host.assertions().empty());
+    AAX_VHostServices services (host.unknown());
+    EXPECT_EQ (services.SendTrace (0x08000000, "hello"), 0);
+    EXPECT_EQ (services.ReportAssertion ("file.cpp", 7, "x != 0", 1), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ (services.SendStackTrace (1, 2, "stack"), AAX_ERROR_UNIMPLEMENTED);
+    EXPECT_TRUE (host.assertions().empty());
 }
 
-TEST(AAXHostServices, NullFactoryRaisesNoFactoryMakesNothing)
+TEST (AAXHostServices, NullFactoryRaisesNoFactoryMakesNothing)
 {
     TestHost host;
     host.options.nullFactory = true;
-    EXPECT_THROW(AAX_VHostServices services(host.unknown()), std::int32_t);
+    EXPECT_THROW (AAX_VHostServices services (host.unknown()), std::int32_t);
 
     TestHost noFactory;
     noFactory.options.refusedInterfaces = { IID_IACFComponentFactory };
-    AAX_VHostServices services(noFactory.unknown());
-    EXPECT_EQ(services.SendTrace(0, "lost"), AAX_ERROR_NULL_OBJECT);
-    EXPECT_TRUE(noFactory.callsTo("CreateInstance").empty());
+    AAX_VHostServices services (noFactory.unknown());
+    EXPECT_EQ (services.SendTrace (0, "lost"), AAX_ERROR_NULL_OBJECT);
+    EXPECT_TRUE (noFactory.callsTo ("CreateInstance").empty());
 }
 } // namespace

@@ -13,24 +13,24 @@
 #include <memory>
 
 #ifndef ZELK_TEST_DESCRIPTION_RESULT
-    #define ZELK_TEST_DESCRIPTION_RESULT AAX_SUCCESS
+#define ZELK_TEST_DESCRIPTION_RESULT AAX_SUCCESS
 #endif
 
-AAX_Result GetEffectDescriptions(AAX_ICollection* collection)
+AAX_Result GetEffectDescriptions (AAX_ICollection* collection)
 {
     std::unique_ptr<const AAX_IFeatureInfo> stemFormatFeature;
     if (const auto* description = collection->DescriptionHost())
-        stemFormatFeature.reset(description->AcquireFeatureProperties(AAXATTR_ClientFeature_StemFormat));
+        stemFormatFeature.reset (description->AcquireFeatureProperties (AAXATTR_ClientFeature_StemFormat));
 
     auto* descriptor = collection->NewDescriptor();
     if (descriptor == nullptr)
         return AAX_ERROR_NULL_OBJECT;
 
-    descriptor->AddName("Zelk");
-    collection->AddEffect("com.Norvask.Zelk", descriptor);
-    collection->SetManufacturerName("Norvask");
-    collection->AddPackageName("Zelk");
-    collection->AddPackageName("Zelk");
-    collection->SetPackageVersion(0x00010100);
+    descriptor->AddName ("Zelk");
+    collection->AddEffect ("com.Norvask.Zelk", descriptor);
+    collection->SetManufacturerName ("Norvask");
+    collection->AddPackageName ("Zelk");
+    collection->AddPackageName ("Zelk");
+    collection->SetPackageVersion (0x00010100);
     return ZELK_TEST_DESCRIPTION_RESULT;
 }

@@ -26,26 +26,26 @@ namespace aaxhost
 class TestHost;
 
 // Readable name of a known interface or class ID ("{...}" for unknown ones).
-std::string idName(const acfUID& id);
+std::string idName (const acfUID& id);
 
 // Bookkeeping shared by every host object: name, reference count, interface lookup.
 class HostObject
 {
 public:
-    HostObject(TestHost& host, std::string name);
+    HostObject (TestHost& host, std::string name);
     virtual ~HostObject();
 
-    HostObject(const HostObject&) = delete;
-    HostObject& operator=(const HostObject&) = delete;
+    HostObject (const HostObject&) = delete;
+    HostObject& operator= (const HostObject&) = delete;
 
     const std::string& name() const noexcept { return objectName; }
     int references() const noexcept { return refCount; }
 
     // The interface pointer for `iid`, or null when the object has no such interface.
-    virtual void* interfaceFor(const acfIID& iid) = 0;
+    virtual void* interfaceFor (const acfIID& iid) = 0;
 
 protected:
-    acfRESULT query(const acfIID& iid, void** out);
+    acfRESULT query (const acfIID& iid, void** out);
     acfUInt32 addRef();
     acfUInt32 release();
 
@@ -74,22 +74,22 @@ struct Assertion
 class PropertyMapObject final : public HostObject, public AAX_IACFPropertyMap_V3
 {
 public:
-    PropertyMapObject(TestHost& h, std::string n) : HostObject(h, std::move(n)) {}
+    PropertyMapObject (TestHost& h, std::string n) : HostObject (h, std::move (n)) {}
 
-    acfRESULT ACFMETHODCALLTYPE QueryInterface(const acfIID& iid, void** out) override { return query(iid, out); }
+    acfRESULT ACFMETHODCALLTYPE QueryInterface (const acfIID& iid, void** out) override { return query (iid, out); }
     acfUInt32 ACFMETHODCALLTYPE AddRef() override { return addRef(); }
     acfUInt32 ACFMETHODCALLTYPE Release() override { return release(); }
-    void* interfaceFor(const acfIID& iid) override;
+    void* interfaceFor (const acfIID& iid) override;
 
-    AAX_CBoolean GetProperty(AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const override;
-    AAX_Result AddProperty(AAX_EProperty inProperty, AAX_CPropertyValue inValue) override;
-    AAX_Result RemoveProperty(AAX_EProperty inProperty) override;
-    AAX_Result AddPropertyWithIDArray(AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad* inPluginIDs,
-                                      std::uint32_t inNumPluginIDs) override;
-    AAX_CBoolean GetPropertyWithIDArray(AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad** outPluginIDs,
-                                        std::uint32_t* outNumPluginIDs) const override;
-    AAX_CBoolean GetPointerProperty(AAX_EProperty inProperty, const void** outValue) const override;
-    AAX_Result AddPointerProperty(AAX_EProperty inProperty, const void* inValue) override;
+    AAX_CBoolean GetProperty (AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const override;
+    AAX_Result AddProperty (AAX_EProperty inProperty, AAX_CPropertyValue inValue) override;
+    AAX_Result RemoveProperty (AAX_EProperty inProperty) override;
+    AAX_Result AddPropertyWithIDArray (AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad* inPluginIDs,
+                                       std::uint32_t inNumPluginIDs) override;
+    AAX_CBoolean GetPropertyWithIDArray (AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad** outPluginIDs,
+                                         std::uint32_t* outNumPluginIDs) const override;
+    AAX_CBoolean GetPointerProperty (AAX_EProperty inProperty, const void** outValue) const override;
+    AAX_Result AddPointerProperty (AAX_EProperty inProperty, const void* inValue) override;
 
     std::map<std::int32_t, AAX_CPropertyValue> values;
     std::map<std::int32_t, const void*> pointers;
@@ -112,7 +112,7 @@ struct HostOptions
     AAX_Result removePropertyResult = AAX_SUCCESS;
     // Stem-format feature: its support level and the stem formats it supports.
     AAX_ESupportLevel stemFormatSupport = AAX_eSupportLevel_ByProperty;
-    std::set<std::int32_t> supportedStemFormats { AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo };
+    std::set<std::int32_t> supportedStemFormats{ AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo };
     // The transport's answers.
     double tempo = 120.0;
     AAX_EFrameRate frameRate = AAX_eFrameRate_25Frame;
@@ -124,8 +124,8 @@ public:
     TestHost();
     ~TestHost();
 
-    TestHost(const TestHost&) = delete;
-    TestHost& operator=(const TestHost&) = delete;
+    TestHost (const TestHost&) = delete;
+    TestHost& operator= (const TestHost&) = delete;
 
     HostOptions options;
 
@@ -135,8 +135,8 @@ public:
 
     // Every call received, in order, as "Object.Operation(arguments)".
     const std::vector<std::string>& calls() const noexcept { return callLog; }
-    std::vector<std::string> callsOf(const std::string& objectPrefix) const;
-    std::vector<std::string> callsTo(const std::string& operation) const;
+    std::vector<std::string> callsOf (const std::string& objectPrefix) const;
+    std::vector<std::string> callsTo (const std::string& operation) const;
     void clearCalls() { callLog.clear(); }
 
     const std::vector<Trace>& traces() const noexcept { return traceLog; }
@@ -149,30 +149,30 @@ public:
 
     // Objects made through the factory, in order, and lookup by name.
     const std::vector<HostObject*>& createdObjects() const noexcept { return created; }
-    HostObject* find(const std::string& name) const;
-    PropertyMapObject* findPropertyMap(const std::string& name) const;
+    HostObject* find (const std::string& name) const;
+    PropertyMapObject* findPropertyMap (const std::string& name) const;
 
     // Name of the host object behind an interface pointer ("null" / "foreign").
-    std::string describe(const void* iface, const acfIID& asInterface) const;
-    std::string describe(IACFUnknown* iface) const;
+    std::string describe (const void* iface, const acfIID& asInterface) const;
+    std::string describe (IACFUnknown* iface) const;
 
     // The instance service objects, to pass to wrappers directly.
     IACFUnknown* viewContainer() noexcept;
     IACFUnknown* pageTable();
 
     // Used by the host objects.
-    void record(std::string call);
-    void recordTrace(std::int32_t priority, const char* text);
-    void recordAssertion(const char* file, std::int32_t line, const char* condition, std::int32_t flags);
-    bool refuses(const acfIID& iid) const { return options.refusedInterfaces.count(iid) != 0; }
-    acfRESULT createInstance(const acfCLSID& clsid, const acfIID& iid, void** out);
-    HostObject* objectByName(const std::string& name) const;
+    void record (std::string call);
+    void recordTrace (std::int32_t priority, const char* text);
+    void recordAssertion (const char* file, std::int32_t line, const char* condition, std::int32_t flags);
+    bool refuses (const acfIID& iid) const { return options.refusedInterfaces.count (iid) != 0; }
+    acfRESULT createInstance (const acfCLSID& clsid, const acfIID& iid, void** out);
+    HostObject* objectByName (const std::string& name) const;
     PropertyMapObject& stemFormatProperties() noexcept { return *stemProperties; }
-    std::string nextName(const std::string& kind);
+    std::string nextName (const std::string& kind);
 
 private:
     template <class T>
-    T* make(const std::string& name);
+    T* make (const std::string& name);
 
     std::vector<std::unique_ptr<HostObject>> objects;
     std::vector<HostObject*> created;

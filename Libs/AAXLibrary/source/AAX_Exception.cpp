@@ -56,9 +56,9 @@ const char* const kErrorNames[] = {
     "AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW",
 };
 
-static_assert(sizeof(kErrorNames) / sizeof(kErrorNames[0]) == 46, "one name per code from -20001 to -20046");
+static_assert (sizeof (kErrorNames) / sizeof (kErrorNames[0]) == 46, "one name per code from -20001 to -20046");
 
-std::string BuildWhat(const std::string& desc, const std::string& function, const std::string& line)
+std::string BuildWhat (const std::string& desc, const std::string& function, const std::string& line)
 {
     std::string what = desc;
     if (!function.empty())
@@ -69,7 +69,7 @@ std::string BuildWhat(const std::string& desc, const std::string& function, cons
 }
 } // namespace
 
-std::string AAX_ResultName(AAX_Result inResult)
+std::string AAX_ResultName (AAX_Result inResult)
 {
     if (inResult == AAX_SUCCESS)
         return "AAX_SUCCESS";
@@ -84,33 +84,27 @@ namespace AAX
 {
 namespace Exception
 {
-Any::Any(const std::string& inDescription, const std::string& inFunction, const std::string& inLine)
-    : mDesc(inDescription)
-    , mFunction(inFunction)
-    , mLine(inLine)
-    , mWhat(BuildWhat(mDesc, mFunction, mLine))
+Any::Any (const std::string& inDescription, const std::string& inFunction, const std::string& inLine)
+    : mDesc (inDescription), mFunction (inFunction), mLine (inLine), mWhat (BuildWhat (mDesc, mFunction, mLine))
 {
 }
 
-std::string ResultError::FormatResult(AAX_Result inResult)
+std::string ResultError::FormatResult (AAX_Result inResult)
 {
     char number[32];
-    std::snprintf(number, sizeof(number), "%ld", static_cast<long>(inResult));
-    return AAX_ResultName(inResult) + " (" + number + ")";
+    std::snprintf (number, sizeof (number), "%ld", static_cast<long> (inResult));
+    return AAX_ResultName (inResult) + " (" + number + ")";
 }
 
-ResultError::ResultError(AAX_Result inResult) : Any(FormatResult(inResult)), mResult(inResult) {}
+ResultError::ResultError (AAX_Result inResult) : Any (FormatResult (inResult)), mResult (inResult) {}
 } // namespace Exception
 } // namespace AAX
 
 AAX_CheckedResult::AAX_CheckedResult() = default;
 
-AAX_CheckedResult::AAX_CheckedResult(AAX_Result inResult) : mCurResult(inResult)
-{
-    Check();
-}
+AAX_CheckedResult::AAX_CheckedResult (AAX_Result inResult) : mCurResult (inResult) { Check(); }
 
-AAX_CheckedResult& AAX_CheckedResult::operator=(AAX_Result inResult)
+AAX_CheckedResult& AAX_CheckedResult::operator= (AAX_Result inResult)
 {
     mCurResult = inResult;
     Check();
@@ -119,12 +113,12 @@ AAX_CheckedResult& AAX_CheckedResult::operator=(AAX_Result inResult)
 
 void AAX_CheckedResult::Check()
 {
-    if (mAcceptedResults.count(mCurResult) != 0)
+    if (mAcceptedResults.count (mCurResult) != 0)
         return;
 
-    const AAX::Exception::ResultError error(mCurResult);
+    const AAX::Exception::ResultError error (mCurResult);
     mLastError = mCurResult;
     mCurResult = AAX_SUCCESS;
-    AAX_HostTrace(AAX_eTracePriorityHost_Normal, "AAX_CheckedResult - throwing %s", error.What().c_str());
+    AAX_HostTrace (AAX_eTracePriorityHost_Normal, "AAX_CheckedResult - throwing %s", error.What().c_str());
     throw error;
 }

@@ -5,24 +5,21 @@
 #include "AAX_Version.h"
 #include "ACF/CACFUnknown.h"
 
-ACFRESULT AAXStartup(IACFUnknown* pUnkHost)
+ACFRESULT AAXStartup (IACFUnknown* pUnkHost)
 {
-    AAX_CHostServices::Set(pUnkHost);
+    AAX_CHostServices::Set (pUnkHost);
     return ACF_OK;
 }
 
-ACFRESULT AAXShutdown(IACFUnknown*)
+ACFRESULT AAXShutdown (IACFUnknown*)
 {
-    AAX_CHostServices::Set(nullptr);
+    AAX_CHostServices::Set (nullptr);
     return ACF_OK;
 }
 
-ACFRESULT AAXCanUnloadNow(IACFUnknown*)
-{
-    return ACFLiveObjectCount.load();
-}
+ACFRESULT AAXCanUnloadNow (IACFUnknown*) { return ACFLiveObjectCount.load(); }
 
-ACFRESULT AAXGetClassFactory(IACFUnknown*, const acfCLSID&, const acfIID&, void** ppOut)
+ACFRESULT AAXGetClassFactory (IACFUnknown*, const acfCLSID&, const acfIID&, void** ppOut)
 {
     // The module offers no class factory.
     if (ppOut != nullptr)
@@ -30,7 +27,7 @@ ACFRESULT AAXGetClassFactory(IACFUnknown*, const acfCLSID&, const acfIID&, void*
     return AAX_ERROR_UNIMPLEMENTED;
 }
 
-ACFRESULT AAXRegisterComponent(IACFUnknown*, acfUInt32, IACFComponentDefinition** ppComponentDefinition)
+ACFRESULT AAXRegisterComponent (IACFUnknown*, acfUInt32, IACFComponentDefinition** ppComponentDefinition)
 {
     // The module registers no components.
     if (ppComponentDefinition != nullptr)
@@ -38,7 +35,7 @@ ACFRESULT AAXRegisterComponent(IACFUnknown*, acfUInt32, IACFComponentDefinition*
     return ACF_OK;
 }
 
-ACFRESULT AAXGetSDKVersion(acfUInt64* oSDKVersion)
+ACFRESULT AAXGetSDKVersion (acfUInt64* oSDKVersion)
 {
     if (oSDKVersion == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;

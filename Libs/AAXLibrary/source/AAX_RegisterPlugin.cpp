@@ -10,11 +10,11 @@ namespace
 {
 constexpr const char* kCaughtFormat = "AAXRegisterPlugin exception caught: %s";
 
-AAX_Result Register(IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
+AAX_Result Register (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
 {
-    const auto collection = std::make_unique<AAX_VCollection>(pUnkHost);
+    const auto collection = std::make_unique<AAX_VCollection> (pUnkHost);
 
-    AAX_CheckedResult result = GetEffectDescriptions(collection.get());
+    AAX_CheckedResult result = GetEffectDescriptions (collection.get());
 
     AAX_IACFCollection* hostCollection = collection->GetIUnknown();
     *ppPluginDefinition = nullptr;
@@ -26,41 +26,41 @@ AAX_Result Register(IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefini
     else
     {
         void* definition = nullptr;
-        if (hostCollection->QueryInterface(IID_IACFPluginDefinition, &definition) != ACF_OK || definition == nullptr)
+        if (hostCollection->QueryInterface (IID_IACFPluginDefinition, &definition) != ACF_OK || definition == nullptr)
             result = AAX_ERROR_NULL_OBJECT;
-        *ppPluginDefinition = static_cast<IACFPluginDefinition*>(definition);
+        *ppPluginDefinition = static_cast<IACFPluginDefinition*> (definition);
     }
     return AAX_SUCCESS;
 }
 } // namespace
 
-AAX_Result AAXRegisterPlugin(IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
+AAX_Result AAXRegisterPlugin (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
 {
     if (ppPluginDefinition == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
 
     try
     {
-        return Register(pUnkHost, ppPluginDefinition);
+        return Register (pUnkHost, ppPluginDefinition);
     }
     catch (const AAX::Exception::ResultError& error)
     {
-        AAX_HostTrace(AAX_eTracePriorityHost_High, kCaughtFormat, error.What().c_str());
+        AAX_HostTrace (AAX_eTracePriorityHost_High, kCaughtFormat, error.What().c_str());
         return error.Result();
     }
     catch (const AAX::Exception::Any& error)
     {
-        AAX_HostTrace(AAX_eTracePriorityHost_High, kCaughtFormat, error.What().c_str());
+        AAX_HostTrace (AAX_eTracePriorityHost_High, kCaughtFormat, error.What().c_str());
         return AAX_ERROR_UNKNOWN_EXCEPTION;
     }
     catch (const std::exception& error)
     {
-        AAX_HostTrace(AAX_eTracePriorityHost_High, kCaughtFormat, error.what());
+        AAX_HostTrace (AAX_eTracePriorityHost_High, kCaughtFormat, error.what());
         return AAX_ERROR_UNKNOWN_EXCEPTION;
     }
     catch (...)
     {
-        AAX_HostTrace(AAX_eTracePriorityHost_High, "AAXRegisterPlugin exception caught: unknown");
+        AAX_HostTrace (AAX_eTracePriorityHost_High, "AAXRegisterPlugin exception caught: unknown");
         return AAX_ERROR_UNKNOWN_EXCEPTION;
     }
 }

@@ -10,15 +10,12 @@
 
 namespace
 {
-IACFUnknown* HostInterfaceOf(AAX_IPropertyMap* map)
-{
-    return map != nullptr ? map->GetHostInterface() : nullptr;
-}
+IACFUnknown* HostInterfaceOf (AAX_IPropertyMap* map) { return map != nullptr ? map->GetHostInterface() : nullptr; }
 
-const void* PointerProperty(const AAX_IPropertyMap& map, AAX_EProperty property)
+const void* PointerProperty (const AAX_IPropertyMap& map, AAX_EProperty property)
 {
     const void* value = nullptr;
-    if (!map.GetPointerProperty(property, &value))
+    if (!map.GetPointerProperty (property, &value))
         return nullptr;
     return value;
 }
@@ -26,12 +23,12 @@ const void* PointerProperty(const AAX_IPropertyMap& map, AAX_EProperty property)
 constexpr const char* kSourcePath = "Libs/AAXLibrary/source/AAX_VComponentDescriptor";
 } // namespace
 
-AAX_VComponentDescriptor::AAX_VComponentDescriptor(IACFUnknown* pUnkHost) : mUnkHost(pUnkHost)
+AAX_VComponentDescriptor::AAX_VComponentDescriptor (IACFUnknown* pUnkHost) : mUnkHost (pUnkHost)
 {
-    AAX_VUtils::CreateThroughFactory(pUnkHost, AAXCompatibleClassID_ComponentDescriptor,
-                                     IID_IAAXComponentDescriptorV1, mIACFComponentDescriptor);
-    mIACFComponentDescriptorV2.query(mIACFComponentDescriptor.get(), IID_IAAXComponentDescriptorV2);
-    mIACFComponentDescriptorV3.query(mIACFComponentDescriptor.get(), IID_IAAXComponentDescriptorV3);
+    AAX_VUtils::CreateThroughFactory (pUnkHost, AAXCompatibleClassID_ComponentDescriptor, IID_IAAXComponentDescriptorV1,
+                                      mIACFComponentDescriptor);
+    mIACFComponentDescriptorV2.query (mIACFComponentDescriptor.get(), IID_IAAXComponentDescriptorV2);
+    mIACFComponentDescriptorV3.query (mIACFComponentDescriptor.get(), IID_IAAXComponentDescriptorV3);
 }
 
 AAX_VComponentDescriptor::~AAX_VComponentDescriptor()
@@ -42,97 +39,96 @@ AAX_VComponentDescriptor::~AAX_VComponentDescriptor()
     mIACFComponentDescriptor.reset();
 }
 
-AAX_Result AAX_VComponentDescriptor::Clear()
+AAX_Result AAX_VComponentDescriptor::Clear() { AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, Clear()); }
+
+AAX_Result AAX_VComponentDescriptor::AddAudioIn (AAX_CFieldIndex inFieldIndex)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, Clear());
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddAudioIn (inFieldIndex));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddAudioIn(AAX_CFieldIndex inFieldIndex)
+AAX_Result AAX_VComponentDescriptor::AddAudioOut (AAX_CFieldIndex inFieldIndex)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddAudioIn(inFieldIndex));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddAudioOut (inFieldIndex));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddAudioOut(AAX_CFieldIndex inFieldIndex)
+AAX_Result AAX_VComponentDescriptor::AddAudioBufferLength (AAX_CFieldIndex inFieldIndex)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddAudioOut(inFieldIndex));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddAudioBufferLength (inFieldIndex));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddAudioBufferLength(AAX_CFieldIndex inFieldIndex)
+AAX_Result AAX_VComponentDescriptor::AddSampleRate (AAX_CFieldIndex inFieldIndex)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddAudioBufferLength(inFieldIndex));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddSampleRate (inFieldIndex));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddSampleRate(AAX_CFieldIndex inFieldIndex)
+AAX_Result AAX_VComponentDescriptor::AddClock (AAX_CFieldIndex inFieldIndex)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddSampleRate(inFieldIndex));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddClock (inFieldIndex));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddClock(AAX_CFieldIndex inFieldIndex)
+AAX_Result AAX_VComponentDescriptor::AddSideChainIn (AAX_CFieldIndex inFieldIndex)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddClock(inFieldIndex));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddSideChainIn (inFieldIndex));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddSideChainIn(AAX_CFieldIndex inFieldIndex)
+AAX_Result AAX_VComponentDescriptor::AddDataInPort (AAX_CFieldIndex inFieldIndex, std::uint32_t inPacketSize,
+                                                    AAX_EDataInPortType inPortType)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddSideChainIn(inFieldIndex));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
+                 AddDataInPort (inFieldIndex, inPacketSize, inPortType));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddDataInPort(AAX_CFieldIndex inFieldIndex, std::uint32_t inPacketSize,
-                                                   AAX_EDataInPortType inPortType)
+AAX_Result AAX_VComponentDescriptor::AddAuxOutputStem (AAX_CFieldIndex inFieldIndex, std::int32_t inStemFormat,
+                                                       const char inNameUTF8[])
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddDataInPort(inFieldIndex, inPacketSize, inPortType));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
+                 AddAuxOutputStem (inFieldIndex, inStemFormat, inNameUTF8));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddAuxOutputStem(AAX_CFieldIndex inFieldIndex, std::int32_t inStemFormat,
-                                                      const char inNameUTF8[])
+AAX_Result AAX_VComponentDescriptor::AddPrivateData (AAX_CFieldIndex inFieldIndex, std::int32_t inDataSize,
+                                                     std::uint32_t inOptions)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
-                AddAuxOutputStem(inFieldIndex, inStemFormat, inNameUTF8));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddPrivateData (inFieldIndex, inDataSize, inOptions));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddPrivateData(AAX_CFieldIndex inFieldIndex, std::int32_t inDataSize,
-                                                    std::uint32_t inOptions)
+AAX_Result AAX_VComponentDescriptor::AddTemporaryData (AAX_CFieldIndex inFieldIndex, std::uint32_t inDataElementSize)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddPrivateData(inFieldIndex, inDataSize, inOptions));
+    AAX_FORWARD (mIACFComponentDescriptorV2, AAX_ERROR_UNIMPLEMENTED,
+                 AddTemporaryData (inFieldIndex, inDataElementSize));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddTemporaryData(AAX_CFieldIndex inFieldIndex, std::uint32_t inDataElementSize)
+AAX_Result AAX_VComponentDescriptor::AddDmaInstance (AAX_CFieldIndex inFieldIndex, std::int32_t inDmaMode)
 {
-    AAX_FORWARD(mIACFComponentDescriptorV2, AAX_ERROR_UNIMPLEMENTED, AddTemporaryData(inFieldIndex, inDataElementSize));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddDmaInstance (inFieldIndex, inDmaMode));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddDmaInstance(AAX_CFieldIndex inFieldIndex, std::int32_t inDmaMode)
+AAX_Result AAX_VComponentDescriptor::AddMeters (AAX_CFieldIndex inFieldIndex, const AAX_CTypeID* inMeterIDs,
+                                                std::uint32_t inMeterCount)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddDmaInstance(inFieldIndex, inDmaMode));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddMeters (inFieldIndex, inMeterIDs, inMeterCount));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddMeters(AAX_CFieldIndex inFieldIndex, const AAX_CTypeID* inMeterIDs,
-                                               std::uint32_t inMeterCount)
+AAX_Result AAX_VComponentDescriptor::AddMIDINode (AAX_CFieldIndex inFieldIndex, AAX_EMIDINodeType inNodeType,
+                                                  const char inNodeName[], std::uint32_t inChannelMask)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddMeters(inFieldIndex, inMeterIDs, inMeterCount));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
+                 AddMIDINode (inFieldIndex, inNodeType, inNodeName, inChannelMask));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddMIDINode(AAX_CFieldIndex inFieldIndex, AAX_EMIDINodeType inNodeType,
-                                                 const char inNodeName[], std::uint32_t inChannelMask)
+AAX_Result AAX_VComponentDescriptor::AddReservedField (AAX_CFieldIndex inFieldIndex, std::uint32_t inFieldType)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
-                AddMIDINode(inFieldIndex, inNodeType, inNodeName, inChannelMask));
-}
-
-AAX_Result AAX_VComponentDescriptor::AddReservedField(AAX_CFieldIndex inFieldIndex, std::uint32_t inFieldType)
-{
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddReservedField(inFieldIndex, inFieldType));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, AddReservedField (inFieldIndex, inFieldType));
 }
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::NewPropertyMap() const
 {
-    AAX_VPropertyMap* map = AAX_VPropertyMap::Create(mUnkHost.get());
+    AAX_VPropertyMap* map = AAX_VPropertyMap::Create (mUnkHost.get());
     if (map != nullptr)
-        mPropertyMaps.emplace_back(map);
+        mPropertyMaps.emplace_back (map);
     return map;
 }
 
-AAX_IPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap(AAX_IPropertyMap* inPropertyMap) const
+AAX_IPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap (AAX_IPropertyMap* inPropertyMap) const
 {
     AAX_IPropertyMap* copy = NewPropertyMap();
     if (copy == nullptr || inPropertyMap == nullptr)
@@ -140,129 +136,130 @@ AAX_IPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap(AAX_IPropertyMa
 
     for (std::int32_t id = AAX_eProperty_MinProp; id <= AAX_eProperty_MaxProp; ++id)
     {
-        const auto property = static_cast<AAX_EProperty>(id);
+        const auto property = static_cast<AAX_EProperty> (id);
         AAX_CPropertyValue value = 0;
         const void* pointer = nullptr;
-        if (inPropertyMap->GetProperty(property, &value))
-            copy->AddProperty(property, value);
-        else if (inPropertyMap->GetPointerProperty(property, &pointer))
-            copy->AddPointerProperty(property, pointer);
+        if (inPropertyMap->GetProperty (property, &value))
+            copy->AddProperty (property, value);
+        else if (inPropertyMap->GetPointerProperty (property, &pointer))
+            copy->AddPointerProperty (property, pointer);
     }
     return copy;
 }
 
-AAX_Result AAX_VComponentDescriptor::AddProcessProc_Native(AAX_CProcessProc inProcessProc,
-                                                           AAX_IPropertyMap* inProperties,
-                                                           AAX_CInstanceInitProc inInstanceInitProc,
-                                                           AAX_CBackgroundProc inBackgroundProc,
-                                                           AAX_CSelector* outProcID)
+AAX_Result AAX_VComponentDescriptor::AddProcessProc_Native (AAX_CProcessProc inProcessProc,
+                                                            AAX_IPropertyMap* inProperties,
+                                                            AAX_CInstanceInitProc inInstanceInitProc,
+                                                            AAX_CBackgroundProc inBackgroundProc,
+                                                            AAX_CSelector* outProcID)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
-                AddProcessProc_Native(inProcessProc, HostInterfaceOf(inProperties), inInstanceInitProc,
-                                      inBackgroundProc, outProcID));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
+                 AddProcessProc_Native (inProcessProc, HostInterfaceOf (inProperties), inInstanceInitProc,
+                                        inBackgroundProc, outProcID));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddProcessProc_TI(const char inDLLFileNameUTF8[],
-                                                       const char inProcessProcSymbol[],
-                                                       AAX_IPropertyMap* inProperties,
-                                                       const char inInstanceInitProcSymbol[],
-                                                       const char inBackgroundProcSymbol[], AAX_CSelector* outProcID)
+AAX_Result AAX_VComponentDescriptor::AddProcessProc_TI (const char inDLLFileNameUTF8[],
+                                                        const char inProcessProcSymbol[],
+                                                        AAX_IPropertyMap* inProperties,
+                                                        const char inInstanceInitProcSymbol[],
+                                                        const char inBackgroundProcSymbol[], AAX_CSelector* outProcID)
 {
-    AAX_FORWARD(mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
-                AddProcessProc_TI(inDLLFileNameUTF8, inProcessProcSymbol, HostInterfaceOf(inProperties),
-                                  inInstanceInitProcSymbol, inBackgroundProcSymbol, outProcID));
+    AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
+                 AddProcessProc_TI (inDLLFileNameUTF8, inProcessProcSymbol, HostInterfaceOf (inProperties),
+                                    inInstanceInitProcSymbol, inBackgroundProcSymbol, outProcID));
 }
 
-AAX_Result AAX_VComponentDescriptor::AddProcessProc(AAX_IPropertyMap* inProperties, AAX_CSelector* outProcIDs,
-                                                    std::int32_t inProcIDsSize)
+AAX_Result AAX_VComponentDescriptor::AddProcessProc (AAX_IPropertyMap* inProperties, AAX_CSelector* outProcIDs,
+                                                     std::int32_t inProcIDsSize)
 {
     if (mIACFComponentDescriptorV3)
-        return mIACFComponentDescriptorV3->AddProcessProc(HostInterfaceOf(inProperties), outProcIDs, inProcIDsSize);
+        return mIACFComponentDescriptorV3->AddProcessProc (HostInterfaceOf (inProperties), outProcIDs, inProcIDsSize);
     if (mIACFComponentDescriptor && inProperties != nullptr)
-        return ManuallyAddProcessProcs(inProperties, outProcIDs, inProcIDsSize);
+        return ManuallyAddProcessProcs (inProperties, outProcIDs, inProcIDsSize);
     return AAX_ERROR_NULL_OBJECT;
 }
 
-AAX_Result AAX_VComponentDescriptor::ManuallyAddProcessProcs(AAX_IPropertyMap* inProperties,
-                                                             AAX_CSelector* outProcIDs, std::int32_t inProcIDsSize)
+AAX_Result AAX_VComponentDescriptor::ManuallyAddProcessProcs (AAX_IPropertyMap* inProperties, AAX_CSelector* outProcIDs,
+                                                              std::int32_t inProcIDsSize)
 {
     std::vector<AAX_CSelector> procIDs;
 
     AAX_CPropertyValue value = 0;
-    const bool hasNativeID = inProperties->GetProperty(AAX_eProperty_PlugInID_Native, &value) != 0;
-    const bool hasAudioSuiteID = inProperties->GetProperty(AAX_eProperty_PlugInID_AudioSuite, &value) != 0;
-    const bool hasTIID = inProperties->GetProperty(AAX_eProperty_PlugInID_TI, &value) != 0;
+    const bool hasNativeID = inProperties->GetProperty (AAX_eProperty_PlugInID_Native, &value) != 0;
+    const bool hasAudioSuiteID = inProperties->GetProperty (AAX_eProperty_PlugInID_AudioSuite, &value) != 0;
+    const bool hasTIID = inProperties->GetProperty (AAX_eProperty_PlugInID_TI, &value) != 0;
 
     if (hasNativeID || hasAudioSuiteID)
     {
-        const void* processProc = PointerProperty(*inProperties, AAX_eProperty_NativeProcessProc);
+        const void* processProc = PointerProperty (*inProperties, AAX_eProperty_NativeProcessProc);
         if (processProc == nullptr)
-            AAX_HostTrace(AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
-                                                       "value found for AAX_eProperty_NativeProcessProc");
-        const void* initProc = PointerProperty(*inProperties, AAX_eProperty_NativeInstanceInitProc);
-        const void* backgroundProc = PointerProperty(*inProperties, AAX_eProperty_NativeBackgroundProc);
+            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
+                                                        "value found for AAX_eProperty_NativeProcessProc");
+        const void* initProc = PointerProperty (*inProperties, AAX_eProperty_NativeInstanceInitProc);
+        const void* backgroundProc = PointerProperty (*inProperties, AAX_eProperty_NativeBackgroundProc);
 
         // Hosts without AddProcessProc do not know the buffer-length property;
         // register the native procedure with a copy that lacks it.
         AAX_IPropertyMap* nativeProperties = inProperties;
-        if (inProperties->GetProperty(AAX_eProperty_AudioBufferLength, &value))
+        if (inProperties->GetProperty (AAX_eProperty_AudioBufferLength, &value))
         {
-            AAX_IPropertyMap* copy = DuplicatePropertyMap(inProperties);
+            AAX_IPropertyMap* copy = DuplicatePropertyMap (inProperties);
             if (copy != nullptr && copy->GetHostInterface() != nullptr)
             {
                 AAX_CPropertyValue copiedLength = 0;
-                const bool gotPropertySuccess = copy->GetProperty(AAX_eProperty_AudioBufferLength, &copiedLength) != 0;
+                const bool gotPropertySuccess = copy->GetProperty (AAX_eProperty_AudioBufferLength, &copiedLength) != 0;
                 if (!gotPropertySuccess)
                 {
-                    AAX_ReportAssertion(kSourcePath, 89, "0 != gotPropertySuccess");
+                    AAX_ReportAssertion (kSourcePath, 89, "0 != gotPropertySuccess");
                 }
                 else
                 {
                     const AAX_Result removeNativeAudioBufferLengthResult =
-                        copy->RemoveProperty(AAX_eProperty_AudioBufferLength);
+                        copy->RemoveProperty (AAX_eProperty_AudioBufferLength);
                     if (removeNativeAudioBufferLengthResult != AAX_SUCCESS)
-                        AAX_ReportAssertion(kSourcePath, 93, "AAX_SUCCESS == removeNativeAudioBufferLengthResult");
+                        AAX_ReportAssertion (kSourcePath, 93, "AAX_SUCCESS == removeNativeAudioBufferLengthResult");
                     nativeProperties = copy;
                 }
             }
         }
 
         AAX_CSelector procID = 0;
-        const AAX_Result result = AddProcessProc_Native(
-            reinterpret_cast<AAX_CProcessProc>(processProc), nativeProperties,
-            reinterpret_cast<AAX_CInstanceInitProc>(initProc), reinterpret_cast<AAX_CBackgroundProc>(backgroundProc),
-            &procID);
+        const AAX_Result result =
+            AddProcessProc_Native (reinterpret_cast<AAX_CProcessProc> (processProc), nativeProperties,
+                                   reinterpret_cast<AAX_CInstanceInitProc> (initProc),
+                                   reinterpret_cast<AAX_CBackgroundProc> (backgroundProc), &procID);
         if (result != AAX_SUCCESS)
             return result;
-        procIDs.push_back(procID);
+        procIDs.push_back (procID);
     }
 
     if (hasTIID)
     {
-        const auto* dllName = static_cast<const char*>(PointerProperty(*inProperties, AAX_eProperty_TIDLLFileName));
+        const auto* dllName = static_cast<const char*> (PointerProperty (*inProperties, AAX_eProperty_TIDLLFileName));
         if (dllName == nullptr)
-            AAX_HostTrace(AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
-                                                       "value found for AAX_eProperty_TIDLLFileName");
-        const auto* processProc = static_cast<const char*>(PointerProperty(*inProperties, AAX_eProperty_TIProcessProc));
+            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
+                                                        "value found for AAX_eProperty_TIDLLFileName");
+        const auto* processProc =
+            static_cast<const char*> (PointerProperty (*inProperties, AAX_eProperty_TIProcessProc));
         if (processProc == nullptr)
-            AAX_HostTrace(AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
-                                                       "value found for AAX_eProperty_TIProcessProc");
+            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
+                                                        "value found for AAX_eProperty_TIProcessProc");
         const auto* initProc =
-            static_cast<const char*>(PointerProperty(*inProperties, AAX_eProperty_TIInstanceInitProc));
+            static_cast<const char*> (PointerProperty (*inProperties, AAX_eProperty_TIInstanceInitProc));
         const auto* backgroundProc =
-            static_cast<const char*>(PointerProperty(*inProperties, AAX_eProperty_TIBackgroundProc));
+            static_cast<const char*> (PointerProperty (*inProperties, AAX_eProperty_TIBackgroundProc));
 
         AAX_CSelector procID = 0;
         const AAX_Result result =
-            AddProcessProc_TI(dllName, processProc, inProperties, initProc, backgroundProc, &procID);
+            AddProcessProc_TI (dllName, processProc, inProperties, initProc, backgroundProc, &procID);
         if (result != AAX_SUCCESS)
             return result;
-        procIDs.push_back(procID);
+        procIDs.push_back (procID);
     }
 
     if (outProcIDs != nullptr)
     {
-        if (static_cast<std::int64_t>(procIDs.size()) >= static_cast<std::int64_t>(inProcIDsSize))
+        if (static_cast<std::int64_t> (procIDs.size()) >= static_cast<std::int64_t> (inProcIDsSize))
             return AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW;
         for (std::size_t i = 0; i < procIDs.size(); ++i)
             outProcIDs[i] = procIDs[i];

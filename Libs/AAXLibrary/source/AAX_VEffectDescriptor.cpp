@@ -8,17 +8,14 @@
 
 namespace
 {
-IACFUnknown* HostInterfaceOf(AAX_IPropertyMap* map)
-{
-    return map != nullptr ? map->GetHostInterface() : nullptr;
-}
+IACFUnknown* HostInterfaceOf (AAX_IPropertyMap* map) { return map != nullptr ? map->GetHostInterface() : nullptr; }
 } // namespace
 
-AAX_VEffectDescriptor::AAX_VEffectDescriptor(IACFUnknown* pUnkHost) : mUnkHost(pUnkHost)
+AAX_VEffectDescriptor::AAX_VEffectDescriptor (IACFUnknown* pUnkHost) : mUnkHost (pUnkHost)
 {
-    AAX_VUtils::CreateThroughFactory(pUnkHost, AAXCompatibleClassID_EffectDescriptor, IID_IAAXEffectDescriptorV1,
-                                     mIACFEffectDescriptor);
-    mIACFEffectDescriptorV2.query(mIACFEffectDescriptor.get(), IID_IAAXEffectDescriptorV2);
+    AAX_VUtils::CreateThroughFactory (pUnkHost, AAXCompatibleClassID_EffectDescriptor, IID_IAAXEffectDescriptorV1,
+                                      mIACFEffectDescriptor);
+    mIACFEffectDescriptorV2.query (mIACFEffectDescriptor.get(), IID_IAAXEffectDescriptorV2);
 }
 
 AAX_VEffectDescriptor::~AAX_VEffectDescriptor()
@@ -31,65 +28,65 @@ AAX_VEffectDescriptor::~AAX_VEffectDescriptor()
 
 AAX_IComponentDescriptor* AAX_VEffectDescriptor::NewComponentDescriptor()
 {
-    mComponentDescriptors.push_back(std::make_unique<AAX_VComponentDescriptor>(mUnkHost.get()));
+    mComponentDescriptors.push_back (std::make_unique<AAX_VComponentDescriptor> (mUnkHost.get()));
     return mComponentDescriptors.back().get();
 }
 
-AAX_Result AAX_VEffectDescriptor::AddComponent(AAX_IComponentDescriptor* inComponentDescriptor)
+AAX_Result AAX_VEffectDescriptor::AddComponent (AAX_IComponentDescriptor* inComponentDescriptor)
 {
-    auto* component = dynamic_cast<AAX_VComponentDescriptor*>(inComponentDescriptor);
-    AAX_FORWARD(mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT,
-                AddComponent(component != nullptr ? component->GetIUnknown() : nullptr));
+    auto* component = dynamic_cast<AAX_VComponentDescriptor*> (inComponentDescriptor);
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT,
+                 AddComponent (component != nullptr ? component->GetIUnknown() : nullptr));
 }
 
-AAX_Result AAX_VEffectDescriptor::AddName(const char* inPlugInName)
+AAX_Result AAX_VEffectDescriptor::AddName (const char* inPlugInName)
 {
-    AAX_FORWARD(mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddName(inPlugInName));
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddName (inPlugInName));
 }
 
-AAX_Result AAX_VEffectDescriptor::AddCategory(std::uint32_t inCategory)
+AAX_Result AAX_VEffectDescriptor::AddCategory (std::uint32_t inCategory)
 {
-    AAX_FORWARD(mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddCategory(inCategory));
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddCategory (inCategory));
 }
 
-AAX_Result AAX_VEffectDescriptor::AddCategoryBypassParameter(std::uint32_t inCategory, AAX_CParamID inParamID)
+AAX_Result AAX_VEffectDescriptor::AddCategoryBypassParameter (std::uint32_t inCategory, AAX_CParamID inParamID)
 {
-    AAX_FORWARD(mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddCategoryBypassParameter(inCategory, inParamID));
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddCategoryBypassParameter (inCategory, inParamID));
 }
 
-AAX_Result AAX_VEffectDescriptor::AddProcPtr(void* inProcPtr, AAX_CProcPtrID inProcID)
+AAX_Result AAX_VEffectDescriptor::AddProcPtr (void* inProcPtr, AAX_CProcPtrID inProcID)
 {
-    AAX_FORWARD(mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddProcPtr(inProcPtr, inProcID));
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddProcPtr (inProcPtr, inProcID));
 }
 
 AAX_IPropertyMap* AAX_VEffectDescriptor::NewPropertyMap()
 {
-    AAX_VPropertyMap* map = AAX_VPropertyMap::Create(mUnkHost.get());
+    AAX_VPropertyMap* map = AAX_VPropertyMap::Create (mUnkHost.get());
     if (map != nullptr)
-        mPropertyMaps.emplace_back(map);
+        mPropertyMaps.emplace_back (map);
     return map;
 }
 
-AAX_Result AAX_VEffectDescriptor::SetProperties(AAX_IPropertyMap* inProperties)
+AAX_Result AAX_VEffectDescriptor::SetProperties (AAX_IPropertyMap* inProperties)
 {
-    AAX_FORWARD(mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, SetProperties(HostInterfaceOf(inProperties)));
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, SetProperties (HostInterfaceOf (inProperties)));
 }
 
-AAX_Result AAX_VEffectDescriptor::AddResourceInfo(AAX_EResourceType inResourceType, const char* inInfo)
+AAX_Result AAX_VEffectDescriptor::AddResourceInfo (AAX_EResourceType inResourceType, const char* inInfo)
 {
-    AAX_FORWARD(mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddResourceInfo(inResourceType, inInfo));
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, AddResourceInfo (inResourceType, inInfo));
 }
 
-AAX_Result AAX_VEffectDescriptor::AddMeterDescription(AAX_CTypeID inMeterID, const char* inMeterName,
-                                                      AAX_IPropertyMap* inProperties)
+AAX_Result AAX_VEffectDescriptor::AddMeterDescription (AAX_CTypeID inMeterID, const char* inMeterName,
+                                                       AAX_IPropertyMap* inProperties)
 {
-    AAX_FORWARD(mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT,
-                AddMeterDescription(inMeterID, inMeterName, HostInterfaceOf(inProperties)));
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT,
+                 AddMeterDescription (inMeterID, inMeterName, HostInterfaceOf (inProperties)));
 }
 
-AAX_Result AAX_VEffectDescriptor::AddControlMIDINode(AAX_CTypeID inNodeID, AAX_EMIDINodeType inNodeType,
-                                                     const char inNodeName[], std::uint32_t inChannelMask)
+AAX_Result AAX_VEffectDescriptor::AddControlMIDINode (AAX_CTypeID inNodeID, AAX_EMIDINodeType inNodeType,
+                                                      const char inNodeName[], std::uint32_t inChannelMask)
 {
-    AAX_FORWARD(mIACFEffectDescriptorV2, AAX_ERROR_UNIMPLEMENTED,
-                AddControlMIDINode(inNodeID, inNodeType, inNodeName, inChannelMask));
+    AAX_FORWARD (mIACFEffectDescriptorV2, AAX_ERROR_UNIMPLEMENTED,
+                 AddControlMIDINode (inNodeID, inNodeType, inNodeName, inChannelMask));
 }

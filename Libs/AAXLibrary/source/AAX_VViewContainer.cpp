@@ -7,17 +7,17 @@
 namespace
 {
 template <class T>
-T* QueryWithoutOwnership(IACFUnknown* source, const acfIID& iid)
+T* QueryWithoutOwnership (IACFUnknown* source, const acfIID& iid)
 {
     void* out = nullptr;
-    if (source == nullptr || source->QueryInterface(iid, &out) != ACF_OK)
+    if (source == nullptr || source->QueryInterface (iid, &out) != ACF_OK)
         return nullptr;
-    return static_cast<T*>(out);
+    return static_cast<T*> (out);
 }
 
 // Drops a pointer without releasing it; an error raised on the way is traced.
 template <class T>
-void Drop(T*& pointer, bool isVersion2) noexcept
+void Drop (T*& pointer, bool isVersion2) noexcept
 {
     try
     {
@@ -26,80 +26,76 @@ void Drop(T*& pointer, bool isVersion2) noexcept
     catch (std::int32_t error)
     {
         if (isVersion2)
-            AAX_HostTrace(AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching mIViewContainerV2: %d",
-                          error);
+            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching mIViewContainerV2: %d",
+                           error);
         else
-            AAX_HostTrace(AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching mIViewContainer: %d",
-                          error);
+            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching mIViewContainer: %d",
+                           error);
     }
 }
 } // namespace
 
-AAX_VViewContainer::AAX_VViewContainer(IACFUnknown* pUnknown)
-    : mIViewContainer(QueryWithoutOwnership<AAX_IACFViewContainer>(pUnknown, IID_IAAXViewContainerV1))
-    , mIViewContainerV2(QueryWithoutOwnership<AAX_IACFViewContainer_V2>(pUnknown, IID_IAAXViewContainerV2))
+AAX_VViewContainer::AAX_VViewContainer (IACFUnknown* pUnknown)
+    : mIViewContainer (QueryWithoutOwnership<AAX_IACFViewContainer> (pUnknown, IID_IAAXViewContainerV1)),
+      mIViewContainerV2 (QueryWithoutOwnership<AAX_IACFViewContainer_V2> (pUnknown, IID_IAAXViewContainerV2))
 {
 }
 
 AAX_VViewContainer::~AAX_VViewContainer()
 {
-    Drop(mIViewContainer, false);
-    Drop(mIViewContainerV2, true);
+    Drop (mIViewContainer, false);
+    Drop (mIViewContainerV2, true);
 }
 
-std::int32_t AAX_VViewContainer::GetType()
+std::int32_t AAX_VViewContainer::GetType() { AAX_FORWARD (mIViewContainer, AAX_eViewContainer_Type_NULL, GetType()); }
+
+void* AAX_VViewContainer::GetPtr() { AAX_FORWARD (mIViewContainer, nullptr, GetPtr()); }
+
+AAX_Result AAX_VViewContainer::GetModifiers (std::uint32_t* outModifiers)
 {
-    AAX_FORWARD(mIViewContainer, AAX_eViewContainer_Type_NULL, GetType());
+    AAX_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, GetModifiers (outModifiers));
 }
 
-void* AAX_VViewContainer::GetPtr()
-{
-    AAX_FORWARD(mIViewContainer, nullptr, GetPtr());
-}
-
-AAX_Result AAX_VViewContainer::GetModifiers(std::uint32_t* outModifiers)
-{
-    AAX_FORWARD(mIViewContainer, AAX_ERROR_UNIMPLEMENTED, GetModifiers(outModifiers));
-}
-
-AAX_Result AAX_VViewContainer::SetViewSize(AAX_Point& inSize)
+AAX_Result AAX_VViewContainer::SetViewSize (AAX_Point& inSize)
 {
     // Without a container nothing is resized, so say so.
-    AAX_FORWARD(mIViewContainer, AAX_ERROR_UNIMPLEMENTED, SetViewSize(inSize));
+    AAX_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, SetViewSize (inSize));
 }
 
-AAX_Result AAX_VViewContainer::HandleParameterMouseDown(AAX_CParamID inParamID, std::uint32_t inModifiers)
+AAX_Result AAX_VViewContainer::HandleParameterMouseDown (AAX_CParamID inParamID, std::uint32_t inModifiers)
 {
-    AAX_FORWARD(mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseDown(inParamID, inModifiers));
+    AAX_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseDown (inParamID, inModifiers));
 }
 
-AAX_Result AAX_VViewContainer::HandleParameterMouseDrag(AAX_CParamID inParamID, std::uint32_t inModifiers)
+AAX_Result AAX_VViewContainer::HandleParameterMouseDrag (AAX_CParamID inParamID, std::uint32_t inModifiers)
 {
-    AAX_FORWARD(mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseDrag(inParamID, inModifiers));
+    AAX_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseDrag (inParamID, inModifiers));
 }
 
-AAX_Result AAX_VViewContainer::HandleParameterMouseUp(AAX_CParamID inParamID, std::uint32_t inModifiers)
+AAX_Result AAX_VViewContainer::HandleParameterMouseUp (AAX_CParamID inParamID, std::uint32_t inModifiers)
 {
-    AAX_FORWARD(mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseUp(inParamID, inModifiers));
+    AAX_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseUp (inParamID, inModifiers));
 }
 
-AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseDown(const AAX_CParamID* inParamIDs,
-                                                                 std::uint32_t inNumOfParams, std::uint32_t inModifiers)
+AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseDown (const AAX_CParamID* inParamIDs,
+                                                                  std::uint32_t inNumOfParams,
+                                                                  std::uint32_t inModifiers)
 {
-    AAX_FORWARD(mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED,
-                HandleMultipleParametersMouseDown(inParamIDs, inNumOfParams, inModifiers));
+    AAX_FORWARD (mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED,
+                 HandleMultipleParametersMouseDown (inParamIDs, inNumOfParams, inModifiers));
 }
 
-AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseDrag(const AAX_CParamID* inParamIDs,
-                                                                 std::uint32_t inNumOfParams, std::uint32_t inModifiers)
+AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseDrag (const AAX_CParamID* inParamIDs,
+                                                                  std::uint32_t inNumOfParams,
+                                                                  std::uint32_t inModifiers)
 {
-    AAX_FORWARD(mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED,
-                HandleMultipleParametersMouseDrag(inParamIDs, inNumOfParams, inModifiers));
+    AAX_FORWARD (mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED,
+                 HandleMultipleParametersMouseDrag (inParamIDs, inNumOfParams, inModifiers));
 }
 
-AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseUp(const AAX_CParamID* inParamIDs,
-                                                               std::uint32_t inNumOfParams, std::uint32_t inModifiers)
+AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseUp (const AAX_CParamID* inParamIDs,
+                                                                std::uint32_t inNumOfParams, std::uint32_t inModifiers)
 {
-    AAX_FORWARD(mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED,
-                HandleMultipleParametersMouseUp(inParamIDs, inNumOfParams, inModifiers));
+    AAX_FORWARD (mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED,
+                 HandleMultipleParametersMouseUp (inParamIDs, inNumOfParams, inModifiers));
 }
