@@ -18,6 +18,6 @@ HOME="$test_home" ctest --test-dir build --output-on-failure -j "$jobs"
 if [[ -f Libs/AAXLibrary/CMakeLists.txt && -f tests/aax/CMakeLists.txt ]]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON \
         -DZELK_BUILD_BENCHMARKS=OFF > build-asan.log
-    cmake --build build-asan -j "$jobs" --target zelk_aax_sanitized
+    cmake --build build-asan -j "$jobs" --target zelk_aax_tests zelk-aaxhost
     HOME="$test_home" ctest --test-dir build-asan --output-on-failure -j "$jobs" -L aax
 fi
