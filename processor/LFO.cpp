@@ -8,6 +8,7 @@ constexpr float pi = 3.1415927f;
 constexpr float halfPi = 1.5707964f;
 constexpr float crossfadeStep = 0.01f;
 constexpr double depthSmoothingSeconds = 0.5;
+constexpr float maxUsablePosition = 1.0e9f; // quarter notes; well inside int range
 
 constexpr int shapeA = 0;
 constexpr int shapeB = 1;
@@ -157,16 +158,21 @@ void LFO::generateCurve (int numSamples)
     {
         beats = syncBeatsTable[(size_t) lastRateValue];
         const float pos = *hostPpqPosition;
-        float h;
 
-        if (lastRateValue < 3.0f)
-            h = pos - std::trunc (pos / beats) * beats;
-        else
-            h = (pos - (float) ((int) pos - (int) pos % (int) beats)) / beats;
+        // A position that is not a number, or too far out for the integer bar
+        // grid, leaves the phase running on rather than computing garbage.
+        if (std::isfinite (pos) && std::abs (pos) < maxUsablePosition)
+        {
+            float h;
+            if (lastRateValue < 3.0f)
+                h = pos - std::trunc (pos / beats) * beats;
+            else
+                h = (pos - (float) ((int) pos - (int) pos % (int) beats)) / beats;
 
-        phase = juce::roundToInt ((float) cycleSamples * h);
-        if (pending)
-            pendingPhase = juce::roundToInt ((float) pendingCycleSamples * h);
+            phase = juce::roundToInt ((float) cycleSamples * h);
+            if (pending)
+                pendingPhase = juce::roundToInt ((float) pendingCycleSamples * h);
+        }
     }
 
     if (pending)

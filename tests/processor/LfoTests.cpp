@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -438,4 +439,25 @@ TEST (GainCurve, AbsurdTempoKeepsTheCycleAtLeastOneSample)
         ASSERT_TRUE (allFiniteWithin (g, 0.0f, 1.0f));
     }
     EXPECT_GE (rig.lfo.getCycleSamples(), 1);
+}
+
+TEST (GainCurve, UnusableHostPositionsLeaveThePhaseRunning)
+{
+    // A host that reports no usable position (not a number, or absurdly far
+    // into the song) must not derail the curve: the phase simply runs on.
+    for (float ppq :
+         { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -3.0e12f, 5.0e10f })
+    {
+        Settings s;
+        s.sync = true;
+        LfoRig rig (s);
+        rig.ppq = 0.25f;
+        rig.block (0);
+        ASSERT_EQ (rig.lfo.getPhase(), 6000);
+
+        rig.ppq = ppq;
+        const auto g = rig.block (100, 1, false);
+        EXPECT_TRUE (allFiniteWithin (g, 0.0f, 1.0f)) << ppq;
+        EXPECT_EQ (rig.lfo.getPhase(), 6100) << ppq;
+    }
 }

@@ -49,10 +49,25 @@ void* countedAlignedAlloc (std::size_t size, std::align_val_t alignment)
 {
     if (!mallocIsCounted)
         note();
+    const auto align = std::max (sizeof (void*), (std::size_t) alignment);
+#if defined(_WIN32)
+    if (void* p = _aligned_malloc (size == 0 ? 1 : size, align))
+        return p;
+#else
     void* p = nullptr;
-    if (posix_memalign (&p, std::max (sizeof (void*), (std::size_t) alignment), size == 0 ? 1 : size) != 0)
-        throw std::bad_alloc();
-    return p;
+    if (posix_memalign (&p, align, size == 0 ? 1 : size) == 0)
+        return p;
+#endif
+    throw std::bad_alloc();
+}
+
+void freeAligned (void* p) noexcept
+{
+#if defined(_WIN32)
+    _aligned_free (p);
+#else
+    std::free (p);
+#endif
 }
 
 struct CountingScope
@@ -82,10 +97,10 @@ void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { freeAligned (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { freeAligned (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
 
 #if defined(__GLIBC__)
 extern "C"
