@@ -205,11 +205,13 @@ TEST (Processor, SynchronisedWithoutAPlayingHostLeavesTheCurveAtOne)
     EXPECT_FALSE (identical (pumped, outputs[0]));
 }
 
+// Channel sets are made when a case runs: JUCE objects kept in the static
+// case table would outlive JUCE's leak detector.
 struct LayoutCase
 {
     const char* name;
-    juce::AudioChannelSet input;
-    juce::AudioChannelSet output;
+    juce::AudioChannelSet (*input)();
+    juce::AudioChannelSet (*output)();
     bool accepted;
 };
 
@@ -221,22 +223,21 @@ TEST_P (ProcessorLayouts, MonoOrStereoWithMatchingInput)
 {
     TovricAudioProcessor processor;
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (GetParam().input);
-    layout.outputBuses.add (GetParam().output);
+    layout.inputBuses.add (GetParam().input());
+    layout.outputBuses.add (GetParam().output());
     EXPECT_EQ (processor.checkBusesLayoutSupported (layout), GetParam().accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Layouts, ProcessorLayouts,
     testing::Values (
-        LayoutCase{ "stereo", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true },
-        LayoutCase{ "mono", juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), true },
-        LayoutCase{ "mono_to_stereo", juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false },
-        LayoutCase{ "stereo_to_mono", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), false },
-        LayoutCase{ "no_input", juce::AudioChannelSet::disabled(), juce::AudioChannelSet::stereo(), false },
-        LayoutCase{ "quad", juce::AudioChannelSet::quadraphonic(), juce::AudioChannelSet::quadraphonic(), false },
-        LayoutCase{ "surround", juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1(),
-                    false }),
+        LayoutCase{ "stereo", &juce::AudioChannelSet::stereo, &juce::AudioChannelSet::stereo, true },
+        LayoutCase{ "mono", &juce::AudioChannelSet::mono, &juce::AudioChannelSet::mono, true },
+        LayoutCase{ "mono_to_stereo", &juce::AudioChannelSet::mono, &juce::AudioChannelSet::stereo, false },
+        LayoutCase{ "stereo_to_mono", &juce::AudioChannelSet::stereo, &juce::AudioChannelSet::mono, false },
+        LayoutCase{ "no_input", &juce::AudioChannelSet::disabled, &juce::AudioChannelSet::stereo, false },
+        LayoutCase{ "quad", &juce::AudioChannelSet::quadraphonic, &juce::AudioChannelSet::quadraphonic, false },
+        LayoutCase{ "surround", &juce::AudioChannelSet::create5point1, &juce::AudioChannelSet::create5point1, false }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Processor, MonoMetersStepTheLeftFollowerTwicePerSample)
