@@ -189,10 +189,22 @@ void PresetManager::savePreset (const juce::String& name)
     if (file == juce::File())
         return;
 
+    // The name goes into the live state first so that the file carries it. A
+    // write that fails leaves no preset of that name, so the state must not
+    // claim one either: the previous name comes back.
+    const auto hadName = apvts.state.hasProperty (presetNameProperty);
+    const auto previousName = currentPreset.getValue();
     currentPreset.setValue (name);
 
-    if (const auto xml = apvts.copyState().createXml())
-        xml->writeTo (file);
+    const auto xml = apvts.copyState().createXml();
+
+    if (xml != nullptr && xml->writeTo (file))
+        return;
+
+    if (hadName)
+        currentPreset.setValue (previousName);
+    else
+        apvts.state.removeProperty (presetNameProperty, nullptr);
 }
 
 void PresetManager::deletePreset (const juce::String& name)
@@ -206,54 +218,58 @@ void PresetManager::deletePreset (const juce::String& name)
         currentPreset.setValue (juce::String());
 }
 
-void PresetManager::loadPreset (const juce::String& name)
+void PresetManager::loadPreset (const juce::String& name) { applyPreset (name); }
+
+bool PresetManager::applyPreset (const juce::String& name)
 {
     if (!isValidPresetName (name))
-        return;
+        return false;
 
     const auto file = findPresetFile (name);
 
     if (!file.existsAsFile())
-        return;
+        return false;
 
     auto xml = juce::XmlDocument::parse (file);
 
     if (xml == nullptr)
-        return;
+        return false;
 
     auto newState = juce::ValueTree::fromXml (*xml);
     xml.reset();
 
     apvts.replaceState (newState);
     currentPreset.setValue (name);
+    return true;
 }
 
-int PresetManager::loadNextPreset()
+int PresetManager::loadNextPreset() { return stepThroughPresets (1); }
+
+int PresetManager::loadPreviousPreset() { return stepThroughPresets (-1); }
+
+int PresetManager::stepThroughPresets (int direction)
 {
     const auto presets = getAllPresets();
+    const auto count = presets.size();
 
-    if (presets.isEmpty())
+    if (count == 0)
         return -1;
 
-    const auto index = presets.indexOf (getCurrentPreset());
-    const auto next = index < presets.size() - 1 ? index + 1 : 0;
+    const auto current = presets.indexOf (getCurrentPreset());
+    auto index = direction > 0 ? (current < count - 1 ? current + 1 : 0) : (current > 0 ? current - 1 : count - 1);
 
-    loadPreset (presets[next]);
-    return next;
-}
+    // The caller shows the returned entry as the current preset, so an entry
+    // that can't be loaded (a broken file, a name that isn't a plain file
+    // name) is passed over rather than reported as loaded.
+    for (int tried = 0; tried < count; ++tried)
+    {
+        if (applyPreset (presets[index]))
+            return index;
 
-int PresetManager::loadPreviousPreset()
-{
-    const auto presets = getAllPresets();
+        index = (index + direction + count) % count;
+    }
 
-    if (presets.isEmpty())
-        return -1;
-
-    const auto index = presets.indexOf (getCurrentPreset());
-    const auto previous = index > 0 ? index - 1 : presets.size() - 1;
-
-    loadPreset (presets[previous]);
-    return previous;
+    return -1;
 }
 
 juce::StringArray PresetManager::getAllPresets() const

@@ -21,7 +21,8 @@ public:
 
     // Stores the current parameter state as preset `name` at the top level of
     // the preset folder, replacing a file of that name. The current name
-    // becomes `name` first, so the file carries it.
+    // becomes `name` first, so the file carries it; when the file can't be
+    // written the previous name is restored.
     void savePreset (const juce::String& name);
 
     // Deletes the top-level file of preset `name`; clears the current name
@@ -35,8 +36,9 @@ public:
 
     // Load the preset after or before the current one in getAllPresets(),
     // wrapping around at the ends; an unlisted current name steps to the first
-    // (next) or last (previous) preset. Return the index stepped to, or -1 when
-    // there are no presets.
+    // (next) or last (previous) preset. Entries that fail to load are passed
+    // over in the same direction. Return the index of the preset loaded, or -1
+    // when there are no presets or none of them could be loaded.
     int loadNextPreset();
     int loadPreviousPreset();
 
@@ -62,6 +64,8 @@ public:
     static const juce::String presetNameProperty;
 
 private:
+    bool applyPreset (const juce::String& name);
+    int stepThroughPresets (int direction);
     juce::File getTopLevelFile (const juce::String& name) const;
     juce::File findPresetFile (const juce::String& name) const;
 

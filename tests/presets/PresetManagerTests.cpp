@@ -3,6 +3,8 @@
 #include "PresetRig.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zelk::test
 {
@@ -81,6 +83,58 @@ TEST_F (PresetRig, LoadAppliesTheFileAndTakesTheNameAsRequested)
     EXPECT_FLOAT_EQ (depth(), 0.8f);
     EXPECT_EQ (presets().getCurrentPreset(), "Bass");
 }
+
+// A save that can't write its file leaves the files and the current name as
+// they were, so the state never names a preset that doesn't exist.
+enum class Obstacle
+{
+    folderRemoved,
+    folderInTheWay
+};
+
+struct FailedSave
+{
+    const char* label;
+    Obstacle obstacle;
+    const char* nameBefore; // nullptr: the state has no name at all
+};
+
+class SaveThatCannotWrite : public PresetRig, public testing::WithParamInterface<FailedSave>
+{
+};
+
+TEST_P (SaveThatCannotWrite, KeepsTheFilesAndTheCurrentName)
+{
+    const auto& param = GetParam();
+    plugin();
+
+    if (param.obstacle == Obstacle::folderRemoved)
+        ASSERT_TRUE (presetFolder().deleteRecursively());
+    else
+        writeText (presetFolder().getChildFile ("Bass.preset/keep.txt"), "a folder, not a preset");
+
+    if (param.nameBefore != nullptr)
+        setCurrentName (param.nameBefore);
+    else
+        state().state.removeProperty (PresetManager::presetNameProperty, nullptr);
+
+    setDepth (0.6f);
+    const auto before = snapshotOfHomeAndOutside();
+
+    presets().savePreset ("Bass");
+
+    EXPECT_EQ (snapshotOfHomeAndOutside(), before);
+    EXPECT_EQ (state().state.hasProperty (PresetManager::presetNameProperty), param.nameBefore != nullptr);
+    EXPECT_EQ (presets().getCurrentPreset(), param.nameBefore != nullptr ? param.nameBefore : "");
+    EXPECT_FLOAT_EQ (depth(), 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, SaveThatCannotWrite,
+                          testing::Values (FailedSave{ "FolderRemoved", Obstacle::folderRemoved, "Before" },
+                                           FailedSave{ "FolderInTheWay", Obstacle::folderInTheWay, "Before" },
+                                           FailedSave{ "FolderInTheWayWithNoName", Obstacle::folderInTheWay, "" },
+                                           FailedSave{ "NoNamePropertyAtAll", Obstacle::folderRemoved, nullptr }),
+                          ByLabel());
 
 TEST_F (PresetRig, SaveThenLoadRestoresEveryParameter)
 {
@@ -200,6 +254,17 @@ TEST_F (PresetRig, ListHoldsTopLevelPresetsAndThoseOneFolderDownInFileNameOrder)
     EXPECT_EQ (listed (presets().getAllPresets()), "a|Banana|x|Loud|z");
 }
 
+TEST_F (PresetRig, ListOrderComparesUpperCasedPathsSoPunctuationSortsAsOnWindows)
+{
+    // Upper-cased, '-' < '.' < digits < letters < '_'; a folder sorts by its
+    // bare name, before files that extend it.
+    for (const auto* file : { "Pad_2.preset", "PadA.preset", "pad1.preset", "Pad.preset", "Pad-x.preset",
+                              "Pad/b_1.preset", "Pad/bA.preset", "Pad/B1.preset" })
+        writePreset (file, 0.1f);
+
+    EXPECT_EQ (listed (presets().getAllPresets()), "B1|bA|b_1|Pad-x|Pad|pad1|PadA|Pad_2");
+}
+
 //==============================================================================
 enum class Step
 {
@@ -245,6 +310,109 @@ INSTANTIATE_TEST_SUITE_P (Presets, StepThroughPresets,
                                            Stepping{ "NextFromNoName", "", Step::next, 0, "A" },
                                            Stepping{ "ListLookupIsCaseSensitive", "b", Step::next, 0, "A" }),
                           ByLabel());
+
+//==============================================================================
+// A file that can't be loaded is passed over: the index returned is always
+// that of the preset now loaded, which is what the preset box goes on to show.
+struct SteppingPastFailures
+{
+    const char* label;
+    std::vector<std::pair<const char*, float>> files; // depth < 0: not a preset file's content
+    const char* current;
+    Step step;
+    int expectedIndex;
+    const char* expectedName; // the current name afterwards
+    float expectedDepth;
+};
+
+class StepPastUnloadablePresets : public PresetRig, public testing::WithParamInterface<SteppingPastFailures>
+{
+};
+
+TEST_P (StepPastUnloadablePresets, ReturnsTheIndexOfThePresetActuallyLoaded)
+{
+    const auto& param = GetParam();
+
+    for (const auto& [file, fileDepth] : param.files)
+    {
+        if (fileDepth < 0.0f)
+            writeText (presetFolder().getChildFile (file), "<Zelk presetName=\"half");
+        else
+            writePreset (file, fileDepth);
+    }
+
+    setDepth (0.33f);
+    setCurrentName (param.current);
+
+    const auto index = param.step == Step::next ? presets().loadNextPreset() : presets().loadPreviousPreset();
+
+    EXPECT_EQ (index, param.expectedIndex);
+    EXPECT_EQ (presets().getCurrentPreset(), param.expectedName);
+    EXPECT_FLOAT_EQ (depth(), param.expectedDepth);
+
+    if (index >= 0)
+    {
+        EXPECT_EQ (presets().getAllPresets()[index], param.expectedName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Presets, StepPastUnloadablePresets,
+    testing::Values (SteppingPastFailures{ "NextPassesOverABrokenFile",
+                                           { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", 0.3f } },
+                                           "A",
+                                           Step::next,
+                                           2,
+                                           "C",
+                                           0.3f },
+                     SteppingPastFailures{ "PreviousPassesOverABrokenFile",
+                                           { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", 0.3f } },
+                                           "C",
+                                           Step::previous,
+                                           0,
+                                           "A",
+                                           0.1f },
+                     SteppingPastFailures{ "NextWrapsPastABrokenLastFile",
+                                           { { "A.preset", 0.1f }, { "B.preset", 0.2f }, { "C.preset", -1.0f } },
+                                           "B",
+                                           Step::next,
+                                           0,
+                                           "A",
+                                           0.1f },
+                     SteppingPastFailures{ "OnlyTheCurrentPresetLoads",
+                                           { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", -1.0f } },
+                                           "A",
+                                           Step::next,
+                                           0,
+                                           "A",
+                                           0.1f },
+                     SteppingPastFailures{ "NothingLoadsNext",
+                                           { { "A.preset", -1.0f }, { "B.preset", -1.0f } },
+                                           "Gone",
+                                           Step::next,
+                                           -1,
+                                           "Gone",
+                                           0.33f },
+                     SteppingPastFailures{ "NothingLoadsPrevious",
+                                           { { "A.preset", -1.0f }, { "Drums/B.preset", -1.0f } },
+                                           "A",
+                                           Step::previous,
+                                           -1,
+                                           "A",
+                                           0.33f }
+#if !JUCE_WINDOWS
+                     ,
+                     // Listed, but its name is a device name that a preset may not have.
+                     SteppingPastFailures{ "NextPassesOverAnUnusableName",
+                                           { { "A.preset", 0.1f }, { "B.preset", 0.2f }, { "CON.preset", 0.9f } },
+                                           "B",
+                                           Step::next,
+                                           0,
+                                           "A",
+                                           0.1f }
+#endif
+                     ),
+    ByLabel());
 
 TEST_F (PresetRig, SteppingWithoutPresetsReturnsMinusOneAndChangesNothing)
 {
