@@ -235,9 +235,15 @@ TEST (AAXViewContainer, ForwardsAndDropsWithoutReleasing)
         AAX_Point size (400.0f, 200.0f);
         EXPECT_EQ (container.SetViewSize (size), 0);
         EXPECT_EQ (container.HandleParameterMouseDown ("FlushGain", 1), 0);
-        EXPECT_EQ (host.find ("ViewContainer")->references(), before + 2);
+        // The host keeps its container alive while attached; the wrapper holds no reference.
+        EXPECT_EQ (host.find ("ViewContainer")->references(), before);
     }
-    EXPECT_EQ (host.find ("ViewContainer")->references(), before + 2);
+    // Destruction releases neither pointer, and nothing leaks.
+    EXPECT_EQ (host.find ("ViewContainer")->references(), before);
+    EXPECT_TRUE (host.callsTo ("Release").empty()) << ::testing::PrintToString (host.calls());
+    const std::vector<std::string> queries{ "ViewContainer.QueryInterface(IID_IAAXViewContainerV1)",
+                                            "ViewContainer.QueryInterface(IID_IAAXViewContainerV2)" };
+    EXPECT_EQ (host.callsTo ("QueryInterface"), queries);
 }
 
 TEST (AAXViewContainer, NullResultsWithoutAContainer)

@@ -136,7 +136,7 @@ public:
     {
         AAXHOST_RECORD ("Trace", iPriority, iMessage);
         host.recordTrace (iPriority, iMessage);
-        return AAX_SUCCESS;
+        return host.options.traceResult;
     }
 
     AAX_Result StackTrace (std::int32_t iTracePriority, std::int32_t iStackTracePriority,
@@ -780,7 +780,16 @@ class CollectionObject final : public HostObject, public AAX_IACFCollection, pub
 {
 public:
     using HostObject::HostObject;
-    AAXHOST_UNKNOWN
+
+    acfRESULT ACFMETHODCALLTYPE QueryInterface (const acfIID& iid, void** out) override
+    {
+        const acfRESULT result = query (iid, out);
+        if (result == ACF_OK && iid == IID_IACFPluginDefinition)
+            return host.options.definitionQueryResult;
+        return result;
+    }
+    acfUInt32 ACFMETHODCALLTYPE AddRef() override { return addRef(); }
+    acfUInt32 ACFMETHODCALLTYPE Release() override { return release(); }
 
     void* interfaceFor (const acfIID& iid) override
     {
@@ -1169,6 +1178,7 @@ void* PropertyMapObject::interfaceFor (const acfIID& iid)
 
 AAX_CBoolean PropertyMapObject::GetProperty (AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const
 {
+    AAXHOST_RECORD ("GetProperty", inProperty);
     const auto found = values.find (inProperty);
     if (found == values.end())
         return false;
@@ -1180,6 +1190,8 @@ AAX_CBoolean PropertyMapObject::GetProperty (AAX_EProperty inProperty, AAX_CProp
 AAX_Result PropertyMapObject::AddProperty (AAX_EProperty inProperty, AAX_CPropertyValue inValue)
 {
     AAXHOST_RECORD ("AddProperty", inProperty, inValue);
+    if (host.options.refusedProperties.count (inProperty) != 0)
+        return AAX_ERROR_PROPERTY_UNDEFINED;
     values[inProperty] = inValue;
     return AAX_SUCCESS;
 }
@@ -1207,6 +1219,7 @@ AAX_CBoolean PropertyMapObject::GetPropertyWithIDArray (AAX_EProperty inProperty
 
 AAX_CBoolean PropertyMapObject::GetPointerProperty (AAX_EProperty inProperty, const void** outValue) const
 {
+    AAXHOST_RECORD ("GetPointerProperty", inProperty);
     const auto found = pointers.find (inProperty);
     if (found == pointers.end())
         return false;

@@ -110,6 +110,13 @@ struct HostOptions
     AAX_CSelector nextProcID = 101;
     // Result of RemoveProperty on every host map (0: each map's own removeResult).
     AAX_Result removePropertyResult = AAX_SUCCESS;
+    // Property IDs that host maps refuse to add (AAX_ERROR_PROPERTY_UNDEFINED, nothing kept).
+    std::set<std::int32_t> refusedProperties;
+    // Result of the host's Trace operation.
+    AAX_Result traceResult = AAX_SUCCESS;
+    // Result with which the collection answers the plug-in definition query; a
+    // failing result still hands the interface back, as a careless host might.
+    acfRESULT definitionQueryResult = ACF_OK;
     // Stem-format feature: its support level and the stem formats it supports.
     AAX_ESupportLevel stemFormatSupport = AAX_eSupportLevel_ByProperty;
     std::set<std::int32_t> supportedStemFormats{ AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo };

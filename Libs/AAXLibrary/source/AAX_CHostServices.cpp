@@ -33,6 +33,8 @@ AAX_Result AAX_HostTrace (std::uint32_t inPriority, const char* inFormat, ...)
     const AAX_IHostServices* services = AAX_CHostServices::Get();
     if (services == nullptr)
         return AAX_SUCCESS;
+    if (inFormat == nullptr)
+        return AAX_ERROR_TRACE_FORMAT;
 
     char message[512];
     va_list args;

@@ -27,7 +27,12 @@ AAX_Result Register (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefin
     {
         void* definition = nullptr;
         if (hostCollection->QueryInterface (IID_IACFPluginDefinition, &definition) != ACF_OK || definition == nullptr)
+        {
+            // A host that fails the query but still hands something back keeps its reference.
+            if (definition != nullptr)
+                static_cast<IACFPluginDefinition*> (definition)->Release();
             result = AAX_ERROR_NULL_OBJECT;
+        }
         *ppPluginDefinition = static_cast<IACFPluginDefinition*> (definition);
     }
     return AAX_SUCCESS;
@@ -38,6 +43,8 @@ AAX_Result AAXRegisterPlugin (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPl
 {
     if (ppPluginDefinition == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
+    // Every way out leaves null here unless the host's definition is handed back.
+    *ppPluginDefinition = nullptr;
 
     try
     {

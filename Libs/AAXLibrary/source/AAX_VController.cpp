@@ -168,10 +168,13 @@ IACFUnknown* AAX_VController::CreateEmptyHostPageTable() const
     if (!mComponentFactory)
         return nullptr;
     void* table = nullptr;
-    if (mComponentFactory->CreateInstance (AAXCompatibleClassID_PageTable, nullptr, IID_IAAXPageTableV2, &table)
-        != ACF_OK)
+    ACFPtr<IACFUnknown> created;
+    const acfRESULT result =
+        mComponentFactory->CreateInstance (AAXCompatibleClassID_PageTable, nullptr, IID_IAAXPageTableV2, &table);
+    created.attach (static_cast<IACFUnknown*> (table));
+    if (result != ACF_OK)
         return nullptr;
-    return static_cast<IACFUnknown*> (table);
+    return created.detach();
 }
 
 AAX_IPageTable* AAX_VController::WrapPageTableCopy (AAX_Result copyResult, IACFUnknown* hostTable) const

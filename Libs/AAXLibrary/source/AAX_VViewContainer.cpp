@@ -6,13 +6,18 @@
 
 namespace
 {
+// The host keeps its container alive while it is attached, so the wrapper
+// holds the pointer without a reference of its own: the reference that the
+// query added goes straight back, and destruction releases nothing.
 template <class T>
 T* QueryWithoutOwnership (IACFUnknown* source, const acfIID& iid)
 {
     void* out = nullptr;
-    if (source == nullptr || source->QueryInterface (iid, &out) != ACF_OK)
+    if (source == nullptr || source->QueryInterface (iid, &out) != ACF_OK || out == nullptr)
         return nullptr;
-    return static_cast<T*> (out);
+    auto* pointer = static_cast<T*> (out);
+    pointer->Release();
+    return pointer;
 }
 
 // Drops a pointer without releasing it; an error raised on the way is traced.
