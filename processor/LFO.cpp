@@ -86,7 +86,10 @@ void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
     checkRateChange();
     generateCurve (numSamples);
 
-    const size_t curvedChannels = numChannels == 2 ? 2 : juce::jmin ((size_t) 1, numChannels);
+    // An empty block still counts as a crossfade block, but has no samples
+    // to touch.
+    const size_t curvedChannels = numSamples == 0 ? 0 : numChannels == 2 ? 2 : juce::jmin ((size_t) 1, numChannels);
+    const size_t allChannels = numSamples == 0 ? 0 : numChannels;
 
     if (!ratePending.load())
     {
@@ -99,7 +102,7 @@ void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
 
     // Crossfade block: y = x * g * (1 - c) + x * g' * c.
     crossfadeCopy.setSize ((int) numChannels, numSamples, false, false, true);
-    for (size_t ch = 0; ch < numChannels; ++ch)
+    for (size_t ch = 0; ch < allChannels; ++ch)
         crossfadeCopy.copyFrom ((int) ch, 0, block.getChannelPointer (ch), numSamples);
 
     for (size_t ch = 0; ch < curvedChannels; ++ch)
@@ -110,7 +113,7 @@ void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
                                                pendingCurve.getReadPointer (gainChannel), numSamples);
     }
 
-    for (size_t ch = 0; ch < numChannels; ++ch)
+    for (size_t ch = 0; ch < allChannels; ++ch)
     {
         auto* out = block.getChannelPointer (ch);
         juce::FloatVectorOperations::multiply (out, 1.0f - crossfade, numSamples);

@@ -238,7 +238,8 @@ void TovricAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     highBand.makeCopyOf (buffer, true);
 
     updateCrossoverCutoffs();
-    splitBands();
+    if (buffer.getNumSamples() > 0)
+        splitBands();
 
     juce::dsp::AudioBlock<float> midBlock (midBand);
     pumper.process (juce::dsp::ProcessContextReplacing<float> (midBlock));
@@ -253,8 +254,11 @@ void TovricAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     updateLevels (buffer);
 
-    juce::dsp::AudioBlock<float> block (buffer);
-    outputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
+    if (buffer.getNumSamples() > 0)
+    {
+        juce::dsp::AudioBlock<float> block (buffer);
+        outputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
+    }
 }
 
 double TovricAudioProcessor::getTailLengthSeconds() const { return 0.0; }

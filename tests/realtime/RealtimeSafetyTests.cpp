@@ -28,9 +28,10 @@ void note() noexcept
         ++allocations;
 }
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
 // glibc lets a program replace malloc and friends; JUCE's HeapBlock and
 // AudioBuffer allocate through them rather than through operator new.
+// (AddressSanitizer owns malloc itself; there only operator new is counted.)
 constexpr bool mallocIsCounted = true;
 #else
 constexpr bool mallocIsCounted = false;
@@ -102,7 +103,7 @@ void operator delete[] (void* p, std::align_val_t) noexcept { freeAligned (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
 extern "C"
 {
     void* __libc_malloc (std::size_t);
