@@ -157,6 +157,56 @@ TEST (AAXModuleRegistration, FailingDescriptionIsTracedAndReturned)
     EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 
+TEST (AAXModuleRegistration, EveryKindOfFailureIsCaughtTracedAndLeavesNullInTheOutPointer)
+{
+    struct Case
+    {
+        const char* module;
+        void (*prepare) (TestHost&);
+        AAX_Result result;
+        const char* trace;
+    };
+    const Case cases[] = {
+        { ZELK_AAX_TEST_MODULE_FAILING, nullptr, -20700,
+          "AAXRegisterPlugin exception caught: plug-in defined error (-20700)" },
+        { ZELK_AAX_TEST_MODULE_THROWS_ANY, nullptr, AAX_ERROR_UNKNOWN_EXCEPTION,
+          "AAXRegisterPlugin exception caught: description broke func:GetEffectDescriptions line:31" },
+        { ZELK_AAX_TEST_MODULE_THROWS_STD, nullptr, AAX_ERROR_UNKNOWN_EXCEPTION,
+          "AAXRegisterPlugin exception caught: out of descriptors" },
+        { ZELK_AAX_TEST_MODULE_THROWS_INT, nullptr, AAX_ERROR_UNKNOWN_EXCEPTION,
+          "AAXRegisterPlugin exception caught: unknown" },
+        { ZELK_AAX_TEST_MODULE, [] (TestHost& host) { host.options.nullFactory = true; }, AAX_ERROR_UNKNOWN_EXCEPTION,
+          "AAXRegisterPlugin exception caught: unknown" },
+        { ZELK_AAX_TEST_MODULE, [] (TestHost& host) { host.options.refusedInterfaces = { IID_IACFPluginDefinition }; },
+          AAX_ERROR_NULL_OBJECT, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)" },
+        { ZELK_AAX_TEST_MODULE, [] (TestHost& host) { host.options.definitionQueryResult = ACF_E_NOINTERFACE; },
+          AAX_ERROR_NULL_OBJECT, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.trace);
+        AAXModule module (c.module);
+        ASSERT_TRUE (module.isLoaded()) << module.error();
+        TestHost host;
+        ASSERT_EQ (module.startup (host.unknown()), 0);
+        if (c.prepare != nullptr)
+            c.prepare (host);
+
+        // Whatever the caller left in the out-pointer is replaced by null.
+        auto* definition = reinterpret_cast<IACFPluginDefinition*> (&host);
+        EXPECT_EQ (module.registerPlugin (host.unknown(), &definition), c.result);
+        EXPECT_EQ (definition, nullptr);
+        ASSERT_FALSE (host.traces().empty());
+        EXPECT_EQ (host.traces().back().text, c.trace);
+        EXPECT_EQ (host.traces().back().priority, 0x08000000);
+
+        EXPECT_EQ (module.shutdown (nullptr), 0);
+        EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
+        EXPECT_TRUE (host.callsTo ("Release").empty()) << ::testing::PrintToString (host.callsTo ("Release"));
+        EXPECT_EQ (module.canUnloadNow (nullptr), 0);
+    }
+}
+
 #if defined(__linux__)
 TEST (AAXModuleExports, OnlyTheSevenEntryPointsAreExported)
 {

@@ -4,6 +4,7 @@
 #include "AAX_Exports.cpp"
 
 #include "AAX_Errors.h"
+#include "AAX_Exception.h"
 #include "AAX_ICollection.h"
 #include "AAX_IDescriptionHost.h"
 #include "AAX_IEffectDescriptor.h"
@@ -11,6 +12,7 @@
 #include "AAX_UIDs.h"
 
 #include <memory>
+#include <stdexcept>
 
 #ifndef ZELK_TEST_DESCRIPTION_RESULT
 #define ZELK_TEST_DESCRIPTION_RESULT AAX_SUCCESS
@@ -32,5 +34,15 @@ AAX_Result GetEffectDescriptions (AAX_ICollection* collection)
     collection->AddPackageName ("Zelk");
     collection->AddPackageName ("Zelk");
     collection->SetPackageVersion (0x00010100);
+
+    // Descriptions that fail by throwing, one kind of exception each.
+#if defined(ZELK_TEST_DESCRIPTION_THROWS_ANY)
+    throw AAX::Exception::Any ("description broke", "GetEffectDescriptions", "31");
+#elif defined(ZELK_TEST_DESCRIPTION_THROWS_STD)
+    throw std::runtime_error ("out of descriptors");
+#elif defined(ZELK_TEST_DESCRIPTION_THROWS_INT)
+    throw 7;
+#else
     return ZELK_TEST_DESCRIPTION_RESULT;
+#endif
 }
