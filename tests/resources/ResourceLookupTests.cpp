@@ -136,6 +136,7 @@ const OriginalFilenameCase originalFilenameCases[] = {
     { "FileNameInsteadOfIdentifier", "basic_sans_serif_7.ttf", nullptr },
     { "EmptyName", "", nullptr },
     { "SameHashAsAnIdentifier", "zelk_C(_png", nullptr },
+    { "NullName", nullptr, nullptr },
 };
 
 INSTANTIATE_TEST_SUITE_P (Resources, GetNamedResourceOriginalFilename, testing::ValuesIn (originalFilenameCases),

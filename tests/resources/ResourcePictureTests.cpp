@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -205,6 +206,56 @@ TEST_P (TwoStatePicture, HasTwoDifferentHalvesWithTheOnStateBrighter)
 INSTANTIATE_TEST_SUITE_P (Resources, TwoStatePicture, testing::ValuesIn (twoStatePictures),
                           [] (const testing::TestParamInfo<TwoStateCase>& p)
                           { return std::string (p.param.identifier); });
+
+// Every picture, read or not, decodes to its stated size and shows
+// something: not one flat colour, not fully transparent.
+class EveryPicture : public testing::TestWithParam<int>
+{
+};
+
+TEST_P (EveryPicture, DecodesToItsSizeWithVisibleContent)
+{
+    const auto& row = zelk::test::resourceRows()[static_cast<size_t> (GetParam())];
+
+    const auto image = decode (row.data, row.size);
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.getWidth(), row.width);
+    EXPECT_EQ (image.getHeight(), row.height);
+    EXPECT_EQ (image.hasAlphaChannel(), row.kind == zelk::test::ResourceKind::pngWithAlpha);
+
+    const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readOnly);
+    const auto first = bitmap.getPixelColour (0, 0);
+    bool varies = false;
+    bool anythingVisible = false;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto colour = bitmap.getPixelColour (x, y);
+            varies = varies || colour != first;
+            anythingVisible = anythingVisible || colour.getAlpha() > 0;
+        }
+
+    EXPECT_TRUE (varies);
+    EXPECT_TRUE (anythingVisible);
+}
+
+std::vector<int> pictureRows()
+{
+    std::vector<int> indices;
+    const auto& rows = zelk::test::resourceRows();
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind != zelk::test::ResourceKind::openTypeFont)
+            indices.push_back (static_cast<int> (i));
+
+    return indices;
+}
+
+INSTANTIATE_TEST_SUITE_P (Resources, EveryPicture, testing::ValuesIn (pictureRows()),
+                          [] (const testing::TestParamInfo<int>& p) {
+                              return std::string (zelk::test::resourceRows()[static_cast<size_t> (p.param)].identifier);
+                          });
 
 TEST (ResourceBackground, CoversTheDesignGridOpaquely)
 {
