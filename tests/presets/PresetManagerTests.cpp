@@ -45,6 +45,8 @@ TEST_F (PresetRig, SaveWritesTheStateWithItsNameAsXmlAtTheTopOfTheFolder)
 
     const auto text = file.loadFileAsString();
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
+    EXPECT_FALSE (text.contains ("<!DOCTYPE")) << text;
+    EXPECT_EQ (text.replace ("\r\n", "").indexOfAnyOf ("\r\n"), -1) << "every line ends in CR LF";
 
     const auto xml = juce::XmlDocument::parse (text);
     ASSERT_NE (xml, nullptr);

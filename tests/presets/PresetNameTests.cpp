@@ -113,6 +113,10 @@ TEST_P (OrdinaryPresetName, SavesListsLoadsAndDeletes)
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ (listed (presets().getAllPresets()), name.toStdString());
 
+    const auto xml = juce::XmlDocument::parse (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute (PresetManager::presetNameProperty), name) << "the file carries the name";
+
     setDepth (0.9f);
     setCurrentName ("Other");
     presets().loadPreset (name);
