@@ -355,3 +355,145 @@ TEST (AAXCollection, NullFactoryRaisesAndReleasesTheHostUnknown)
     EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 } // namespace
+
+namespace
+{
+TEST (AAXComponentDescriptor, DuplicatePropertyMapAsksEveryIDFrom10To401InOrder)
+{
+    TestHost host;
+    host.options.refusedInterfaces = { IID_IAAXPropertyMapV3 };
+    AAX_VComponentDescriptor component (host.unknown());
+    AAX_IPropertyMap* source = component.NewPropertyMap();
+    source->AddProperty (property (12), 0x5A656C6B);
+    host.clearCalls();
+
+    ASSERT_NE (component.DuplicatePropertyMap (source), nullptr);
+    std::vector<std::string> asked;
+    for (const auto& call : host.callsTo ("GetProperty"))
+        asked.push_back (call.substr (call.find ('(')));
+    ASSERT_EQ (asked.size(), 392u);
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        EXPECT_EQ (asked[i], "(" + std::to_string (10 + i) + ")");
+    const auto added = host.callsTo ("AddProperty");
+    ASSERT_EQ (added.size(), 1u);
+    EXPECT_NE (added[0].find (".AddProperty(12, 1516596331)"), std::string::npos) << added[0];
+}
+
+TEST (AAXPropertyMap, DescriptionHostIsAskedOfEachSourceInTurn)
+{
+    TestHost host;
+    host.options.refusedInterfaces = { IID_IAAXDescriptionHostV1 };
+    std::unique_ptr<AAX_VPropertyMap> map (AAX_VPropertyMap::Create (host.unknown()));
+    std::vector<std::string> asked;
+    for (const auto& call : host.calls())
+        if (call.find ("QueryInterface(IID_IAAXDescriptionHostV1)") != std::string::npos)
+            asked.push_back (call.substr (0, call.find ('#') != std::string::npos ? call.find ('#') : call.find ('.')));
+    // The host unknown, the factory, then the map's versions 2, 3 and 1.
+    EXPECT_EQ (asked, (std::vector<std::string>{ "Host", "Factory", "PropertyMap", "PropertyMap", "PropertyMap" }));
+    EXPECT_FALSE (map->HasDescriptionHost());
+}
+
+// Without component-descriptor version 3, by the plug-in IDs in the map and
+// the capacity of the caller's array.
+TEST (AAXComponentDescriptor, ManuallyAddProcessProcsCapacities)
+{
+    struct Case
+    {
+        bool native, ti;
+        std::int32_t capacity;
+        AAX_Result result;
+        std::vector<AAX_CSelector> written; // the array after the call, three entries
+    };
+    const Case cases[] = {
+        { true, false, 1, AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW, { 7, 7, 7 } },
+        { true, false, 2, AAX_SUCCESS, { 101, 0, 7 } },
+        { true, true, 2, AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW, { 7, 7, 7 } },
+        { true, true, 3, AAX_SUCCESS, { 101, 102, 0 } },
+        { false, true, 2, AAX_SUCCESS, { 101, 0, 7 } },
+        { false, false, 1, AAX_SUCCESS, { 0, 7, 7 } },
+        { false, false, 0, AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW, { 7, 7, 7 } },
+        { true, false, -1, AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW, { 7, 7, 7 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << c.native << c.ti << " capacity " << c.capacity);
+        TestHost host;
+        host.options.refusedInterfaces = { IID_IAAXComponentDescriptorV3 };
+        {
+            AAX_VComponentDescriptor component (host.unknown());
+            AAX_IPropertyMap* map = component.NewPropertyMap();
+            static int procedure = 0;
+            if (c.native)
+            {
+                map->AddProperty (AAX_eProperty_PlugInID_Native, 1);
+                map->AddPointerProperty (AAX_eProperty_NativeProcessProc, static_cast<const void*> (&procedure));
+            }
+            if (c.ti)
+            {
+                map->AddProperty (AAX_eProperty_PlugInID_TI, 3);
+                map->AddPointerProperty (AAX_eProperty_TIDLLFileName, "zelk.dll");
+                map->AddPointerProperty (AAX_eProperty_TIProcessProc, "Process");
+            }
+            AAX_CSelector ids[3] = { 7, 7, 7 };
+            EXPECT_EQ (component.AddProcessProc (map, ids, c.capacity), c.result);
+            EXPECT_EQ (std::vector<AAX_CSelector> (ids, ids + 3), c.written);
+            EXPECT_EQ (host.callsTo ("AddProcessProc_Native").size(), c.native ? 1u : 0u);
+            EXPECT_EQ (host.callsTo ("AddProcessProc_TI").size(), c.ti ? 1u : 0u);
+            if (c.ti)
+            {
+                EXPECT_NE (host.callsTo ("AddProcessProc_TI")[0].find ("(\"zelk.dll\", \"Process\", PropertyMap#"),
+                           std::string::npos);
+            }
+        }
+        EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
+    }
+}
+
+TEST (AAXComponentDescriptor, BufferLengthCopyThatCannotBeUsedLeavesTheGivenMap)
+{
+    struct Case
+    {
+        const char* what;
+        void (*breakCopy) (TestHost&);
+        std::size_t assertions;
+    };
+    const Case cases[] = {
+        // The copy does not report property 54: reported at line 89.
+        { "copy without 54", [] (TestHost& host) { host.options.refusedProperties = { 54 }; }, 1 },
+        // The copy has no host interface at all: nothing to report.
+        { "copy without host map",
+          [] (TestHost& host) { host.options.failingClasses = { AAXCompatibleClassID_PropertyMap }; }, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHost host;
+        host.options.refusedInterfaces = { IID_IAAXComponentDescriptorV3 };
+        ScopedHostServices services (host);
+        AAX_VComponentDescriptor component (host.unknown());
+        AAX_IPropertyMap* map = component.NewPropertyMap();
+        map->AddProperty (AAX_eProperty_PlugInID_Native, 1);
+        map->AddPointerProperty (AAX_eProperty_NativeProcessProc, static_cast<const void*> (&host));
+        // Property 54 is put straight into the host's map, past any refusal.
+        const std::string given =
+            host.callsTo ("AddProperty")[0].substr (0, host.callsTo ("AddProperty")[0].find ('.'));
+        ASSERT_NE (host.findPropertyMap (given), nullptr);
+        host.findPropertyMap (given)->values[54] = 5;
+        c.breakCopy (host);
+
+        EXPECT_EQ (component.AddProcessProc (map, nullptr, 0), AAX_SUCCESS);
+        const auto calls = host.callsTo ("AddProcessProc_Native");
+        ASSERT_EQ (calls.size(), 1u);
+        EXPECT_NE (calls[0].find ("(ptr, " + given + ", null, null)"), std::string::npos) << calls[0];
+        EXPECT_TRUE (host.callsTo ("RemoveProperty").empty());
+        ASSERT_EQ (host.assertions().size(), c.assertions);
+        if (c.assertions != 0)
+        {
+            EXPECT_EQ (host.assertions()[0].file, "Libs/AAXLibrary/source/AAX_VComponentDescriptor");
+            EXPECT_EQ (host.assertions()[0].line, 89);
+            EXPECT_EQ (host.assertions()[0].condition, "0 != gotPropertySuccess");
+            EXPECT_EQ (host.assertions()[0].flags, 1);
+        }
+    }
+}
+} // namespace
