@@ -189,6 +189,29 @@ TEST_F (PresetRig, LinksLeadingOutOfThePresetFolderAreNotFollowed)
     EXPECT_FLOAT_EQ (depth(), 0.6f);
 }
 
+TEST_F (PresetRig, SavingOrDeletingOverALinkNeverChangesTheFileOutside)
+{
+    const auto outsideFile = writeText (outside.folder.getChildFile ("Real.preset"), presetText (0.9f));
+    const auto outsideText = outsideFile.loadFileAsString();
+    plugin();
+    const auto link = stdPath (presetFolder()) / "Linked.preset";
+    fs::create_symlink (stdPath (outsideFile), link);
+    setDepth (0.2f);
+
+    presets().savePreset ("Linked");
+    EXPECT_EQ (outsideFile.loadFileAsString(), outsideText);
+    EXPECT_FALSE (fs::is_symlink (link)) << "the save replaces the link with a file of its own";
+    setDepth (0.7f);
+    presets().loadPreset ("Linked");
+    EXPECT_FLOAT_EQ (depth(), 0.2f);
+
+    fs::remove (link);
+    fs::create_symlink (stdPath (outsideFile), link);
+    presets().deletePreset ("Linked");
+    EXPECT_EQ (outsideFile.loadFileAsString(), outsideText);
+    EXPECT_FALSE (fs::exists (fs::symlink_status (link)));
+}
+
 TEST_F (PresetRig, PresetFolderMayItselfLieBehindALink)
 {
     ASSERT_TRUE (homeFolder().getChildFile ("Elsewhere").createDirectory());
