@@ -4,8 +4,9 @@
 #include "AAX_IViewContainer.h"
 
 // Wraps the host's view container. The host keeps the container alive for
-// as long as it is attached, so this wrapper drops its pointers without
-// releasing them.
+// as long as it is attached, so this wrapper holds its pointers without a
+// reference (the query's reference goes straight back) and drops them
+// without releasing them.
 class AAX_VViewContainer : public AAX_IViewContainer
 {
 public:
