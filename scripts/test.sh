@@ -13,11 +13,13 @@ trap 'rm -rf "$test_home"' EXIT
 
 HOME="$test_home" ctest --test-dir build --output-on-failure -j "$jobs"
 
-# The AAX interface library's tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer (only those targets: no JUCE build needed).
-if [[ -f Libs/AAXLibrary/CMakeLists.txt && -f tests/aax/CMakeLists.txt ]]; then
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON \
-        -DZELK_BUILD_BENCHMARKS=OFF > build-asan.log
-    cmake --build build-asan -j "$jobs" --target zelk_aax_tests zelk-aaxhost
-    HOME="$test_home" ctest --test-dir build-asan --output-on-failure -j "$jobs" -L aax
+# Everything once more as a debug build under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Debug builds also check JUCE's assertions:
+# JUCE only logs a failed one, so the log is searched for them.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON -DZELK_BUILD_BENCHMARKS=OFF > /dev/null
+cmake --build build-asan -j "$jobs"
+HOME="$test_home" ctest --test-dir build-asan --output-on-failure -j "$jobs" --output-log build-asan/ctest.log
+if grep -n "JUCE Assertion failure" build-asan/ctest.log; then
+    echo "JUCE assertions failed during the debug test run (see above)" >&2
+    exit 1
 fi

@@ -32,7 +32,16 @@ TempFolder::TempFolder() : folder (juce::String (makeTempFolder ("zelk-host-test
 
 TempFolder::~TempFolder() { folder.deleteRecursively(); }
 
-juce::StringArray HostRun::errLines() const { return juce::StringArray::fromLines (err.trimEnd()); }
+juce::StringArray HostRun::errLines() const
+{
+    // Debug builds of JUCE announce its version on stderr, once for the host
+    // and once for the plug-in; that banner is not the host's own output.
+    juce::StringArray lines;
+    for (const auto& line : juce::StringArray::fromLines (err.trimEnd()))
+        if (!line.startsWith ("JUCE v"))
+            lines.add (line);
+    return lines;
+}
 
 double HostRun::reportedPeriod() const
 {

@@ -4,6 +4,36 @@
 
 namespace zelk::host
 {
+namespace
+{
+// True when the bundle holds a module binary for this platform. JUCE's
+// loader asserts (in debug builds) on bundles without one, so such a path is
+// refused before it gets there.
+bool hasModuleBinary (const juce::File& bundle)
+{
+#if JUCE_LINUX || JUCE_BSD
+    if (!bundle.isDirectory())
+        return false;
+
+    const auto moduleName = bundle.getFileNameWithoutExtension() + ".so";
+    for (const auto& archFolder :
+         bundle.getChildFile ("Contents").findChildFiles (juce::File::findDirectories, false, "*-linux"))
+        if (archFolder.getChildFile (moduleName).existsAsFile())
+            return true;
+
+    return false;
+#elif JUCE_WINDOWS
+    // A single-file module, or a bundle with the module in Contents/<arch>-win.
+    return bundle.existsAsFile()
+           || !bundle.getChildFile ("Contents")
+                   .findChildFiles (juce::File::findFiles, true, bundle.getFileName())
+                   .isEmpty();
+#else
+    return bundle.exists();
+#endif
+}
+} // namespace
+
 std::unique_ptr<juce::AudioPluginInstance> loadVst3Plugin (const juce::String& path, double sampleRate, int blockSize)
 {
     const auto fail = [&] (const juce::String& why) { throw HostError ((why + ": " + path).toStdString()); };
@@ -15,6 +45,9 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3Plugin (const juce::String& p
 
     if (!file.hasFileExtension (".vst3"))
         fail ("not a VST3 plug-in (expected a .vst3 bundle)");
+
+    if (!hasModuleBinary (file))
+        fail ("could not load a VST3 plug-in (no module binary in the bundle) from");
 
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> descriptions;
