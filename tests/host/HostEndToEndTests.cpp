@@ -365,7 +365,7 @@ TEST_P (Progress, isShownOnStderrForLongRendersOnly)
     EXPECT_EQ (run.err.contains ("rendering: 100 %"), c.expectProgress) << run.err;
     if (!c.expectProgress)
     {
-        EXPECT_TRUE (run.err.isEmpty()) << run.err;
+        EXPECT_TRUE (run.errLines().isEmpty()) << run.err;
     }
     EXPECT_FALSE (run.out.contains ("rendering:"));
 }

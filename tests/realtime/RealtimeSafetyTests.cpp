@@ -28,7 +28,7 @@ void note() noexcept
         ++allocations;
 }
 
-#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // glibc lets a program replace malloc and friends; JUCE's HeapBlock and
 // AudioBuffer allocate through them rather than through operator new.
 // (AddressSanitizer owns malloc itself; there only operator new is counted.)
@@ -103,7 +103,7 @@ void operator delete[] (void* p, std::align_val_t) noexcept { freeAligned (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
 
-#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 extern "C"
 {
     void* __libc_malloc (std::size_t);
@@ -167,12 +167,15 @@ TEST (RealtimeSafety, TheCountersSeeAllocationsAndLocks)
         EXPECT_EQ (v.size(), 100u);
     }
     EXPECT_GT (allocations.load(), 0);
+    if (mallocIsCounted)
     {
-        const CountingScope scope;
-        juce::AudioBuffer<float> buffer (2, 64);
-        EXPECT_EQ (buffer.getNumSamples(), 64);
+        {
+            const CountingScope scope;
+            juce::AudioBuffer<float> buffer (2, 64);
+            EXPECT_EQ (buffer.getNumSamples(), 64);
+        }
+        EXPECT_GT (allocations.load(), 0);
     }
-    EXPECT_GT (allocations.load(), 0);
 
 #if defined(__linux__)
     {
