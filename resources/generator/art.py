@@ -34,6 +34,11 @@ BODY_TOP = 0x553671
 BODY_BOTTOM = 0x221330
 
 FONT_FAMILY = "Inter"
+# The fine print (scale numbers, note values, the caption) is set a weight
+# above the labels: at a third of the design size thin strokes vanish first.
+FONT_FAMILY_HEAVY = "Inter Extra Bold"
+# Fine print colour: brighter than TEXT_DIM, a step below the labels' TEXT.
+TEXT_FINE = 0xBFB3CC
 
 
 def use(ctx, source):
@@ -175,10 +180,35 @@ def well(ctx, x, y, w, h, r=8):
 # Text
 
 
-def text(ctx, s, x, y, size, colour=TEXT, bold=False, align="left", tracking=0.0, alpha=1.0):
-    """Draws s with its baseline at y; align is left, centre or right of x."""
-    ctx.select_font_face(FONT_FAMILY, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+def select_font(ctx, size, bold=False, heavy=False):
+    """Inter Bold or Regular; heavy picks Inter Extra Bold for the fine print."""
+    if heavy:
+        ctx.select_font_face(FONT_FAMILY_HEAVY, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+    else:
+        ctx.select_font_face(FONT_FAMILY, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     ctx.set_font_size(size)
+
+
+def check_fonts():
+    """Fails when fontconfig would silently stand another face in for Inter
+    Extra Bold (the fine print would then come out thinner)."""
+    _, ctx = new_surface(1, 1)
+    bold, _ = text_size(ctx, "0123456789", 100, bold=True)
+    heavy, _ = text_size(ctx, "0123456789", 100, heavy=True)
+    if not heavy > bold:
+        raise SystemExit("Inter Extra Bold not found: install fonts-inter")
+
+
+def text_size(ctx, s, size, bold=False, heavy=False, tracking=0.0):
+    """Width of s as text() sets it, and the height of a capital letter."""
+    select_font(ctx, size, bold, heavy)
+    width = sum(ctx.text_extents(ch).x_advance for ch in s) + tracking * (len(s) - 1)
+    return width, ctx.text_extents("H").height
+
+
+def text(ctx, s, x, y, size, colour=TEXT, bold=False, align="left", tracking=0.0, alpha=1.0, heavy=False):
+    """Draws s with its baseline at y; align is left, centre or right of x."""
+    select_font(ctx, size, bold, heavy)
     advances = [ctx.text_extents(ch).x_advance for ch in s]
     width = sum(advances) + tracking * (len(s) - 1)
     if align == "centre":
@@ -195,10 +225,18 @@ def text(ctx, s, x, y, size, colour=TEXT, bold=False, align="left", tracking=0.0
 
 def text_middle(ctx, s, x, cy, size, **kwargs):
     """Like text(), with the capital letters centred vertically on cy."""
-    ctx.select_font_face(FONT_FAMILY, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if kwargs.get("bold") else cairo.FONT_WEIGHT_NORMAL)
-    ctx.set_font_size(size)
-    cap = ctx.text_extents("H").height
+    _, cap = text_size(ctx, "H", size, kwargs.get("bold", False), kwargs.get("heavy", False))
     return text(ctx, s, x, cy + cap / 2, size, **kwargs)
+
+
+def text_around(ctx, s, cx, cy, clear_radius, angle, size, **kwargs):
+    """Centres s outside a circle: its box just clears clear_radius around
+    (cx, cy) in the direction of the cairo angle `angle`."""
+    width, cap = text_size(ctx, s, size, kwargs.get("bold", False), kwargs.get("heavy", False), kwargs.get("tracking", 0.0))
+    ca, sa = math.cos(angle), math.sin(angle)
+    d = clear_radius + abs(ca) * width / 2 + abs(sa) * cap / 2
+    kwargs["align"] = "centre"
+    return text_middle(ctx, s, cx + d * ca, cy + d * sa, size, **kwargs)
 
 
 # ---------------------------------------------------------------------------

@@ -20,7 +20,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
-from art import MAUVE, PINK, PLUM, PURPLE, TEXT, TEXT_DIM, rgb  # noqa: E402
+from art import MAUVE, PINK, PLUM, PURPLE, TEXT, TEXT_DIM, TEXT_FINE, rgb  # noqa: E402
 
 GRID_W, GRID_H = 641, 1345
 
@@ -44,6 +44,13 @@ CURVE_DISPLAY = (84, 330, 470, 100)
 OUTPUT_METER = (530, 1010, 40, 194)
 
 SYNC_NOTES = ["1/32", "1/16", "1/8", "1/4", "1/2", "BAR", "2", "4", "8"]
+
+# The fine print: scale numbers and note values. At the smallest window (a
+# third of the grid) this is about 6.5 pixels of Inter Extra Bold, the least
+# that still reads; every scale is placed where that size fits.
+FINE_SIZE = 19.5
+FINE_TRACKING = 1.0
+MINUS = "\u2212"
 
 # Knob strips: frame size and the ring radius drawn in it.
 BIG_KNOB_FRAME, BIG_KNOB_RADIUS = 178, 80
@@ -264,8 +271,8 @@ def background(ctx, brand="ZELK", subtitle="THREE-BAND PUMP"):
     ctx.stroke()
     art.text(ctx, "PRESET", x - 2, 109, 14, colour=TEXT_DIM, bold=True, tracking=2.5)
     art.well(ctx, 352, 46, 208, 54, 27)
-    art.text(ctx, "BROWSE", 405, 108, 11, colour=TEXT_DIM, bold=True, tracking=2, align="centre")
-    art.text(ctx, "SAVE  DEL", 508, 108, 11, colour=TEXT_DIM, bold=True, tracking=2, align="centre")
+    art.text(ctx, "BROWSE", 405, 109, 12, colour=TEXT_DIM, heavy=True, tracking=2, align="centre")
+    art.text(ctx, "SAVE  DEL", 508, 109, 12, colour=TEXT_DIM, heavy=True, tracking=2, align="centre")
 
     # Brand and power switch.
     art.text(ctx, "NORVASK", 46, 163, 15, colour=TEXT_DIM, bold=True, tracking=7)
@@ -322,10 +329,8 @@ def background(ctx, brand="ZELK", subtitle="THREE-BAND PUMP"):
     ry = (centre(RATE_KNOB)[1] + centre(SYNC_RATE_KNOB)[1]) / 2.0
     art.glow(ctx, rx, ry + 6, 100, 0x000000, 0.45)
     for i, note in enumerate(SYNC_NOTES):
-        a = art.knob_angle(i / 8.0)
-        lx, ly = rx + 98 * math.cos(a), ry + 98 * math.sin(a)
-        art.text_middle(ctx, note, lx, ly, 15, colour=TEXT, bold=True, align="centre", alpha=0.9)
-    art.text(ctx, "RATE", rx, 628, 22, colour=TEXT, bold=True, tracking=4, align="centre")
+        art.text_around(ctx, note, rx, ry, 83, art.knob_angle(i / 8.0), FINE_SIZE, colour=TEXT, heavy=True, tracking=FINE_TRACKING)
+    art.text(ctx, "RATE", rx, 633, 22, colour=TEXT, bold=True, tracking=4, align="centre")
 
     # Attack and release: bias knob above, segment slider below.
     for label, knob_rect, slider_rect in (("ATTACK", ATTACK_BIAS_KNOB, ATTACK_SLIDER), ("RELEASE", RELEASE_BIAS_KNOB, RELEASE_SLIDER)):
@@ -340,23 +345,24 @@ def background(ctx, brand="ZELK", subtitle="THREE-BAND PUMP"):
         art.well(ctx, left - 26, gy - 8, right - left + 52, 16, 8)
         for i in range(11):
             tx = left + (right - 0.1 * sh - left) * i / 10.0
-            ctx.rectangle(round(tx) - 0.5, gy + 22, 1.5, 6 if i % 5 == 0 else 4)
-        art.use(ctx, rgb(TEXT_DIM, 0.8))
+            ctx.rectangle(round(tx) - 1, gy + 21, 2, 8 if i % 5 == 0 else 5)
+        art.use(ctx, rgb(TEXT_DIM))
         ctx.fill()
         art.text(ctx, "SEGMENT", (left + right) / 2.0, 930, 15, colour=TEXT_DIM, bold=True, tracking=2.5, align="centre")
 
-    # Crossover: vertical slot, frequency scale at the right.
+    # Crossover: vertical slot, frequency scale at its left, where there is
+    # room for it (the panel ends a few pixels right of the slider).
     cx = CROSSOVER_SLIDER[0] + CROSSOVER_SLIDER[2] / 2.0
     top, bottom = crossover_y(20000.0), crossover_y(20.0)
     art.text(ctx, "BANDS", cx, 482, 20, colour=TEXT, bold=True, tracking=3, align="centre")
     art.well(ctx, cx - 7, top - 24, 14, bottom - top + 48, 7)
     for freq, label in ((20000, "20k"), (5000, "5k"), (1000, "1k"), (200, "200"), (20, "20")):
         fy = crossover_y(freq)
-        ctx.rectangle(cx + 34, round(fy) - 0.75, 6, 1.5)
-        art.use(ctx, rgb(TEXT_DIM, 0.8))
+        ctx.rectangle(cx - 43, round(fy) - 1, 7, 2)
+        art.use(ctx, rgb(TEXT_DIM))
         ctx.fill()
-        art.text_middle(ctx, label, cx + 44, fy, 13, colour=TEXT_DIM, bold=True)
-    art.text(ctx, "HZ", cx + 44, bottom + 36, 11, colour=TEXT_DIM, bold=True, tracking=1.5)
+        art.text_middle(ctx, label, cx - 51, fy, FINE_SIZE, colour=TEXT_FINE, heavy=True, tracking=FINE_TRACKING, align="right")
+    art.text_middle(ctx, "HZ", cx - 51, top - 34, 17, colour=TEXT_FINE, heavy=True, tracking=2, align="right")
 
     # Output section: gain fader, depth knob, level meter.
     art.panel(ctx, 24, 962, 593, 338, 18)
@@ -366,35 +372,34 @@ def background(ctx, brand="ZELK", subtitle="THREE-BAND PUMP"):
     for i in range(9):
         ty = fy + FADER_BOTTOM + (FADER_TOP - FADER_BOTTOM) * i / 8.0
         long_tick = i % 4 == 0
-        ctx.rectangle(fx + fw + 2, round(ty) - 0.75, 10 if long_tick else 6, 1.5)
-        art.use(ctx, rgb(TEXT_DIM, 0.85))
+        ctx.rectangle(fx + fw + 2, round(ty) - 1, 10 if long_tick else 6, 2 if long_tick else 1.5)
+        art.use(ctx, rgb(TEXT_DIM, 1.0 if long_tick else 0.75))
         ctx.fill()
         if long_tick:
-            art.text_middle(ctx, ("-12", "0", "+12")[i // 4], fx + fw + 16, ty, 14, colour=TEXT_DIM, bold=True)
+            art.text_middle(ctx, (MINUS + "12", "0", "+12")[i // 4], fx + fw + 19, ty, FINE_SIZE, colour=TEXT_FINE, heavy=True, tracking=FINE_TRACKING)
     art.text(ctx, "GAIN", fcx + 8, 1272, 22, colour=TEXT, bold=True, tracking=4, align="centre")
 
     dx, dy = centre(DEPTH_KNOB)
     art.glow(ctx, dx, dy + 6, 98, 0x000000, 0.45)
     art.knob_scale(ctx, dx, dy, 92, 100, 11, width=2.0)
     for fraction, label in ((0.0, "0"), (1.0, "100")):
-        a = art.knob_angle(fraction)
-        art.text_middle(ctx, label, dx + 114 * math.cos(a), dy + 114 * math.sin(a), 14, colour=TEXT_DIM, bold=True, align="centre")
+        art.text_around(ctx, label, dx, dy, 103, art.knob_angle(fraction), FINE_SIZE, colour=TEXT_FINE, heavy=True, tracking=FINE_TRACKING)
     art.text(ctx, "DEPTH", dx, 1272, 22, colour=TEXT, bold=True, tracking=4, align="centre")
 
+    # The meter's dB scale sits at its left: the panel leaves no room for it
+    # at the right.
     mx, my, mw, mh = OUTPUT_METER
     art.well(ctx, mx - 6, my - 6, 35, mh + 12, 5)
     for db in (0, -3, -6, -12, -24):
         level = 10 ** (db / 20.0)
         ty = my + mh * (1.0 - level)
-        ctx.rectangle(mx + 32, round(ty) - 0.75, 5, 1.5)
-        art.use(ctx, rgb(TEXT_DIM, 0.85))
+        ctx.rectangle(mx - 16, round(ty) - 1, 6, 2)
+        art.use(ctx, rgb(TEXT_DIM))
         ctx.fill()
-        art.text_middle(ctx, str(db), mx + 41, ty, 13, colour=TEXT_DIM, bold=True)
+        art.text_middle(ctx, MINUS + str(-db) if db else "0", mx - 24, ty, FINE_SIZE, colour=TEXT_FINE, heavy=True, tracking=FINE_TRACKING, align="right")
     art.text(ctx, "OUT", mx + 12, 1272, 22, colour=TEXT, bold=True, tracking=4, align="centre")
-    art.text(ctx, "L", mx + 5, my + mh + 22, 12, colour=TEXT_DIM, bold=True, align="centre")
-    art.text(ctx, "R", mx + 18, my + mh + 22, 12, colour=TEXT_DIM, bold=True, align="centre")
 
-    art.text(ctx, "NORVASK  \u00b7  ZELK  1.1", W / 2.0, 1328, 12, colour=TEXT_DIM, bold=True, tracking=3, align="centre", alpha=0.7)
+    art.text(ctx, "NORVASK  \u00b7  ZELK  1.1", W / 2.0, 1329, 17, colour=TEXT_DIM, heavy=True, tracking=3.5, align="centre")
 
 
 # ---------------------------------------------------------------------------
@@ -628,6 +633,7 @@ def main():
 
     if not wanted or "basic_sans_serif_7.ttf" in wanted:
         make_font(out)
+    art.check_fonts()
     pictures = build_pictures()
     for name, array in pictures.items():
         if wanted and name not in wanted:
