@@ -60,13 +60,12 @@ void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
     if (*hostBpm <= 0.0)
         return;
 
-    auto& block = context.getOutputBlock();
+    const auto& block = context.getOutputBlock();
     const auto numSamples = (int) block.getNumSamples();
-    const auto numChannels = block.getNumChannels();
 
     curve.setSize (3, numSamples, false, false, true);
 
-    const float rateValue = syncOn.load() ? syncIndex.load() : rateHz.load();
+    const float rateValue = currentRateValue();
 
     if (cycleSamples == 0)
     {
@@ -86,52 +85,60 @@ void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
     checkRateChange();
     generateCurve (numSamples);
 
-    // An empty block still counts as a crossfade block, but has no samples
-    // to touch.
-    const size_t curvedChannels = numSamples == 0 ? 0 : numChannels == 2 ? 2 : juce::jmin ((size_t) 1, numChannels);
-    const size_t allChannels = numSamples == 0 ? 0 : numChannels;
-
-    if (!ratePending.load())
+    // An empty block has no samples to touch but still counts as a
+    // crossfade block.
+    if (numSamples > 0)
     {
-        for (size_t ch = 0; ch < curvedChannels; ++ch)
-            juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), curve.getReadPointer (gainChannel),
-                                                   numSamples);
-
-        return;
+        if (ratePending.load())
+            applyCrossfade (block);
+        else
+            applyGain (block, curve);
     }
 
-    // Crossfade block: y = x * g * (1 - c) + x * g' * c.
-    crossfadeCopy.setSize ((int) numChannels, numSamples, false, false, true);
-    for (size_t ch = 0; ch < allChannels; ++ch)
-        crossfadeCopy.copyFrom ((int) ch, 0, block.getChannelPointer (ch), numSamples);
+    if (ratePending.load())
+    {
+        crossfade += crossfadeStep;
+        if (crossfade >= 1.0f)
+        {
+            crossfade = 0.0f;
+            applyPending.store (true);
+        }
+    }
+}
+
+void LFO::applyGain (const juce::dsp::AudioBlock<float>& block, const juce::AudioBuffer<float>& gainCurve) noexcept
+{
+    // Channel 0, and channel 1 of a stereo pair; further channels pass.
+    const auto numChannels = block.getNumChannels();
+    const size_t curvedChannels = numChannels == 2 ? 2 : juce::jmin ((size_t) 1, numChannels);
 
     for (size_t ch = 0; ch < curvedChannels; ++ch)
-    {
-        juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), curve.getReadPointer (gainChannel),
-                                               numSamples);
-        juce::FloatVectorOperations::multiply (crossfadeCopy.getWritePointer ((int) ch),
-                                               pendingCurve.getReadPointer (gainChannel), numSamples);
-    }
+        juce::FloatVectorOperations::multiply (block.getChannelPointer (ch), gainCurve.getReadPointer (gainChannel),
+                                               (int) block.getNumSamples());
+}
 
-    for (size_t ch = 0; ch < allChannels; ++ch)
-    {
-        auto* out = block.getChannelPointer (ch);
-        juce::FloatVectorOperations::multiply (out, 1.0f - crossfade, numSamples);
-        juce::FloatVectorOperations::addWithMultiply (out, crossfadeCopy.getReadPointer ((int) ch), crossfade,
-                                                      numSamples);
-    }
+void LFO::applyCrossfade (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    // y = x * g * (1 - c) + x * g' * c, with the block's constant weight c.
+    crossfadeCopy.setSize ((int) block.getNumChannels(), (int) block.getNumSamples(), false, false, true);
+    const juce::dsp::AudioBlock<float> copy (crossfadeCopy);
+    copy.copyFrom (block);
 
-    crossfade += crossfadeStep;
-    if (crossfade >= 1.0f)
-    {
-        crossfade = 0.0f;
-        applyPending.store (true);
-    }
+    applyGain (block, curve);
+    applyGain (copy, pendingCurve);
+    block.multiplyBy (1.0f - crossfade);
+    block.addProductOf (copy, crossfade);
+}
+
+float LFO::currentRateValue() const noexcept
+{
+    // The note index when synchronised, else the rate in hertz.
+    return syncOn.load() ? syncIndex.load() : rateHz.load();
 }
 
 void LFO::checkRateChange()
 {
-    const float rateValue = syncOn.load() ? syncIndex.load() : rateHz.load();
+    const float rateValue = currentRateValue();
 
     if (rateValue == lastRateValue)
         return;

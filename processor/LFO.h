@@ -48,8 +48,12 @@ public:
     bool isApplyPending() const noexcept { return applyPending.load(); }
 
 private:
+    float currentRateValue() const noexcept;
     void checkRateChange();
     void generateCurve (int numSamples);
+    static void applyGain (const juce::dsp::AudioBlock<float>& block,
+                           const juce::AudioBuffer<float>& gainCurve) noexcept;
+    void applyCrossfade (const juce::dsp::AudioBlock<float>& block) noexcept;
     // The segment settings of one block, read once from the parameter copies.
     struct Segments
     {

@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "ParameterAccess.h"
 #include "Parameters.h"
 #include "PresetManager.h"
 
@@ -25,13 +26,6 @@ std::unique_ptr<juce::AudioParameterBool> makeBool (const juce::Identifier& id, 
 {
     return std::make_unique<juce::AudioParameterBool> (juce::ParameterID{ id.toString(), 0 }, id.toString(),
                                                        defaultValue);
-}
-
-juce::RangedAudioParameter* lookUp (juce::AudioProcessorValueTreeState& state, const juce::Identifier& id)
-{
-    auto* parameter = state.getParameter (id.toString());
-    jassert (parameter != nullptr);
-    return parameter;
 }
 } // namespace
 
@@ -70,9 +64,9 @@ TovricAudioProcessor::TovricAudioProcessor()
 
     presetManager = std::make_unique<PresetManager> (apvts);
 
-    lowMidFreqParam = lookUp (apvts, ParameterIDs::lowMidCrossoverFreq);
-    midHighFreqParam = lookUp (apvts, ParameterIDs::midHighCrossoverFreq);
-    gainParam = lookUp (apvts, ParameterIDs::flushGain);
+    lowMidFreqParam = lookUpParameter (apvts, ParameterIDs::lowMidCrossoverFreq);
+    midHighFreqParam = lookUpParameter (apvts, ParameterIDs::midHighCrossoverFreq);
+    gainParam = lookUpParameter (apvts, ParameterIDs::flushGain);
 
     using FilterType = juce::dsp::LinkwitzRileyFilterType;
     lowMidLowPass.setType (FilterType::lowpass);
@@ -81,7 +75,7 @@ TovricAudioProcessor::TovricAudioProcessor()
     midHighHighPass.setType (FilterType::highpass);
     midHighAllPass.setType (FilterType::allpass);
 
-    onParam = lookUp (apvts, ParameterIDs::flushOn);
+    onParam = lookUpParameter (apvts, ParameterIDs::flushOn);
 
     presetManager->loadPreset ("default");
 }
@@ -127,26 +121,21 @@ void TovricAudioProcessor::releaseResources() {}
 
 void TovricAudioProcessor::readHostPosition()
 {
-    juce::AudioPlayHead::PositionInfo position;
-    position.setBpm (120.0);
-    position.setPpqPosition (0.0);
-    position.setIsPlaying (false);
+    // What the host doesn't tell keeps its default: 120 bpm, position 0,
+    // stopped.
+    hostBpm = 120.0;
+    hostPpqPosition = 0.0f;
+    hostIsPlaying = false;
 
     if (auto* hostPlayHead = getPlayHead())
     {
-        if (const auto hostPosition = hostPlayHead->getPosition())
+        if (const auto position = hostPlayHead->getPosition())
         {
-            if (const auto bpm = hostPosition->getBpm())
-                position.setBpm (*bpm);
-            if (const auto ppq = hostPosition->getPpqPosition())
-                position.setPpqPosition (*ppq);
-            position.setIsPlaying (hostPosition->getIsPlaying());
+            hostBpm = position->getBpm().orFallback (120.0);
+            hostPpqPosition = (float) position->getPpqPosition().orFallback (0.0);
+            hostIsPlaying = position->getIsPlaying();
         }
     }
-
-    hostBpm = position.getBpm().orFallback (120.0);
-    hostPpqPosition = (float) position.getPpqPosition().orFallback (0.0);
-    hostIsPlaying = position.getIsPlaying();
 }
 
 void TovricAudioProcessor::updateCrossoverCutoffs()
@@ -233,9 +222,9 @@ void TovricAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     readHostPosition();
 
+    // The high band is copied from the middle band during the split.
     lowBand.makeCopyOf (buffer, true);
     midBand.makeCopyOf (buffer, true);
-    highBand.makeCopyOf (buffer, true);
 
     updateCrossoverCutoffs();
     if (buffer.getNumSamples() > 0)

@@ -1,31 +1,22 @@
 #include "Pumper.h"
 
+#include "ParameterAccess.h"
 #include "Parameters.h"
-
-namespace
-{
-juce::RangedAudioParameter* lookUp (juce::AudioProcessorValueTreeState& state, const juce::Identifier& id)
-{
-    auto* parameter = state.getParameter (id.toString());
-    jassert (parameter != nullptr);
-    return parameter;
-}
-} // namespace
 
 Pumper::Pumper (juce::AudioProcessorValueTreeState& state, double* hostBpm, float* hostPpqPosition, bool* hostIsPlaying)
     : apvts (&state),
       lfo (hostBpm, hostPpqPosition, hostIsPlaying, &displayBuffer),
-      rateParam (lookUp (state, ParameterIDs::flushRate)),
-      depthParam (lookUp (state, ParameterIDs::flushDepth)),
-      attackBiasParam (lookUp (state, ParameterIDs::flushAtackBias)),
-      releaseBiasParam (lookUp (state, ParameterIDs::flushReleaseBias)),
-      attackAngleStartParam (lookUp (state, ParameterIDs::flushAtackAngleStart)),
-      attackAngleEndParam (lookUp (state, ParameterIDs::flushAtackAngleEnd)),
-      releaseAngleStartParam (lookUp (state, ParameterIDs::flushReleaseAngleStart)),
-      releaseAngleEndParam (lookUp (state, ParameterIDs::flushReleaseAngleEnd)),
-      rateSyncParam (lookUp (state, ParameterIDs::flushRateSync)),
-      syncOnParam (lookUp (state, ParameterIDs::flushSyncOn)),
-      onParam (lookUp (state, ParameterIDs::flushOn))
+      rateParam (lookUpParameter (state, ParameterIDs::flushRate)),
+      depthParam (lookUpParameter (state, ParameterIDs::flushDepth)),
+      attackBiasParam (lookUpParameter (state, ParameterIDs::flushAtackBias)),
+      releaseBiasParam (lookUpParameter (state, ParameterIDs::flushReleaseBias)),
+      attackAngleStartParam (lookUpParameter (state, ParameterIDs::flushAtackAngleStart)),
+      attackAngleEndParam (lookUpParameter (state, ParameterIDs::flushAtackAngleEnd)),
+      releaseAngleStartParam (lookUpParameter (state, ParameterIDs::flushReleaseAngleStart)),
+      releaseAngleEndParam (lookUpParameter (state, ParameterIDs::flushReleaseAngleEnd)),
+      rateSyncParam (lookUpParameter (state, ParameterIDs::flushRateSync)),
+      syncOnParam (lookUpParameter (state, ParameterIDs::flushSyncOn)),
+      onParam (lookUpParameter (state, ParameterIDs::flushOn))
 {
 }
 

@@ -41,9 +41,3 @@ private:
     juce::RangedAudioParameter* syncOnParam;
     juce::RangedAudioParameter* onParam;
 };
-
-// The current (unnormalised) value of a parameter.
-inline float currentValue (const juce::RangedAudioParameter& parameter) noexcept
-{
-    return parameter.convertFrom0to1 (parameter.getValue());
-}
