@@ -103,6 +103,31 @@ void collectPresetFiles (const PresetFolder& presets, const juce::File& folder, 
     }
 }
 
+// Every preset file at any depth of the preset folder.
+juce::Array<juce::File> findAllPresetFiles()
+{
+    const PresetFolder presets (PresetManager::defaultDirectory());
+    juce::Array<juce::File> files;
+
+    if (!presets.realFolder.empty())
+    {
+        std::set<fs::path> visitedFolders{ presets.realFolder };
+        collectPresetFiles (presets, presets.folder, visitedFolders, files);
+    }
+
+    return files;
+}
+
+// The last of `files` whose name is `name` with letter case ignored.
+juce::File lastFileNamed (const juce::Array<juce::File>& files, const juce::String& name)
+{
+    for (auto i = files.size(); --i >= 0;)
+        if (files.getReference (i).getFileNameWithoutExtension().equalsIgnoreCase (name))
+            return files[i];
+
+    return {};
+}
+
 bool isControlCharacter (juce::juce_wchar c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
 
 bool isReservedDeviceName (const juce::String& name)
@@ -162,26 +187,6 @@ juce::File PresetManager::getTopLevelFile (const juce::String& name) const
     return file.getParentDirectory() == folder ? file : juce::File();
 }
 
-juce::File PresetManager::findPresetFile (const juce::String& name) const
-{
-    const PresetFolder presets (defaultDirectory());
-
-    if (presets.realFolder.empty())
-        return {};
-
-    juce::Array<juce::File> files;
-    std::set<fs::path> visitedFolders{ presets.realFolder };
-    collectPresetFiles (presets, presets.folder, visitedFolders, files);
-
-    juce::File candidate;
-
-    for (const auto& file : files)
-        if (file.getFileNameWithoutExtension().equalsIgnoreCase (name))
-            candidate = file;
-
-    return candidate;
-}
-
 void PresetManager::savePreset (const juce::String& name)
 {
     const auto file = getTopLevelFile (name);
@@ -218,27 +223,25 @@ void PresetManager::deletePreset (const juce::String& name)
         currentPreset.setValue (juce::String());
 }
 
-void PresetManager::loadPreset (const juce::String& name) { applyPreset (name); }
-
-bool PresetManager::applyPreset (const juce::String& name)
+void PresetManager::loadPreset (const juce::String& name)
 {
-    if (!isValidPresetName (name))
-        return false;
+    if (isValidPresetName (name))
+        applyPreset (name, findAllPresetFiles());
+}
 
-    const auto file = findPresetFile (name);
+bool PresetManager::applyPreset (const juce::String& name, const juce::Array<juce::File>& presetFiles)
+{
+    const auto file = lastFileNamed (presetFiles, name);
 
     if (!file.existsAsFile())
         return false;
 
-    auto xml = juce::XmlDocument::parse (file);
+    const auto xml = juce::XmlDocument::parse (file);
 
     if (xml == nullptr)
         return false;
 
-    auto newState = juce::ValueTree::fromXml (*xml);
-    xml.reset();
-
-    apvts.replaceState (newState);
+    apvts.replaceState (juce::ValueTree::fromXml (*xml));
     currentPreset.setValue (name);
     return true;
 }
@@ -261,9 +264,11 @@ int PresetManager::stepThroughPresets (int direction)
     // The caller shows the returned entry as the current preset, so an entry
     // that can't be loaded (a broken file, a name that isn't a plain file
     // name) is passed over rather than reported as loaded.
+    const auto presetFiles = findAllPresetFiles();
+
     for (int tried = 0; tried < count; ++tried)
     {
-        if (applyPreset (presets[index]))
+        if (isValidPresetName (presets[index]) && applyPreset (presets[index], presetFiles))
             return index;
 
         index = (index + direction + count) % count;

@@ -64,10 +64,11 @@ public:
     static const juce::String presetNameProperty;
 
 private:
-    bool applyPreset (const juce::String& name);
+    // Replaces the parameter state with the last of `presetFiles` named
+    // `name` (letter case ignored); false when there is none or it isn't XML.
+    bool applyPreset (const juce::String& name, const juce::Array<juce::File>& presetFiles);
     int stepThroughPresets (int direction);
     juce::File getTopLevelFile (const juce::String& name) const;
-    juce::File findPresetFile (const juce::String& name) const;
 
     juce::AudioProcessorValueTreeState& apvts;
     juce::Value currentPreset;
