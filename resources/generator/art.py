@@ -388,13 +388,19 @@ def round_button(ctx, cx, cy, radius, on, glyph):
     glyph(ctx, cx, cy, radius, 0xFFFFFF if on else TEXT)
 
 
+def glyph_pen(ctx, size, width_factor, colour, round_joins=True):
+    """Round-capped lines size * width_factor wide in colour, for the glyphs."""
+    ctx.set_line_width(size * width_factor)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    if round_joins:
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    use(ctx, rgb(colour))
+
+
 def chevron(direction):
     def draw(ctx, cx, cy, size, colour):
         d = size * 0.28
-        ctx.set_line_width(size * 0.13)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        use(ctx, rgb(colour))
+        glyph_pen(ctx, size, 0.13, colour)
         if direction in ("left", "right"):
             s = -1 if direction == "left" else 1
             ctx.move_to(cx - s * d * 0.5, cy - d)
@@ -413,10 +419,7 @@ def chevron(direction):
 def save_glyph(ctx, cx, cy, size, colour):
     """A download arrow into a tray."""
     d = size * 0.36
-    ctx.set_line_width(size * 0.11)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    use(ctx, rgb(colour))
+    glyph_pen(ctx, size, 0.11, colour)
     ctx.move_to(cx, cy - d)
     ctx.line_to(cx, cy + d * 0.35)
     ctx.move_to(cx - d * 0.5, cy - d * 0.1)
@@ -432,10 +435,7 @@ def save_glyph(ctx, cx, cy, size, colour):
 def delete_glyph(ctx, cx, cy, size, colour):
     """A waste bin."""
     d = size * 0.36
-    ctx.set_line_width(size * 0.1)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    use(ctx, rgb(colour))
+    glyph_pen(ctx, size, 0.1, colour)
     ctx.move_to(cx - d, cy - d * 0.55)
     ctx.line_to(cx + d, cy - d * 0.55)
     ctx.move_to(cx - d * 0.3, cy - d * 0.55)
@@ -456,9 +456,7 @@ def delete_glyph(ctx, cx, cy, size, colour):
 def reset_glyph(ctx, cx, cy, size, colour):
     """A circular arrow."""
     r = size * 0.32
-    ctx.set_line_width(size * 0.11)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    use(ctx, rgb(colour))
+    glyph_pen(ctx, size, 0.11, colour, round_joins=False)
     ctx.arc(cx, cy, r, math.radians(-60), math.radians(220))
     ctx.stroke()
     a = math.radians(-60)
@@ -471,9 +469,7 @@ def reset_glyph(ctx, cx, cy, size, colour):
 
 def power_glyph(ctx, cx, cy, size, colour, width_factor=0.1):
     r = size * 0.36
-    ctx.set_line_width(size * width_factor)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    use(ctx, rgb(colour))
+    glyph_pen(ctx, size, width_factor, colour, round_joins=False)
     ctx.arc(cx, cy + r * 0.08, r, math.radians(-55), math.radians(235))
     ctx.stroke()
     ctx.move_to(cx, cy - r * 1.1)
