@@ -278,7 +278,6 @@ def background(ctx, brand="ZELK", subtitle="THREE-BAND PUMP"):
     art.text(ctx, "NORVASK", 46, 163, 15, colour=TEXT_DIM, bold=True, tracking=7)
     ctx.select_font_face(art.FONT_FAMILY, art.cairo.FONT_SLANT_NORMAL, art.cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(118)
-    ctx.move_to(40, 262)
     tracking = 4
     xpos = 40
     for ch in brand:
@@ -527,7 +526,7 @@ def vorda_pixelmap(ctx):
         ctx.fill()
 
 
-def vorda_preview(pictures):
+def vorda_preview():
     surface, ctx = art.new_surface(575, 999)
     vorda_background(ctx)
     for i in range(3):
@@ -613,7 +612,7 @@ def build_pictures():
     p["button_sync_160x111.png"] = art.two_state(160, 111, sync_toggle)
     p["Vorda_bg.png"] = art.render(575, 999, vorda_background)
     p["Vorda_Pixelmap.png"] = art.render(575, 999, vorda_pixelmap)
-    p["Vorda_preview.png"] = vorda_preview(p)
+    p["Vorda_preview.png"] = vorda_preview()
     p["knob_depth_277x277px.png"] = knob_strip(9, RATE_KNOB_FRAME, RATE_KNOB_RADIUS, 209, 1881, steps=9)
     p["knob_length_277x277px.png"] = knob_strip(99, 122, 55, 122, 12078, flat=True)
     p["knob_shape_277x277px.png"] = knob_strip(129, 277, 124, 277, 35733, accent=0xFF4FAE, flat=True)
