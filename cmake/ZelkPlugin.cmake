@@ -47,12 +47,8 @@ endif()
 
 # JUCE's modules are compiled into ZelkPlugin; consumers (tests, benchmarks)
 # need their headers and the module-availability macros too.
-target_include_directories(ZelkPlugin INTERFACE
-    "${JUCE_MODULES_DIR}"
-    "$<TARGET_PROPERTY:ZelkPlugin,JUCE_GENERATED_SOURCES_DIRECTORY>/JuceLibraryCode")
+target_include_directories(ZelkPlugin INTERFACE "${JUCE_MODULES_DIR}")
 target_compile_definitions(ZelkPlugin INTERFACE JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
-
-juce_generate_juce_header(ZelkPlugin)
 
 # Installing for a Linux DAW: `cmake --build build --target install_vst3`
 # copies the bundle into ~/.vst3.
