@@ -19,17 +19,6 @@ juce::Rectangle<int> frameArea (int index, int frameWidth, int frameHeight, bool
                        : juce::Rectangle<int> (0, index * frameHeight, frameWidth, frameHeight);
 }
 
-bool samePixels (const juce::Image& image, juce::Rectangle<int> a, juce::Rectangle<int> b)
-{
-    const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (bitmap.getPixelColour (a.getX() + x, a.getY() + y)
-                != bitmap.getPixelColour (b.getX() + x, b.getY() + y))
-                return false;
-    return true;
-}
-
 // Sum of brightness weighted by opacity over an area.
 double lightIn (const juce::Image& image, juce::Rectangle<int> area)
 {
@@ -44,7 +33,8 @@ double lightIn (const juce::Image& image, juce::Rectangle<int> area)
     return sum;
 }
 
-// Mean row of the pixels that differ between two frames of a strip.
+// Mean row of the pixels that differ between two areas of the same size
+// (two frames of a strip, two halves of a picture); -1 when none differ.
 double meanChangedRow (const juce::Image& image, juce::Rectangle<int> a, juce::Rectangle<int> b)
 {
     const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readOnly);
@@ -59,6 +49,11 @@ double meanChangedRow (const juce::Image& image, juce::Rectangle<int> a, juce::R
                 ++count;
             }
     return count > 0 ? rows / count : -1.0;
+}
+
+bool samePixels (const juce::Image& image, juce::Rectangle<int> a, juce::Rectangle<int> b)
+{
+    return meanChangedRow (image, a, b) < 0.0;
 }
 
 struct FilmStripCase
