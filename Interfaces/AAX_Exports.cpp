@@ -3,66 +3,48 @@
 
 #include "AAX_Init.h"
 
-ACFAPI ACFRegisterPlugin (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
+namespace
+{
+// Runs an entry point's work; nothing thrown crosses into the host.
+template <class Work>
+ACFRESULT CatchingAll (Work&& work)
 {
     try
     {
-        return AAXRegisterPlugin (pUnkHost, ppPluginDefinition);
+        return work();
     }
     catch (...)
     {
         return ACF_E_UNEXPECTED;
     }
+}
+} // namespace
+
+ACFAPI ACFRegisterPlugin (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
+{
+    return CatchingAll ([&] { return AAXRegisterPlugin (pUnkHost, ppPluginDefinition); });
 }
 
 ACFAPI ACFRegisterComponent (IACFUnknown* pUnkHost, acfUInt32 index, IACFComponentDefinition** ppComponentDefinition)
 {
-    try
-    {
-        return AAXRegisterComponent (pUnkHost, index, ppComponentDefinition);
-    }
-    catch (...)
-    {
-        return ACF_E_UNEXPECTED;
-    }
+    return CatchingAll ([&] { return AAXRegisterComponent (pUnkHost, index, ppComponentDefinition); });
 }
 
 ACFAPI ACFGetClassFactory (IACFUnknown* pUnkHost, const acfCLSID& clsid, const acfIID& iid, void** ppOut)
 {
-    try
-    {
-        return AAXGetClassFactory (pUnkHost, clsid, iid, ppOut);
-    }
-    catch (...)
-    {
-        return ACF_E_UNEXPECTED;
-    }
+    return CatchingAll ([&] { return AAXGetClassFactory (pUnkHost, clsid, iid, ppOut); });
 }
 
 ACFAPI ACFCanUnloadNow (IACFUnknown* pUnkHost) { return AAXCanUnloadNow (pUnkHost); }
 
 ACFAPI ACFStartup (IACFUnknown* pUnkHost)
 {
-    try
-    {
-        return AAXStartup (pUnkHost);
-    }
-    catch (...)
-    {
-        return ACF_E_UNEXPECTED;
-    }
+    return CatchingAll ([&] { return AAXStartup (pUnkHost); });
 }
 
 ACFAPI ACFShutdown (IACFUnknown* pUnkHost)
 {
-    try
-    {
-        return AAXShutdown (pUnkHost);
-    }
-    catch (...)
-    {
-        return ACF_E_UNEXPECTED;
-    }
+    return CatchingAll ([&] { return AAXShutdown (pUnkHost); });
 }
 
 ACFAPI ACFGetSDKVersion (acfUInt64* oSDKVersion) { return AAXGetSDKVersion (oSDKVersion); }
