@@ -38,6 +38,7 @@ private:
     ACFPtr<IACFUnknown> mUnkHost;
     AAX_VDescriptionHost mDescriptionHost;
     ACFPtr<AAX_IACFCollection> mIACFCollection;
-    std::vector<std::unique_ptr<AAX_VEffectDescriptor>> mEffectDescriptors;
+    // Destroyed in reverse: the descriptors go first, then the maps, then the host's collection.
     std::vector<std::unique_ptr<AAX_VPropertyMap>> mPropertyMaps;
+    std::vector<std::unique_ptr<AAX_VEffectDescriptor>> mEffectDescriptors;
 };

@@ -40,6 +40,7 @@ private:
     ACFPtr<IACFUnknown> mUnkHost;
     ACFPtr<AAX_IACFEffectDescriptor> mIACFEffectDescriptor;
     ACFPtr<AAX_IACFEffectDescriptor_V2> mIACFEffectDescriptorV2;
-    std::vector<std::unique_ptr<AAX_VComponentDescriptor>> mComponentDescriptors;
+    // Destroyed in reverse: the components go first, then the maps, then the host's descriptor.
     std::vector<std::unique_ptr<AAX_VPropertyMap>> mPropertyMaps;
+    std::vector<std::unique_ptr<AAX_VComponentDescriptor>> mComponentDescriptors;
 };

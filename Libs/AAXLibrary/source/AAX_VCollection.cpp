@@ -11,12 +11,7 @@ AAX_VCollection::AAX_VCollection (IACFUnknown* pUnkHost) : mUnkHost (pUnkHost), 
     AAX_VUtils::CreateThroughFactory (pUnkHost, AAXCompatibleClassID_Collection, IID_IAAXCollectionV1, mIACFCollection);
 }
 
-AAX_VCollection::~AAX_VCollection()
-{
-    mEffectDescriptors.clear();
-    mPropertyMaps.clear();
-    mIACFCollection.reset();
-}
+AAX_VCollection::~AAX_VCollection() = default;
 
 AAX_IEffectDescriptor* AAX_VCollection::NewDescriptor()
 {

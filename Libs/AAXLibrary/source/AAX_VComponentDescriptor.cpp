@@ -31,13 +31,7 @@ AAX_VComponentDescriptor::AAX_VComponentDescriptor (IACFUnknown* pUnkHost) : mUn
     mIACFComponentDescriptorV3.query (mIACFComponentDescriptor.get(), IID_IAAXComponentDescriptorV3);
 }
 
-AAX_VComponentDescriptor::~AAX_VComponentDescriptor()
-{
-    mPropertyMaps.clear();
-    mIACFComponentDescriptorV3.reset();
-    mIACFComponentDescriptorV2.reset();
-    mIACFComponentDescriptor.reset();
-}
+AAX_VComponentDescriptor::~AAX_VComponentDescriptor() = default;
 
 AAX_Result AAX_VComponentDescriptor::Clear() { AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT, Clear()); }
 

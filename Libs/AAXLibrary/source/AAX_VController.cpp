@@ -23,15 +23,7 @@ AAX_VController::AAX_VController (IACFUnknown* pUnknown)
         throw factoryResult;
 }
 
-AAX_VController::~AAX_VController()
-{
-    mComponentFactory.reset();
-    mIPageTableControllerV2.reset();
-    mIPageTableController.reset();
-    mIControllerV3.reset();
-    mIControllerV2.reset();
-    mIController.reset();
-}
+AAX_VController::~AAX_VController() = default;
 
 AAX_Result AAX_VController::GetEffectID (AAX_IString* outEffectID) const
 {

@@ -10,11 +10,7 @@ AAX_VDescriptionHost::AAX_VDescriptionHost (IACFUnknown* pUnknown)
     mIACFDefinition.query (pUnknown, IID_IACFDefinition);
 }
 
-AAX_VDescriptionHost::~AAX_VDescriptionHost()
-{
-    mIACFDefinition.reset();
-    mIACFDescriptionHost.reset();
-}
+AAX_VDescriptionHost::~AAX_VDescriptionHost() = default;
 
 const AAX_IFeatureInfo* AAX_VDescriptionHost::AcquireFeatureProperties (const AAX_Feature_UID& inFeatureID) const
 {

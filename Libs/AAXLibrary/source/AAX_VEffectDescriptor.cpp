@@ -18,13 +18,7 @@ AAX_VEffectDescriptor::AAX_VEffectDescriptor (IACFUnknown* pUnkHost) : mUnkHost 
     mIACFEffectDescriptorV2.query (mIACFEffectDescriptor.get(), IID_IAAXEffectDescriptorV2);
 }
 
-AAX_VEffectDescriptor::~AAX_VEffectDescriptor()
-{
-    mComponentDescriptors.clear();
-    mPropertyMaps.clear();
-    mIACFEffectDescriptorV2.reset();
-    mIACFEffectDescriptor.reset();
-}
+AAX_VEffectDescriptor::~AAX_VEffectDescriptor() = default;
 
 AAX_IComponentDescriptor* AAX_VEffectDescriptor::NewComponentDescriptor()
 {

@@ -20,12 +20,7 @@ AAX_VHostServices::AAX_VHostServices (IACFUnknown* pUnkHost)
                                 mIACFHostServicesV3);
 }
 
-AAX_VHostServices::~AAX_VHostServices()
-{
-    mIACFHostServicesV3.reset();
-    mIACFHostServicesV2.reset();
-    mIACFHostServices.reset();
-}
+AAX_VHostServices::~AAX_VHostServices() = default;
 
 AAX_Result AAX_VHostServices::ReportAssertion (const char* inFile, std::int32_t inLine, const char* inExpression,
                                                std::int32_t inFlags) const

@@ -12,11 +12,7 @@ AAX_VPageTable::AAX_VPageTable (IACFUnknown* pUnknown)
     mIPageTableV2.query (pUnknown, IID_IAAXPageTableV2);
 }
 
-AAX_VPageTable::~AAX_VPageTable()
-{
-    mIPageTableV2.reset();
-    mIPageTable.reset();
-}
+AAX_VPageTable::~AAX_VPageTable() = default;
 
 // Nothing in the plug-in relies on a page table, so every missing version
 // gives AAX_ERROR_UNIMPLEMENTED.

@@ -68,13 +68,7 @@ AAX_VPropertyMap* AAX_VPropertyMap::Acquire (IACFUnknown* pUnknown)
     return map;
 }
 
-AAX_VPropertyMap::~AAX_VPropertyMap()
-{
-    mIACFDescriptionHost.reset();
-    mIACFPropertyMapV3.reset();
-    mIACFPropertyMapV2.reset();
-    mIACFPropertyMap.reset();
-}
+AAX_VPropertyMap::~AAX_VPropertyMap() = default;
 
 AAX_CBoolean AAX_VPropertyMap::GetProperty (AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const
 {

@@ -13,12 +13,7 @@ AAX_VTransport::AAX_VTransport (IACFUnknown* pUnknown)
     mITransportV3.query (pUnknown, IID_IAAXTransportV3);
 }
 
-AAX_VTransport::~AAX_VTransport()
-{
-    mITransportV3.reset();
-    mITransportV2.reset();
-    mITransport.reset();
-}
+AAX_VTransport::~AAX_VTransport() = default;
 
 AAX_Result AAX_VTransport::GetCurrentTempo (double* outTempo) const
 {

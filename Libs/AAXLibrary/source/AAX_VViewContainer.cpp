@@ -1,6 +1,7 @@
 #include "AAX_VViewContainer.h"
 
-#include "AAX_Assert.h"
+#include "AAX_Enums.h"
+#include "AAX_Errors.h"
 #include "AAX_UIDs.h"
 #include "AAX_VUtils.h"
 
@@ -19,25 +20,6 @@ T* QueryWithoutOwnership (IACFUnknown* source, const acfIID& iid)
     pointer->Release();
     return pointer;
 }
-
-// Drops a pointer without releasing it; an error raised on the way is traced.
-template <class T>
-void Drop (T*& pointer, bool isVersion2) noexcept
-{
-    try
-    {
-        pointer = nullptr;
-    }
-    catch (std::int32_t error)
-    {
-        if (isVersion2)
-            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching mIViewContainerV2: %d",
-                           error);
-        else
-            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching mIViewContainer: %d",
-                           error);
-    }
-}
 } // namespace
 
 AAX_VViewContainer::AAX_VViewContainer (IACFUnknown* pUnknown)
@@ -46,11 +28,7 @@ AAX_VViewContainer::AAX_VViewContainer (IACFUnknown* pUnknown)
 {
 }
 
-AAX_VViewContainer::~AAX_VViewContainer()
-{
-    Drop (mIViewContainer, false);
-    Drop (mIViewContainerV2, true);
-}
+AAX_VViewContainer::~AAX_VViewContainer() = default;
 
 std::int32_t AAX_VViewContainer::GetType() { AAX_FORWARD (mIViewContainer, AAX_eViewContainer_Type_NULL, GetType()); }
 
