@@ -5,24 +5,28 @@
 
 namespace zelk::host
 {
+namespace
+{
+// The RMS over all channels of a stretch of the buffer: the root of the
+// channels' mean squares, each channel counting for as many samples.
+float rmsOverChannels (const juce::AudioBuffer<float>& buffer, int start, int length)
+{
+    const auto channels = buffer.getNumChannels();
+    if (channels == 0)
+        return 0.0f;
+
+    double sumOfMeanSquares = 0.0;
+    for (int ch = 0; ch < channels; ++ch)
+        sumOfMeanSquares += juce::square ((double) buffer.getRMSLevel (ch, start, length));
+
+    return (float) std::sqrt (sumOfMeanSquares / channels);
+}
+} // namespace
+
 LevelStats measureLevels (const juce::AudioBuffer<float>& buffer)
 {
-    LevelStats stats;
-    double sumOfSquares = 0.0;
-
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-    {
-        const auto* data = buffer.getReadPointer (ch);
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            stats.peak = std::max (stats.peak, std::abs (data[i]));
-            sumOfSquares += (double) data[i] * (double) data[i];
-        }
-    }
-
-    const auto count = (double) buffer.getNumChannels() * (double) buffer.getNumSamples();
-    stats.rms = count > 0.0 ? (float) std::sqrt (sumOfSquares / count) : 0.0f;
-    return stats;
+    const auto length = buffer.getNumSamples();
+    return { buffer.getMagnitude (0, length), rmsOverChannels (buffer, 0, length) };
 }
 
 Envelope blockRmsEnvelope (const juce::AudioBuffer<float>& buffer, double sampleRate, double windowSeconds)
@@ -31,22 +35,11 @@ Envelope blockRmsEnvelope (const juce::AudioBuffer<float>& buffer, double sample
     const auto window = std::max (1, (int) std::lround (windowSeconds * sampleRate));
     envelope.secondsPerValue = (double) window / sampleRate;
 
-    const auto channels = buffer.getNumChannels();
-    if (channels == 0)
+    if (buffer.getNumChannels() == 0)
         return envelope;
 
     for (int start = 0; start + window <= buffer.getNumSamples(); start += window)
-    {
-        double sum = 0.0;
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            const auto* data = buffer.getReadPointer (ch, start);
-            for (int i = 0; i < window; ++i)
-                sum += (double) data[i] * (double) data[i];
-        }
-
-        envelope.values.push_back ((float) std::sqrt (sum / (double) (window * channels)));
-    }
+        envelope.values.push_back (rmsOverChannels (buffer, start, window));
 
     return envelope;
 }
