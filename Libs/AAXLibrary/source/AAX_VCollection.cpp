@@ -44,16 +44,12 @@ AAX_Result AAX_VCollection::SetPackageVersion (std::uint32_t inVersion)
 
 AAX_IPropertyMap* AAX_VCollection::NewPropertyMap()
 {
-    AAX_VPropertyMap* map = AAX_VPropertyMap::Create (mUnkHost.get());
-    if (map != nullptr)
-        mPropertyMaps.emplace_back (map);
-    return map;
+    return AAX_VUtils::NewOwnedPropertyMap (mUnkHost.get(), mPropertyMaps);
 }
 
 AAX_Result AAX_VCollection::SetProperties (AAX_IPropertyMap* inProperties)
 {
-    AAX_FORWARD (mIACFCollection, AAX_ERROR_NULL_OBJECT,
-                 SetProperties (inProperties != nullptr ? inProperties->GetHostInterface() : nullptr));
+    AAX_FORWARD (mIACFCollection, AAX_ERROR_NULL_OBJECT, SetProperties (AAX_VUtils::HostInterfaceOf (inProperties)));
 }
 
 const AAX_IDescriptionHost* AAX_VCollection::DescriptionHost() const

@@ -10,8 +10,6 @@
 
 namespace
 {
-IACFUnknown* HostInterfaceOf (AAX_IPropertyMap* map) { return map != nullptr ? map->GetHostInterface() : nullptr; }
-
 const void* PointerProperty (const AAX_IPropertyMap& map, AAX_EProperty property)
 {
     const void* value = nullptr;
@@ -116,10 +114,7 @@ AAX_Result AAX_VComponentDescriptor::AddReservedField (AAX_CFieldIndex inFieldIn
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::NewPropertyMap() const
 {
-    AAX_VPropertyMap* map = AAX_VPropertyMap::Create (mUnkHost.get());
-    if (map != nullptr)
-        mPropertyMaps.emplace_back (map);
-    return map;
+    return AAX_VUtils::NewOwnedPropertyMap (mUnkHost.get(), mPropertyMaps);
 }
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap (AAX_IPropertyMap* inPropertyMap) const
@@ -148,7 +143,7 @@ AAX_Result AAX_VComponentDescriptor::AddProcessProc_Native (AAX_CProcessProc inP
                                                             AAX_CSelector* outProcID)
 {
     AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
-                 AddProcessProc_Native (inProcessProc, HostInterfaceOf (inProperties), inInstanceInitProc,
+                 AddProcessProc_Native (inProcessProc, AAX_VUtils::HostInterfaceOf (inProperties), inInstanceInitProc,
                                         inBackgroundProc, outProcID));
 }
 
@@ -159,7 +154,7 @@ AAX_Result AAX_VComponentDescriptor::AddProcessProc_TI (const char inDLLFileName
                                                         const char inBackgroundProcSymbol[], AAX_CSelector* outProcID)
 {
     AAX_FORWARD (mIACFComponentDescriptor, AAX_ERROR_NULL_OBJECT,
-                 AddProcessProc_TI (inDLLFileNameUTF8, inProcessProcSymbol, HostInterfaceOf (inProperties),
+                 AddProcessProc_TI (inDLLFileNameUTF8, inProcessProcSymbol, AAX_VUtils::HostInterfaceOf (inProperties),
                                     inInstanceInitProcSymbol, inBackgroundProcSymbol, outProcID));
 }
 
@@ -167,7 +162,8 @@ AAX_Result AAX_VComponentDescriptor::AddProcessProc (AAX_IPropertyMap* inPropert
                                                      std::int32_t inProcIDsSize)
 {
     if (mIACFComponentDescriptorV3)
-        return mIACFComponentDescriptorV3->AddProcessProc (HostInterfaceOf (inProperties), outProcIDs, inProcIDsSize);
+        return mIACFComponentDescriptorV3->AddProcessProc (AAX_VUtils::HostInterfaceOf (inProperties), outProcIDs,
+                                                           inProcIDsSize);
     if (mIACFComponentDescriptor && inProperties != nullptr)
         return ManuallyAddProcessProcs (inProperties, outProcIDs, inProcIDsSize);
     return AAX_ERROR_NULL_OBJECT;

@@ -6,11 +6,6 @@
 #include "AAX_VPropertyMap.h"
 #include "AAX_VUtils.h"
 
-namespace
-{
-IACFUnknown* HostInterfaceOf (AAX_IPropertyMap* map) { return map != nullptr ? map->GetHostInterface() : nullptr; }
-} // namespace
-
 AAX_VEffectDescriptor::AAX_VEffectDescriptor (IACFUnknown* pUnkHost) : mUnkHost (pUnkHost)
 {
     AAX_VUtils::CreateThroughFactory (pUnkHost, AAXCompatibleClassID_EffectDescriptor, IID_IAAXEffectDescriptorV1,
@@ -55,15 +50,13 @@ AAX_Result AAX_VEffectDescriptor::AddProcPtr (void* inProcPtr, AAX_CProcPtrID in
 
 AAX_IPropertyMap* AAX_VEffectDescriptor::NewPropertyMap()
 {
-    AAX_VPropertyMap* map = AAX_VPropertyMap::Create (mUnkHost.get());
-    if (map != nullptr)
-        mPropertyMaps.emplace_back (map);
-    return map;
+    return AAX_VUtils::NewOwnedPropertyMap (mUnkHost.get(), mPropertyMaps);
 }
 
 AAX_Result AAX_VEffectDescriptor::SetProperties (AAX_IPropertyMap* inProperties)
 {
-    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT, SetProperties (HostInterfaceOf (inProperties)));
+    AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT,
+                 SetProperties (AAX_VUtils::HostInterfaceOf (inProperties)));
 }
 
 AAX_Result AAX_VEffectDescriptor::AddResourceInfo (AAX_EResourceType inResourceType, const char* inInfo)
@@ -75,7 +68,7 @@ AAX_Result AAX_VEffectDescriptor::AddMeterDescription (AAX_CTypeID inMeterID, co
                                                        AAX_IPropertyMap* inProperties)
 {
     AAX_FORWARD (mIACFEffectDescriptor, AAX_ERROR_NULL_OBJECT,
-                 AddMeterDescription (inMeterID, inMeterName, HostInterfaceOf (inProperties)));
+                 AddMeterDescription (inMeterID, inMeterName, AAX_VUtils::HostInterfaceOf (inProperties)));
 }
 
 AAX_Result AAX_VEffectDescriptor::AddControlMIDINode (AAX_CTypeID inNodeID, AAX_EMIDINodeType inNodeType,

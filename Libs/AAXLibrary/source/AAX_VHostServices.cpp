@@ -7,10 +7,8 @@
 AAX_VHostServices::AAX_VHostServices (IACFUnknown* pUnkHost)
 {
     ACFPtr<IACFComponentFactory> factory;
-    if (AAX_VUtils::QueryFactory (pUnkHost, factory) != ACF_OK)
+    if (!AAX_VUtils::QueryRequiredFactory (pUnkHost, factory))
         return;
-    if (!factory)
-        throw static_cast<std::int32_t> (ACF_E_POINTER);
 
     AAX_VUtils::CreateInstance (factory.get(), AAXCompatibleClassID_HostServices, IID_IAAXHostServicesV1,
                                 mIACFHostServices);
@@ -25,23 +23,19 @@ AAX_VHostServices::~AAX_VHostServices() = default;
 AAX_Result AAX_VHostServices::ReportAssertion (const char* inFile, std::int32_t inLine, const char* inExpression,
                                                std::int32_t inFlags) const
 {
-    if (!mIACFHostServicesV3)
-        return AAX_ERROR_NULL_OBJECT;
-    return mIACFHostServicesV3->HandleAssertFailureWithFlags (inFile, inLine, inExpression, inFlags);
+    AAX_FORWARD (mIACFHostServicesV3, AAX_ERROR_NULL_OBJECT,
+                 HandleAssertFailureWithFlags (inFile, inLine, inExpression, inFlags));
 }
 
 AAX_Result AAX_VHostServices::SendTrace (std::uint32_t inPriority, const char* inMessage) const
 {
-    if (!mIACFHostServices)
-        return AAX_ERROR_NULL_OBJECT;
-    return mIACFHostServices->Trace (static_cast<std::int32_t> (inPriority), inMessage);
+    AAX_FORWARD (mIACFHostServices, AAX_ERROR_NULL_OBJECT, Trace (static_cast<std::int32_t> (inPriority), inMessage));
 }
 
 AAX_Result AAX_VHostServices::SendStackTrace (std::uint32_t inTracePriority, std::uint32_t inStackTracePriority,
                                               const char* inMessage) const
 {
-    if (!mIACFHostServicesV2)
-        return AAX_ERROR_UNIMPLEMENTED;
-    return mIACFHostServicesV2->StackTrace (static_cast<std::int32_t> (inTracePriority),
-                                            static_cast<std::int32_t> (inStackTracePriority), inMessage);
+    AAX_FORWARD (mIACFHostServicesV2, AAX_ERROR_UNIMPLEMENTED,
+                 StackTrace (static_cast<std::int32_t> (inTracePriority),
+                             static_cast<std::int32_t> (inStackTracePriority), inMessage));
 }
