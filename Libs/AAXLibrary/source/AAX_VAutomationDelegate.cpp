@@ -6,8 +6,7 @@
 
 AAX_VAutomationDelegate::AAX_VAutomationDelegate (IACFUnknown* pUnknown)
 {
-    if (pUnknown != nullptr)
-        mIAutomationDelegate.query (pUnknown, IID_IAAXAutomationDelegateV1);
+    mIAutomationDelegate.query (pUnknown, IID_IAAXAutomationDelegateV1);
 }
 
 AAX_VAutomationDelegate::~AAX_VAutomationDelegate() = default;

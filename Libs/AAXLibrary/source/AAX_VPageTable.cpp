@@ -6,8 +6,6 @@
 
 AAX_VPageTable::AAX_VPageTable (IACFUnknown* pUnknown)
 {
-    if (pUnknown == nullptr)
-        return;
     mIPageTable.query (pUnknown, IID_IAAXPageTableV1);
     mIPageTableV2.query (pUnknown, IID_IAAXPageTableV2);
 }

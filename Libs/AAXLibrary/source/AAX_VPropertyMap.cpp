@@ -51,8 +51,8 @@ AAX_VPropertyMap* AAX_VPropertyMap::Create (IACFUnknown* pUnkHost)
                                                     map->mIACFPropertyMapV3.get(), map->mIACFPropertyMap.get() };
     for (IACFUnknown* source : descriptionHostSources)
     {
-        if (source != nullptr && map->mIACFDescriptionHost.query (source, IID_IAAXDescriptionHostV1) == ACF_OK
-            && map->mIACFDescriptionHost)
+        map->mIACFDescriptionHost.query (source, IID_IAAXDescriptionHostV1);
+        if (map->mIACFDescriptionHost)
             break;
     }
     return map;

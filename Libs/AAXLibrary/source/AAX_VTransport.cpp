@@ -6,8 +6,6 @@
 
 AAX_VTransport::AAX_VTransport (IACFUnknown* pUnknown)
 {
-    if (pUnknown == nullptr)
-        return;
     mITransport.query (pUnknown, IID_IAAXTransportV1);
     mITransportV2.query (pUnknown, IID_IAAXTransportV2);
     mITransportV3.query (pUnknown, IID_IAAXTransportV3);
