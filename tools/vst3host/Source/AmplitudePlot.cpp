@@ -137,13 +137,13 @@ void AmplitudePlot::writePng (const juce::File& file, int width, int height) con
     const auto image = render (width, height);
 
     if (!file.getParentDirectory().isDirectory())
-        throw HostError (("cannot write " + file.getFullPathName() + ": folder does not exist").toStdString());
+        fail ("cannot write " + file.getFullPathName() + ": folder does not exist");
 
     file.deleteFile();
     juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;
 
     if (stream.failedToOpen() || !png.writeImageToStream (image, stream))
-        throw HostError (("cannot write " + file.getFullPathName()).toStdString());
+        fail ("cannot write " + file.getFullPathName());
 }
 } // namespace zelk::host

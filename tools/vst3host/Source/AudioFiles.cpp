@@ -9,11 +9,6 @@
 
 namespace zelk::host
 {
-namespace
-{
-[[noreturn]] void fail (const juce::String& message) { throw HostError (message.toStdString()); }
-} // namespace
-
 AudioClip readAudioFile (const juce::File& file)
 {
     if (!file.existsAsFile())

@@ -51,13 +51,13 @@ void loadState (juce::AudioProcessor& plugin, const juce::String& path)
     juce::MemoryBlock data;
 
     if (!file.existsAsFile() || !file.loadFileAsData (data))
-        throw HostError (("cannot read state file " + file.getFullPathName()).toStdString());
+        fail ("cannot read state file " + file.getFullPathName());
 
     // The host keeps a VST3 plug-in's state as its component and controller
     // streams in JUCE's binary XML; anything else would be silently ignored.
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
     if (xml == nullptr || !xml->hasTagName ("VST3PluginState"))
-        throw HostError (("not a plug-in state file: " + file.getFullPathName()).toStdString());
+        fail ("not a plug-in state file: " + file.getFullPathName());
 
     plugin.setStateInformation (data.getData(), (int) data.getSize());
 }
@@ -70,7 +70,7 @@ void saveState (juce::AudioProcessor& plugin, const juce::String& path)
 
     if (data.isEmpty() || !file.getParentDirectory().isDirectory()
         || !file.replaceWithData (data.getData(), data.getSize()))
-        throw HostError (("cannot write state file " + file.getFullPathName()).toStdString());
+        fail ("cannot write state file " + file.getFullPathName());
 }
 
 AudioClip makeInput (const HostOptions& options)

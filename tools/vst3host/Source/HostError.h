@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -12,4 +14,7 @@ class HostError : public std::runtime_error
 public:
     explicit HostError (const std::string& message) : std::runtime_error (message) {}
 };
+
+// Throws a HostError with the message.
+[[noreturn]] inline void fail (const juce::String& message) { throw HostError (message.toStdString()); }
 } // namespace zelk::host

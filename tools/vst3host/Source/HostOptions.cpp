@@ -8,7 +8,6 @@ namespace zelk::host
 {
 namespace
 {
-[[noreturn]] void fail (const juce::String& message) { throw HostError (message.toStdString()); }
 
 bool isNumber (const juce::String& text)
 {

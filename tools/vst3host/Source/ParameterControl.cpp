@@ -9,7 +9,6 @@ namespace zelk::host
 {
 namespace
 {
-[[noreturn]] void fail (const juce::String& message) { throw HostError (message.toStdString()); }
 
 std::optional<double> parseNumber (const juce::String& text)
 {

@@ -16,7 +16,7 @@ AudioClip RenderEngine::render (const AudioClip& input, const ProgressCallback& 
     layout.outputBuses.add (set);
 
     if (!plugin.setBusesLayout (layout))
-        throw HostError (("the plug-in refuses " + juce::String (channels) + "-channel audio").toStdString());
+        fail ("the plug-in refuses " + juce::String (channels) + "-channel audio");
 
     auto transport = settings.transport;
     transport.sampleRate = input.sampleRate;
