@@ -3,28 +3,16 @@
 #include "HostError.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace zelk::host
 {
 namespace
 {
 
-bool isNumber (const juce::String& text)
-{
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty())
-        return false;
-
-    const auto* start = trimmed.toRawUTF8();
-    char* end = nullptr;
-    const auto value = std::strtod (start, &end);
-    juce::ignoreUnused (value);
-    return end != start && *end == '\0';
-}
-
 double parseNumber (const juce::String& option, const juce::String& text)
 {
-    if (!isNumber (text))
+    if (!readNumber (text).has_value())
         fail (option + " expects a number, got '" + text + "'");
 
     const auto value = text.trim().getDoubleValue();
@@ -89,6 +77,21 @@ void parseTimeSignature (HostOptions& options, const juce::String& text)
     options.timeSigDenominator = denominator.getIntValue();
 }
 } // namespace
+
+std::optional<double> readNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    const auto* start = trimmed.toRawUTF8();
+    char* end = nullptr;
+    const auto value = std::strtod (start, &end);
+    if (end == start || *end != '\0')
+        return std::nullopt;
+
+    return value;
+}
 
 juce::String defaultPluginPath()
 {

@@ -70,6 +70,10 @@ struct HostOptions
     bool wantsRender() const { return inputPath.isNotEmpty() || signal.has_value(); }
 };
 
+// The number that a whole text spells, spaces around it aside (strtod's
+// reading, so it may be infinite); nothing when the text is not one number.
+std::optional<double> readNumber (const juce::String& text);
+
 // Parses the arguments after the program name. Throws HostError with a
 // one-line message on anything it cannot accept.
 HostOptions parseHostOptions (const juce::StringArray& args);

@@ -3,26 +3,16 @@
 #include "HostError.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace zelk::host
 {
 namespace
 {
-
+// A finite number, or nothing.
 std::optional<double> parseNumber (const juce::String& text)
 {
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-
-    const auto* start = trimmed.toRawUTF8();
-    char* end = nullptr;
-    const auto value = std::strtod (start, &end);
-    if (end == start || *end != '\0' || !std::isfinite (value))
-        return std::nullopt;
-
-    return value;
+    const auto value = readNumber (text);
+    return value.has_value() && std::isfinite (*value) ? value : std::nullopt;
 }
 
 // A parameter whose values are a short list of texts (an on/off switch, a
