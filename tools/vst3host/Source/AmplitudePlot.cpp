@@ -16,13 +16,7 @@ const juce::Colour outputColour (0xfff0a030);
 
 double durationOf (const Envelope& e) { return (double) e.values.size() * e.secondsPerValue; }
 
-float highestValue (const Envelope& e)
-{
-    float highest = 0.0f;
-    for (auto v : e.values)
-        highest = std::max (highest, v);
-    return highest;
-}
+float highestValue (const Envelope& e) { return juce::findMaximum (e.values.data(), e.values.size()); }
 
 juce::Path tracePath (const Envelope& e, juce::Rectangle<float> area, double seconds, float scale, bool closed)
 {
