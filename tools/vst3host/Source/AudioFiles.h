@@ -10,6 +10,8 @@ struct AudioClip
 {
     juce::AudioBuffer<float> buffer;
     double sampleRate = 48000.0;
+
+    double seconds() const { return buffer.getNumSamples() / sampleRate; }
 };
 
 // Reads an audio file (WAV, AIFF, FLAC, Ogg) into memory. Throws HostError

@@ -45,9 +45,8 @@ juce::String modulationText (const ModulationReport& report, double tempo)
 
 juce::File fileFor (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
 
-void loadState (juce::AudioProcessor& plugin, const juce::String& path)
+void loadState (juce::AudioProcessor& plugin, const juce::File& file)
 {
-    const auto file = fileFor (path);
     juce::MemoryBlock data;
 
     if (!file.existsAsFile() || !file.loadFileAsData (data))
@@ -62,9 +61,8 @@ void loadState (juce::AudioProcessor& plugin, const juce::String& path)
     plugin.setStateInformation (data.getData(), (int) data.getSize());
 }
 
-void saveState (juce::AudioProcessor& plugin, const juce::String& path)
+void saveState (juce::AudioProcessor& plugin, const juce::File& file)
 {
-    const auto file = fileFor (path);
     juce::MemoryBlock data;
     plugin.getStateInformation (data);
 
@@ -88,7 +86,7 @@ AudioClip makeInput (const HostOptions& options)
 
 RenderEngine::ProgressCallback makeProgress (const HostOptions& options, const AudioClip& input, std::ostream& err)
 {
-    const auto seconds = input.buffer.getNumSamples() / input.sampleRate;
+    const auto seconds = input.seconds();
     const auto show = options.progress == HostOptions::Progress::always
                       || (options.progress == HostOptions::Progress::automatic && seconds > progressThresholdSeconds);
 
@@ -108,11 +106,7 @@ RenderEngine::ProgressCallback makeProgress (const HostOptions& options, const A
 }
 
 // Envelope windows grow with long renders so the analysis stays quick.
-double envelopeWindowFor (const AudioClip& clip)
-{
-    const auto seconds = clip.buffer.getNumSamples() / clip.sampleRate;
-    return std::max (0.005, seconds / 4000.0);
-}
+double envelopeWindowFor (const AudioClip& clip) { return std::max (0.005, clip.seconds() / 4000.0); }
 } // namespace
 
 void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
@@ -122,7 +116,7 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
     auto plugin = loadVst3Plugin (pluginFile.getFullPathName(), initialRate, options.blockSize);
 
     if (options.loadStatePath.isNotEmpty())
-        loadState (*plugin, options.loadStatePath);
+        loadState (*plugin, fileFor (options.loadStatePath));
 
     ParameterControl parameters (*plugin);
 
@@ -148,10 +142,9 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
         out << "plug-in: " << description.name << " " << description.version << " (" << description.manufacturerName
             << ") from " << pluginFile.getFullPathName() << "\n";
-        out << "render: " << juce::String (input.buffer.getNumSamples() / input.sampleRate, 3) << " s, "
-            << input.buffer.getNumChannels() << " ch, " << input.sampleRate << " Hz, blocks of " << options.blockSize
-            << "; transport " << options.tempo << " bpm " << options.timeSigNumerator << "/"
-            << options.timeSigDenominator << " from " << options.startPpq << " ppq, "
+        out << "render: " << juce::String (input.seconds(), 3) << " s, " << input.buffer.getNumChannels() << " ch, "
+            << input.sampleRate << " Hz, blocks of " << options.blockSize << "; transport " << options.tempo << " bpm "
+            << options.timeSigNumerator << "/" << options.timeSigDenominator << " from " << options.startPpq << " ppq, "
             << (options.playing ? "playing" : "stopped") << "\n";
 
         RenderEngine::Settings settings;
@@ -170,8 +163,7 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
         const auto outputEnvelope = blockRmsEnvelope (output.buffer, output.sampleRate, window);
         // The modulation is measured after the plug-in's start-up: its depth
         // glides in over the first half second.
-        const auto seconds = input.buffer.getNumSamples() / input.sampleRate;
-        const auto modulation = analyseModulation (outputEnvelope, std::min (startUpSeconds, seconds / 4.0));
+        const auto modulation = analyseModulation (outputEnvelope, std::min (startUpSeconds, input.seconds() / 4.0));
 
         out << "input: " << levelText (measureLevels (input.buffer)) << "\n";
         out << "output: " << levelText (measureLevels (output.buffer)) << "\n";
@@ -179,8 +171,9 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
         if (options.outputPath.isNotEmpty())
         {
-            writeWavFile (fileFor (options.outputPath), output, options.bitDepth);
-            out << "wrote: " << fileFor (options.outputPath).getFullPathName() << "\n";
+            const auto file = fileFor (options.outputPath);
+            writeWavFile (file, output, options.bitDepth);
+            out << "wrote: " << file.getFullPathName() << "\n";
         }
 
         if (options.plotPath.isNotEmpty())
@@ -193,15 +186,17 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
                 + "; modulation "
                 + (modulation.periodSeconds.has_value() ? juce::String (*modulation.periodSeconds, 3) + " s"
                                                         : juce::String ("none"));
-            AmplitudePlot (inputEnvelope, outputEnvelope, title).writePng (fileFor (options.plotPath));
-            out << "wrote: " << fileFor (options.plotPath).getFullPathName() << "\n";
+            const auto file = fileFor (options.plotPath);
+            AmplitudePlot (inputEnvelope, outputEnvelope, title).writePng (file);
+            out << "wrote: " << file.getFullPathName() << "\n";
         }
     }
 
     if (options.saveStatePath.isNotEmpty())
     {
-        saveState (*plugin, options.saveStatePath);
-        out << "wrote: " << fileFor (options.saveStatePath).getFullPathName() << "\n";
+        const auto file = fileFor (options.saveStatePath);
+        saveState (*plugin, file);
+        out << "wrote: " << file.getFullPathName() << "\n";
     }
 
     out.flush();
