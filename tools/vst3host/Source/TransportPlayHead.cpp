@@ -4,17 +4,18 @@
 
 namespace zelk::host
 {
-TransportPlayHead::TransportPlayHead (const Settings& s) : settings (s)
+// The sample count starts where the start position is, as a host's timeline
+// would have it.
+TransportPlayHead::TransportPlayHead (const Settings& s)
+    : settings (s),
+      startSample ((juce::int64) std::llround (settings.startPpq * 60.0 / settings.tempo * settings.sampleRate)),
+      samplePosition (startSample)
 {
-    // The sample count starts where the start position is, as a host's
-    // timeline would have it.
-    samplePosition = (juce::int64) std::llround (settings.startPpq * 60.0 / settings.tempo * settings.sampleRate);
 }
 
 double TransportPlayHead::getPpqPosition() const
 {
-    const auto startSamples = std::llround (settings.startPpq * 60.0 / settings.tempo * settings.sampleRate);
-    const auto elapsedSeconds = (double) (samplePosition - startSamples) / settings.sampleRate;
+    const auto elapsedSeconds = (double) (samplePosition - startSample) / settings.sampleRate;
     return settings.startPpq + elapsedSeconds * settings.tempo / 60.0;
 }
 

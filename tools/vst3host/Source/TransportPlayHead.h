@@ -32,6 +32,7 @@ public:
 
 private:
     Settings settings;
-    juce::int64 samplePosition = 0;
+    const juce::int64 startSample;
+    juce::int64 samplePosition;
 };
 } // namespace zelk::host
