@@ -46,7 +46,7 @@ TEST_P (Pump, steadyToneComesOutWithTheExpectedModulation)
     const auto run = runHost (folder, args);
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
-    const auto output = readClip (folder.file ("out.wav"));
+    const auto output = readAudioFile (folder.file ("out.wav"));
     ASSERT_EQ (output.buffer.getNumChannels(), 2);
     ASSERT_EQ (output.buffer.getNumSamples(), 3 * 48000);
     EXPECT_EQ (output.sampleRate, 48000.0);
@@ -106,7 +106,7 @@ TEST (PumpPhase, followsTheHostPosition)
         const auto run = runHost (folder, args);
         EXPECT_EQ (run.exitCode, 0) << run.err;
 
-        const auto output = readClip (folder.file ("out.wav"));
+        const auto output = readAudioFile (folder.file ("out.wav"));
         const auto envelope = blockRmsEnvelope (output.buffer, output.sampleRate);
         const auto first = (size_t) (settleSeconds / envelope.secondsPerValue);
         const auto last = first + (size_t) (0.5 / envelope.secondsPerValue);
@@ -130,7 +130,7 @@ TEST (InputWav, monoFileAt44100IsProcessedAtItsOwnRateAndLength)
     const auto run = runHost (folder, split ("--input in.wav --set FlushDepth=1 --output out.wav --bit-depth 32"));
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
-    const auto output = readClip (folder.file ("out.wav"));
+    const auto output = readAudioFile (folder.file ("out.wav"));
     EXPECT_EQ (output.buffer.getNumChannels(), 1);
     EXPECT_EQ (output.sampleRate, 44100.0);
     EXPECT_EQ (output.buffer.getNumSamples(), input.buffer.getNumSamples());
@@ -148,7 +148,7 @@ TEST (InputWav, isResampledToTheRequestedRate)
     const auto run = runHost (folder, split ("--input in.wav --sample-rate 96000 --stopped --output out.wav"));
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
-    const auto output = readClip (folder.file ("out.wav"));
+    const auto output = readAudioFile (folder.file ("out.wav"));
     EXPECT_EQ (output.sampleRate, 96000.0);
     EXPECT_NEAR (output.buffer.getNumSamples(), 2 * 96000, 2);
     EXPECT_NEAR (measureLevels (output.buffer).rms, 0.4f / std::sqrt (2.0f), 0.01f);

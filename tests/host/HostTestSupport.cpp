@@ -1,5 +1,6 @@
 #include "HostTestSupport.h"
 
+#include "HostOptions.h"
 #include "helpers/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -56,17 +57,12 @@ double HostRun::reportedPeriod() const
     return -2.0;
 }
 
-juce::String builtPluginPath()
-{
-    return juce::File (ZELK_TEST_VST3_BINARY_DIR).getParentDirectory().getParentDirectory().getFullPathName();
-}
-
 HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
 {
     std::string command =
         "cd " + shellQuote (folder.path().getFullPathName()) + " && " + shellQuote (ZELK_TEST_HOST_EXECUTABLE);
     if (withPlugin)
-        command += " --plugin " + shellQuote (builtPluginPath());
+        command += " --plugin " + shellQuote (host::defaultPluginPath());
     for (const auto& a : args)
         command += " " + shellQuote (a);
 
@@ -84,6 +80,4 @@ HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool w
     errFile.deleteFile();
     return run;
 }
-
-host::AudioClip readClip (const juce::File& file) { return host::readAudioFile (file); }
 } // namespace zelk::test

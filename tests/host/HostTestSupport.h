@@ -1,7 +1,5 @@
 #pragma once
 
-#include "AudioFiles.h"
-
 #include <juce_core/juce_core.h>
 
 #include <string>
@@ -41,8 +39,4 @@ struct HostRun
 // built Zelk.vst3 passed as --plugin unless withPlugin is false. HOME is the
 // test binary's temporary home, which the child inherits.
 HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin = true);
-
-juce::String builtPluginPath();
-
-host::AudioClip readClip (const juce::File& file);
 } // namespace zelk::test
