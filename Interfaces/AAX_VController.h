@@ -54,10 +54,6 @@ public:
                                                       std::int32_t inTablePageSize) const override;
 
 private:
-    // An empty host page table made by the kept factory, or null.
-    IACFUnknown* CreateEmptyHostPageTable() const;
-    AAX_IPageTable* WrapPageTableCopy (AAX_Result copyResult, IACFUnknown* hostTable) const;
-
     ACFPtr<AAX_IACFController> mIController;
     ACFPtr<AAX_IACFController_V2> mIControllerV2;
     ACFPtr<AAX_IACFController_V3> mIControllerV3;

@@ -5,7 +5,34 @@
 #include "AAX_VPageTable.h"
 #include "AAX_VUtils.h"
 
-#include <memory>
+namespace
+{
+// Has `copy` fill an empty host page table that the factory makes (or null when
+// it makes none) through `controller`, and wraps the filled table. Null without
+// the controller, or when the copy fails or had no table to fill.
+template <class Controller, class Copy>
+AAX_IPageTable* CopyIntoNewHostTable (IACFComponentFactory* factory, Controller* controller, Copy copy)
+{
+    if (controller == nullptr)
+        return nullptr;
+
+    // The wrapper takes its own references; the creation reference goes back here.
+    ACFPtr<IACFUnknown> table;
+    if (factory != nullptr)
+    {
+        void* created = nullptr;
+        const acfRESULT result =
+            factory->CreateInstance (AAXCompatibleClassID_PageTable, nullptr, IID_IAAXPageTableV2, &created);
+        table.attach (static_cast<IACFUnknown*> (created));
+        if (result != ACF_OK)
+            table.reset();
+    }
+
+    if (copy (*controller, table.get()) != AAX_SUCCESS || !table)
+        return nullptr;
+    return new AAX_VPageTable (table.get());
+}
+} // namespace
 
 AAX_VController::AAX_VController (IACFUnknown* pUnknown)
 {
@@ -155,75 +182,51 @@ AAX_Result AAX_VController::GetIsAudioSuite (AAX_CBoolean* outIsAudioSuite) cons
     AAX_FORWARD (mIControllerV3, AAX_ERROR_UNIMPLEMENTED, GetIsAudioSuite (outIsAudioSuite));
 }
 
-IACFUnknown* AAX_VController::CreateEmptyHostPageTable() const
-{
-    if (!mComponentFactory)
-        return nullptr;
-    void* table = nullptr;
-    ACFPtr<IACFUnknown> created;
-    const acfRESULT result =
-        mComponentFactory->CreateInstance (AAXCompatibleClassID_PageTable, nullptr, IID_IAAXPageTableV2, &table);
-    created.attach (static_cast<IACFUnknown*> (table));
-    if (result != ACF_OK)
-        return nullptr;
-    return created.detach();
-}
-
-AAX_IPageTable* AAX_VController::WrapPageTableCopy (AAX_Result copyResult, IACFUnknown* hostTable) const
-{
-    // The wrapper takes its own references; the creation reference goes back here.
-    ACFPtr<IACFUnknown> creationReference;
-    creationReference.attach (hostTable);
-    if (copyResult != AAX_SUCCESS || hostTable == nullptr)
-        return nullptr;
-    return new AAX_VPageTable (hostTable);
-}
-
 AAX_IPageTable* AAX_VController::CreateTableCopyForEffect (AAX_CPropertyValue inManufacturerID,
                                                            AAX_CPropertyValue inProductID,
                                                            AAX_CPropertyValue inPlugInID, std::uint32_t inTableType,
                                                            std::int32_t inTablePageSize) const
 {
-    if (!mIPageTableController)
-        return nullptr;
-    IACFUnknown* table = CreateEmptyHostPageTable();
-    const AAX_Result result = mIPageTableController->CopyTableForEffect (inManufacturerID, inProductID, inPlugInID,
-                                                                         inTableType, inTablePageSize, table);
-    return WrapPageTableCopy (result, table);
+    return CopyIntoNewHostTable (mComponentFactory.get(), mIPageTableController.get(),
+                                 [&] (AAX_IACFPageTableController& controller, IACFUnknown* table)
+                                 {
+                                     return controller.CopyTableForEffect (inManufacturerID, inProductID, inPlugInID,
+                                                                           inTableType, inTablePageSize, table);
+                                 });
 }
 
 AAX_IPageTable* AAX_VController::CreateTableCopyForLayout (const char* inEffectID, const char* inLayoutName,
                                                            std::uint32_t inTableType,
                                                            std::int32_t inTablePageSize) const
 {
-    if (!mIPageTableController)
-        return nullptr;
-    IACFUnknown* table = CreateEmptyHostPageTable();
-    const AAX_Result result = mIPageTableController->CopyTableOfLayoutForEffect (inEffectID, inLayoutName, inTableType,
-                                                                                 inTablePageSize, table);
-    return WrapPageTableCopy (result, table);
+    return CopyIntoNewHostTable (mComponentFactory.get(), mIPageTableController.get(),
+                                 [&] (AAX_IACFPageTableController& controller, IACFUnknown* table) {
+                                     return controller.CopyTableOfLayoutForEffect (inEffectID, inLayoutName,
+                                                                                   inTableType, inTablePageSize, table);
+                                 });
 }
 
 AAX_IPageTable* AAX_VController::CreateTableCopyForEffectFromFile (
     const char* inPageTableFilePath, AAX_CPropertyValue inManufacturerID, AAX_CPropertyValue inProductID,
     AAX_CPropertyValue inPlugInID, std::uint32_t inTableType, std::int32_t inTablePageSize) const
 {
-    if (!mIPageTableControllerV2)
-        return nullptr;
-    IACFUnknown* table = CreateEmptyHostPageTable();
-    const AAX_Result result = mIPageTableControllerV2->CopyTableForEffectFromFile (
-        inPageTableFilePath, inManufacturerID, inProductID, inPlugInID, inTableType, inTablePageSize, table);
-    return WrapPageTableCopy (result, table);
+    return CopyIntoNewHostTable (mComponentFactory.get(), mIPageTableControllerV2.get(),
+                                 [&] (AAX_IACFPageTableController_V2& controller, IACFUnknown* table)
+                                 {
+                                     return controller.CopyTableForEffectFromFile (
+                                         inPageTableFilePath, inManufacturerID, inProductID, inPlugInID, inTableType,
+                                         inTablePageSize, table);
+                                 });
 }
 
 AAX_IPageTable* AAX_VController::CreateTableCopyForLayoutFromFile (const char* inPageTableFilePath,
                                                                    const char* inLayoutName, std::uint32_t inTableType,
                                                                    std::int32_t inTablePageSize) const
 {
-    if (!mIPageTableControllerV2)
-        return nullptr;
-    IACFUnknown* table = CreateEmptyHostPageTable();
-    const AAX_Result result = mIPageTableControllerV2->CopyTableOfLayoutFromFile (inPageTableFilePath, inLayoutName,
+    return CopyIntoNewHostTable (mComponentFactory.get(), mIPageTableControllerV2.get(),
+                                 [&] (AAX_IACFPageTableController_V2& controller, IACFUnknown* table)
+                                 {
+                                     return controller.CopyTableOfLayoutFromFile (inPageTableFilePath, inLayoutName,
                                                                                   inTableType, inTablePageSize, table);
-    return WrapPageTableCopy (result, table);
+                                 });
 }
