@@ -6,10 +6,13 @@
 #include "AAX_VPropertyMap.h"
 #include "AAX_VUtils.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
 {
+constexpr const char* kSourcePath = "Libs/AAXLibrary/source/AAX_VComponentDescriptor";
+
 const void* PointerProperty (const AAX_IPropertyMap& map, AAX_EProperty property)
 {
     const void* value = nullptr;
@@ -18,7 +21,36 @@ const void* PointerProperty (const AAX_IPropertyMap& map, AAX_EProperty property
     return value;
 }
 
-constexpr const char* kSourcePath = "Libs/AAXLibrary/source/AAX_VComponentDescriptor";
+// A pointer property that the procedure registration needs; its absence is traced.
+const void* RequiredPointerProperty (const AAX_IPropertyMap& map, AAX_EProperty property, const char* propertyName)
+{
+    const void* value = PointerProperty (map, property);
+    if (value == nullptr)
+        AAX_HostTrace (AAX_eTracePriorityHost_High,
+                       "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no value found for %s", propertyName);
+    return value;
+}
+
+// Hosts without AddProcessProc do not know the buffer-length property: the
+// native procedure is registered with a copy of the map that lacks it.
+AAX_IPropertyMap* NativeProperties (const AAX_IComponentDescriptor& descriptor, AAX_IPropertyMap* properties)
+{
+    AAX_CPropertyValue value = 0;
+    if (!properties->GetProperty (AAX_eProperty_AudioBufferLength, &value))
+        return properties;
+
+    AAX_IPropertyMap* copy = descriptor.DuplicatePropertyMap (properties);
+    if (copy == nullptr || copy->GetHostInterface() == nullptr)
+        return properties;
+    if (!copy->GetProperty (AAX_eProperty_AudioBufferLength, &value))
+    {
+        AAX_ReportAssertion (kSourcePath, 89, "0 != gotPropertySuccess");
+        return properties;
+    }
+    if (copy->RemoveProperty (AAX_eProperty_AudioBufferLength) != AAX_SUCCESS)
+        AAX_ReportAssertion (kSourcePath, 93, "AAX_SUCCESS == removeNativeAudioBufferLengthResult");
+    return copy;
+}
 } // namespace
 
 AAX_VComponentDescriptor::AAX_VComponentDescriptor (IACFUnknown* pUnkHost) : mUnkHost (pUnkHost)
@@ -181,43 +213,16 @@ AAX_Result AAX_VComponentDescriptor::ManuallyAddProcessProcs (AAX_IPropertyMap* 
 
     if (hasNativeID || hasAudioSuiteID)
     {
-        const void* processProc = PointerProperty (*inProperties, AAX_eProperty_NativeProcessProc);
-        if (processProc == nullptr)
-            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
-                                                        "value found for AAX_eProperty_NativeProcessProc");
+        const void* processProc =
+            RequiredPointerProperty (*inProperties, AAX_eProperty_NativeProcessProc, "AAX_eProperty_NativeProcessProc");
         const void* initProc = PointerProperty (*inProperties, AAX_eProperty_NativeInstanceInitProc);
         const void* backgroundProc = PointerProperty (*inProperties, AAX_eProperty_NativeBackgroundProc);
 
-        // Hosts without AddProcessProc do not know the buffer-length property;
-        // register the native procedure with a copy that lacks it.
-        AAX_IPropertyMap* nativeProperties = inProperties;
-        if (inProperties->GetProperty (AAX_eProperty_AudioBufferLength, &value))
-        {
-            AAX_IPropertyMap* copy = DuplicatePropertyMap (inProperties);
-            if (copy != nullptr && copy->GetHostInterface() != nullptr)
-            {
-                AAX_CPropertyValue copiedLength = 0;
-                const bool gotPropertySuccess = copy->GetProperty (AAX_eProperty_AudioBufferLength, &copiedLength) != 0;
-                if (!gotPropertySuccess)
-                {
-                    AAX_ReportAssertion (kSourcePath, 89, "0 != gotPropertySuccess");
-                }
-                else
-                {
-                    const AAX_Result removeNativeAudioBufferLengthResult =
-                        copy->RemoveProperty (AAX_eProperty_AudioBufferLength);
-                    if (removeNativeAudioBufferLengthResult != AAX_SUCCESS)
-                        AAX_ReportAssertion (kSourcePath, 93, "AAX_SUCCESS == removeNativeAudioBufferLengthResult");
-                    nativeProperties = copy;
-                }
-            }
-        }
-
         AAX_CSelector procID = 0;
-        const AAX_Result result =
-            AddProcessProc_Native (reinterpret_cast<AAX_CProcessProc> (processProc), nativeProperties,
-                                   reinterpret_cast<AAX_CInstanceInitProc> (initProc),
-                                   reinterpret_cast<AAX_CBackgroundProc> (backgroundProc), &procID);
+        const AAX_Result result = AddProcessProc_Native (
+            reinterpret_cast<AAX_CProcessProc> (processProc), NativeProperties (*this, inProperties),
+            reinterpret_cast<AAX_CInstanceInitProc> (initProc), reinterpret_cast<AAX_CBackgroundProc> (backgroundProc),
+            &procID);
         if (result != AAX_SUCCESS)
             return result;
         procIDs.push_back (procID);
@@ -225,15 +230,11 @@ AAX_Result AAX_VComponentDescriptor::ManuallyAddProcessProcs (AAX_IPropertyMap* 
 
     if (hasTIID)
     {
-        const auto* dllName = static_cast<const char*> (PointerProperty (*inProperties, AAX_eProperty_TIDLLFileName));
-        if (dllName == nullptr)
-            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
-                                                        "value found for AAX_eProperty_TIDLLFileName");
-        const auto* processProc =
-            static_cast<const char*> (PointerProperty (*inProperties, AAX_eProperty_TIProcessProc));
-        if (processProc == nullptr)
-            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VComponentDescriptor: ManuallyAddProcessProcs() - no "
-                                                        "value found for AAX_eProperty_TIProcessProc");
+        const auto* dllName = static_cast<const char*> (
+            RequiredPointerProperty (*inProperties, AAX_eProperty_TIDLLFileName, "AAX_eProperty_TIDLLFileName"));
+        const auto* processProc = static_cast<const char*> (
+            RequiredPointerProperty (*inProperties, AAX_eProperty_TIProcessProc, "AAX_eProperty_TIProcessProc"));
+
         const auto* initProc =
             static_cast<const char*> (PointerProperty (*inProperties, AAX_eProperty_TIInstanceInitProc));
         const auto* backgroundProc =
@@ -251,8 +252,7 @@ AAX_Result AAX_VComponentDescriptor::ManuallyAddProcessProcs (AAX_IPropertyMap* 
     {
         if (static_cast<std::int64_t> (procIDs.size()) >= static_cast<std::int64_t> (inProcIDsSize))
             return AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW;
-        for (std::size_t i = 0; i < procIDs.size(); ++i)
-            outProcIDs[i] = procIDs[i];
+        std::copy (procIDs.begin(), procIDs.end(), outProcIDs);
         outProcIDs[procIDs.size()] = 0;
     }
     return AAX_SUCCESS;
