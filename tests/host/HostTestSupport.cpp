@@ -1,7 +1,7 @@
 #include "HostTestSupport.h"
 
 #include "HostOptions.h"
-#include "helpers/TempHome.h"
+#include "TempHome.h"
 
 #include <gtest/gtest.h>
 
