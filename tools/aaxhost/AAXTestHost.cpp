@@ -1084,7 +1084,10 @@ public:
             *out = nullptr;
             return ACF_OK;
         }
-        return query (iid, out);
+        const acfRESULT result = query (iid, out);
+        if (result != ACF_E_NOINTERFACE || host.refuses (iid))
+            return result;
+        return offerService (iid, out);
     }
     acfUInt32 ACFMETHODCALLTYPE AddRef() override { return addRef(); }
     acfUInt32 ACFMETHODCALLTYPE Release() override { return release(); }
@@ -1096,6 +1099,7 @@ public:
         return nullptr;
     }
 
+private:
     // Interfaces of the service objects, with the reference going to the service.
     acfRESULT offerService (const acfIID& iid, void** out)
     {
@@ -1109,10 +1113,7 @@ public:
         return ACF_E_NOINTERFACE;
     }
 
-private:
     std::vector<HostObject*> services;
-
-    friend class aaxhost::HostObject;
 };
 } // namespace
 
@@ -1147,8 +1148,6 @@ acfRESULT HostObject::query (const acfIID& iid, void** out)
         *out = iface;
         return ACF_OK;
     }
-    if (auto* hostUnknown = dynamic_cast<HostUnknownObject*> (this))
-        return hostUnknown->offerService (iid, out);
     return ACF_E_NOINTERFACE;
 }
 
