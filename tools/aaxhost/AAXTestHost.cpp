@@ -14,8 +14,6 @@ std::string fmt (const char* text) { return text != nullptr ? "\"" + std::string
 
 std::string fmt (const std::string& text) { return text; }
 
-[[maybe_unused]] std::string fmt (bool value) { return value ? "true" : "false"; }
-
 std::string fmt (double value)
 {
     std::ostringstream out;
@@ -1235,10 +1233,10 @@ AAX_Result PropertyMapObject::AddPointerProperty (AAX_EProperty inProperty, cons
 }
 
 // ---------------------------------------------------------------------------
-template <class T>
-T* TestHost::make (const std::string& objectName)
+template <class T, class... Args>
+T* TestHost::make (Args&&... args)
 {
-    auto object = std::make_unique<T> (*this, objectName);
+    auto object = std::make_unique<T> (*this, std::forward<Args> (args)...);
     T* raw = object.get();
     objects.push_back (std::move (object));
     return raw;
@@ -1254,14 +1252,9 @@ TestHost::TestHost()
     auto* feature = make<FeatureInfoObject> ("StemFormatFeature");
     stemProperties = make<PropertyMapObject> ("StemFormatProperties");
 
-    auto descriptionHost = std::make_unique<DescriptionHostObject> (*this, "DescriptionHost", *feature);
-    HostObject* description = descriptionHost.get();
-    objects.push_back (std::move (descriptionHost));
-
-    auto unknownObject = std::make_unique<HostUnknownObject> (
-        *this, std::vector<HostObject*>{ factory, controller, transport, automation, description });
-    hostUnknown = unknownObject.get();
-    objects.push_back (std::move (unknownObject));
+    auto* description = make<DescriptionHostObject> ("DescriptionHost", *feature);
+    hostUnknown =
+        make<HostUnknownObject> (std::vector<HostObject*>{ factory, controller, transport, automation, description });
 }
 
 TestHost::~TestHost() = default;
@@ -1306,7 +1299,6 @@ acfRESULT TestHost::createInstance (const acfCLSID& clsid, const acfIID& iid, vo
     else
         return ACF_E_NOINTERFACE;
 
-    created.push_back (object);
     // Through IACFUnknown so that refusals and the call log apply as for any query.
     auto* asUnknown = static_cast<IACFUnknown*> (object->interfaceFor (IID_IACFUnknown));
     return asUnknown->QueryInterface (iid, out);
@@ -1360,9 +1352,7 @@ std::vector<std::string> TestHost::referencedObjects() const
     return result;
 }
 
-HostObject* TestHost::find (const std::string& objectName) const { return objectByName (objectName); }
-
-HostObject* TestHost::objectByName (const std::string& objectName) const
+HostObject* TestHost::find (const std::string& objectName) const
 {
     for (const auto& object : objects)
         if (object->name() == objectName)
@@ -1372,7 +1362,7 @@ HostObject* TestHost::objectByName (const std::string& objectName) const
 
 PropertyMapObject* TestHost::findPropertyMap (const std::string& objectName) const
 {
-    return dynamic_cast<PropertyMapObject*> (objectByName (objectName));
+    return dynamic_cast<PropertyMapObject*> (find (objectName));
 }
 
 std::string TestHost::describe (IACFUnknown* iface) const
@@ -1382,10 +1372,5 @@ std::string TestHost::describe (IACFUnknown* iface) const
     if (auto* object = dynamic_cast<HostObject*> (iface))
         return object->name();
     return "foreign";
-}
-
-std::string TestHost::describe (const void* iface, const acfIID&) const
-{
-    return describe (static_cast<IACFUnknown*> (const_cast<void*> (iface)));
 }
 } // namespace aaxhost

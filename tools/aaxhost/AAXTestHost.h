@@ -154,13 +154,11 @@ public:
     // Objects that still hold references, as "Name=count".
     std::vector<std::string> referencedObjects() const;
 
-    // Objects made through the factory, in order, and lookup by name.
-    const std::vector<HostObject*>& createdObjects() const noexcept { return created; }
+    // Lookup by name.
     HostObject* find (const std::string& name) const;
     PropertyMapObject* findPropertyMap (const std::string& name) const;
 
     // Name of the host object behind an interface pointer ("null" / "foreign").
-    std::string describe (const void* iface, const acfIID& asInterface) const;
     std::string describe (IACFUnknown* iface) const;
 
     // The instance service objects, to pass to wrappers directly.
@@ -173,16 +171,14 @@ public:
     void recordAssertion (const char* file, std::int32_t line, const char* condition, std::int32_t flags);
     bool refuses (const acfIID& iid) const { return options.refusedInterfaces.count (iid) != 0; }
     acfRESULT createInstance (const acfCLSID& clsid, const acfIID& iid, void** out);
-    HostObject* objectByName (const std::string& name) const;
     PropertyMapObject& stemFormatProperties() noexcept { return *stemProperties; }
-    std::string nextName (const std::string& kind);
 
 private:
-    template <class T>
-    T* make (const std::string& name);
+    template <class T, class... Args>
+    T* make (Args&&... args);
+    std::string nextName (const std::string& kind);
 
     std::vector<std::unique_ptr<HostObject>> objects;
-    std::vector<HostObject*> created;
     std::vector<std::string> callLog;
     std::vector<Trace> traceLog;
     std::vector<Assertion> assertionLog;
