@@ -8,6 +8,7 @@
 #include "AAX_Init.h"
 #include "AAX_UIDs.h"
 #include "ACF/CACFUnknown.h"
+#include "ScopedHostServices.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@
 
 namespace
 {
-// The module's host services for the length of a test.
-struct ScopedHostServices
-{
-    explicit ScopedHostServices (aaxhost::TestHost& host) { AAX_CHostServices::Set (host.unknown()); }
-    ~ScopedHostServices() { AAX_CHostServices::Set (nullptr); }
-};
-
 TEST (AAXString, NullTextGivesAnEmptyString)
 {
     const AAX_CString text (nullptr);

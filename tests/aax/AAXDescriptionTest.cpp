@@ -9,6 +9,7 @@
 #include "AAX_VComponentDescriptor.h"
 #include "AAX_VEffectDescriptor.h"
 #include "AAX_VPropertyMap.h"
+#include "ScopedHostServices.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@
 namespace
 {
 using aaxhost::TestHost;
-
-struct ScopedHostServices
-{
-    explicit ScopedHostServices (TestHost& host) { AAX_CHostServices::Set (host.unknown()); }
-    ~ScopedHostServices() { AAX_CHostServices::Set (nullptr); }
-};
 
 AAX_EProperty property (std::int32_t id) { return static_cast<AAX_EProperty> (id); }
 
