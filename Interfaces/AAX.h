@@ -20,7 +20,7 @@ using AAX_CTimestamp = std::int64_t;
 using AAX_CTransportCounter = std::int64_t;
 using AAX_Feature_UID = acfUID;
 
-#if defined(_WIN32) && !defined(_WIN64)
+#if defined(_WIN32) && ! defined(_WIN64)
 #define AAX_CALLBACK __cdecl
 #else
 #define AAX_CALLBACK

@@ -22,7 +22,7 @@ void AAX_ReportAssertion (const char* inFile, std::int32_t inLine, const char* i
 #define AAX_ASSERT(condition)                                                                                          \
     do                                                                                                                 \
     {                                                                                                                  \
-        if (!(condition))                                                                                              \
+        if (! (condition))                                                                                             \
             AAX_ReportAssertion (__FILE__, __LINE__, #condition);                                                      \
     } while (false)
 

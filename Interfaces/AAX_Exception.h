@@ -81,5 +81,5 @@ private:
 
     AAX_Result mCurResult = AAX_SUCCESS;
     AAX_Result mLastError = AAX_SUCCESS;
-    std::set<AAX_Result> mAcceptedResults{ AAX_SUCCESS };
+    std::set<AAX_Result> mAcceptedResults { AAX_SUCCESS };
 };

@@ -22,7 +22,7 @@ void CurveDisplayBuffer::advanceReadPosition() noexcept
 
 void CurveDisplayBuffer::push (float value) noexcept
 {
-    if (!tryAcquire())
+    if (! tryAcquire())
     {
         // The display holds the ring: park the value. After pendingSize values
         // the pending ring wraps and the oldest parked values are dropped.

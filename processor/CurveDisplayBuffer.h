@@ -35,5 +35,5 @@ struct CurveDisplayBuffer
     bool hasPending = false;
     int readPosition = 0;
     const int readStep = 1000;
-    std::atomic<bool> busy{ false };
+    std::atomic<bool> busy { false };
 };

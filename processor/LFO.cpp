@@ -49,7 +49,7 @@ int LFO::cycleLengthFor (float rateValue) const noexcept
 
     // At least one sample, so the phase arithmetic never divides by zero even
     // at absurd tempos or before the first prepare.
-    if (!std::isfinite (samples) || samples < 1.0)
+    if (! std::isfinite (samples) || samples < 1.0)
         return 1;
 
     return samples > (double) std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : (int) samples;
@@ -143,7 +143,7 @@ void LFO::checkRateChange()
     if (rateValue == lastRateValue)
         return;
 
-    if (!ratePending.load())
+    if (! ratePending.load())
     {
         pendingCycleSamples = cycleLengthFor (rateValue);
         pendingHalfSamples = (int) (0.5f * (float) pendingCycleSamples);
@@ -202,11 +202,11 @@ void LFO::generateCurve (int numSamples)
     const auto segments = readSegments();
     const auto channelsOf = [] (juce::AudioBuffer<float>& buffer)
     {
-        return CurveChannels{ buffer.getWritePointer (shapeA), buffer.getWritePointer (shapeB),
-                              buffer.getWritePointer (gainChannel) };
+        return CurveChannels { buffer.getWritePointer (shapeA), buffer.getWritePointer (shapeB),
+                               buffer.getWritePointer (gainChannel) };
     };
     const auto current = channelsOf (curve);
-    const auto next = pending ? channelsOf (pendingCurve) : CurveChannels{};
+    const auto next = pending ? channelsOf (pendingCurve) : CurveChannels {};
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -237,7 +237,7 @@ LFO::Segments LFO::readSegments() const noexcept
              releaseStart,
              1.0f / (releaseAngleEnd.load() - releaseStart),
              releaseBias.load(),
-             !*hostIsPlaying && syncOn.load() };
+             ! *hostIsPlaying && syncOn.load() };
 }
 
 void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, int index, float& phaseValue, float step,
@@ -268,7 +268,7 @@ void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, i
         {
             shapeAValue = shapeBValue = v = 1.0f;
         }
-        else if (x < lo || !std::isfinite (e))
+        else if (x < lo || ! std::isfinite (e))
         {
             // Below the segment, or a segment of zero width (start equal to
             // end): there the curve steps from 0 to 1 and takes the lower side.
@@ -295,7 +295,7 @@ void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, i
         {
             shapeAValue = shapeBValue = v = 0.0f;
         }
-        else if (x < lo || !std::isfinite (r))
+        else if (x < lo || ! std::isfinite (r))
         {
             // Before the segment, or a zero-width segment: the curve is still
             // at full gain and steps down right after this point.

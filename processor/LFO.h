@@ -23,19 +23,19 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context);
 
     // Quarter notes per cycle of the nine note values, "1/32" to "8".
-    static constexpr std::array<float, 9> syncBeatsTable{ 0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f };
+    static constexpr std::array<float, 9> syncBeatsTable { 0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f };
 
     // Parameter copies, written by the modulation stage at every block start.
-    std::atomic<bool> syncOn{ false };
-    std::atomic<float> rateHz{ 1.0f };
-    std::atomic<float> syncIndex{ 1.0f };
-    std::atomic<float> depth{ 0.5f };
-    std::atomic<float> attackBias{ 0.5f };
-    std::atomic<float> releaseBias{ 0.5f };
-    std::atomic<float> attackAngleStart{ 0.5f };
-    std::atomic<float> attackAngleEnd{ 0.5f };
-    std::atomic<float> releaseAngleStart{ 0.5f };
-    std::atomic<float> releaseAngleEnd{ 0.5f };
+    std::atomic<bool> syncOn { false };
+    std::atomic<float> rateHz { 1.0f };
+    std::atomic<float> syncIndex { 1.0f };
+    std::atomic<float> depth { 0.5f };
+    std::atomic<float> attackBias { 0.5f };
+    std::atomic<float> releaseBias { 0.5f };
+    std::atomic<float> attackAngleStart { 0.5f };
+    std::atomic<float> attackAngleEnd { 0.5f };
+    std::atomic<float> releaseAngleStart { 0.5f };
+    std::atomic<float> releaseAngleEnd { 0.5f };
 
     // Read-only views of the cycle state, for tests and the display.
     int getPhase() const noexcept { return phase; }
@@ -94,8 +94,8 @@ private:
     juce::AudioBuffer<float> pendingCurve;
     juce::AudioBuffer<float> crossfadeCopy;
 
-    std::atomic<bool> ratePending{ false };
-    std::atomic<bool> applyPending{ false };
+    std::atomic<bool> ratePending { false };
+    std::atomic<bool> applyPending { false };
 
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> depthSmoother{ 0.0f };
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> depthSmoother { 0.0f };
 };

@@ -6,9 +6,9 @@
 
 namespace
 {
-const juce::String pluginName{ "Zelk" };
-const juce::Identifier stateType{ "Zelk" };
-const juce::Identifier presetNameProperty{ "presetName" };
+const juce::String pluginName { "Zelk" };
+const juce::Identifier stateType { "Zelk" };
+const juce::Identifier presetNameProperty { "presetName" };
 
 // Linkwitz-Riley cutoffs must stay below Nyquist for the filters to be
 // defined; keep a small margin so the bilinear pre-warp stays well-behaved.
@@ -17,14 +17,14 @@ constexpr double maxCutoffFractionOfSampleRate = 0.49;
 std::unique_ptr<juce::AudioParameterFloat> makeFloat (const juce::Identifier& id, float start, float end,
                                                       float interval, float defaultValue)
 {
-    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{ id.toString(), 0 }, id.toString(),
+    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id.toString(), 0 }, id.toString(),
                                                         juce::NormalisableRange<float> (start, end, interval, 1.0f),
                                                         defaultValue);
 }
 
 std::unique_ptr<juce::AudioParameterBool> makeBool (const juce::Identifier& id, bool defaultValue)
 {
-    return std::make_unique<juce::AudioParameterBool> (juce::ParameterID{ id.toString(), 0 }, id.toString(),
+    return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id.toString(), 0 }, id.toString(),
                                                        defaultValue);
 }
 } // namespace
@@ -45,7 +45,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout TovricAudioProcessor::create
     layout.add (makeFloat (ids::flushReleaseAngleStart, 0.0f, 1.0f, 0.01f, 0.1f));
     layout.add (makeFloat (ids::flushReleaseAngleEnd, 0.0f, 1.0f, 0.01f, 1.0f));
     layout.add (makeFloat (ids::flushRate, 0.01f, 20.0f, 0.01f, 5.0f));
-    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID{ ids::flushRateSync.toString(), 0 },
+    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ids::flushRateSync.toString(), 0 },
                                                               ids::flushRateSync.toString(), syncChoiceNames, 3));
     layout.add (makeFloat (ids::lowMidCrossoverFreq, 20.0f, 20000.0f, 1.0f, 20.0f));
     layout.add (makeFloat (ids::midHighCrossoverFreq, 20.0f, 20000.0f, 1.0f, 20000.0f));
@@ -87,7 +87,7 @@ const juce::String TovricAudioProcessor::getName() const { return pluginName; }
 void TovricAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const auto numChannels = (juce::uint32) getTotalNumOutputChannels();
-    const juce::dsp::ProcessSpec spec{ sampleRate, (juce::uint32) maximumExpectedSamplesPerBlock, numChannels };
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maximumExpectedSamplesPerBlock, numChannels };
     currentSampleRate = sampleRate;
 
     pumper.prepare (spec);

@@ -50,8 +50,8 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    std::atomic<float> outputLevelLeft{ 0.0f };
-    std::atomic<float> outputLevelRight{ 0.0f };
+    std::atomic<float> outputLevelLeft { 0.0f };
+    std::atomic<float> outputLevelRight { 0.0f };
 
 private:
     juce::AudioProcessorValueTreeState apvts;

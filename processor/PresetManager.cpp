@@ -5,8 +5,8 @@
 #include <set>
 #include <system_error>
 
-const juce::String PresetManager::extension{ ".preset" };
-const juce::String PresetManager::presetNameProperty{ "presetName" };
+const juce::String PresetManager::extension { ".preset" };
+const juce::String PresetManager::presetNameProperty { "presetName" };
 
 namespace
 {
@@ -47,7 +47,7 @@ struct PresetFolder
 
     bool contains (const fs::path& realPath) const
     {
-        return !realFolder.empty() && !realPath.empty() && isInside (realPath, realFolder);
+        return ! realFolder.empty() && ! realPath.empty() && isInside (realPath, realFolder);
     }
 
     bool contains (const juce::File& file) const { return contains (realPathOf (file)); }
@@ -88,7 +88,7 @@ void collectPresetFiles (const PresetFolder& presets, const juce::File& folder, 
         const auto file = entry.getFile();
         const auto realPath = realPathOf (file);
 
-        if (!presets.contains (realPath))
+        if (! presets.contains (realPath))
             continue;
 
         if (entry.isDirectory())
@@ -109,9 +109,9 @@ juce::Array<juce::File> findAllPresetFiles()
     const PresetFolder presets (PresetManager::defaultDirectory());
     juce::Array<juce::File> files;
 
-    if (!presets.realFolder.empty())
+    if (! presets.realFolder.empty())
     {
-        std::set<fs::path> visitedFolders{ presets.realFolder };
+        std::set<fs::path> visitedFolders { presets.realFolder };
         collectPresetFiles (presets, presets.folder, visitedFolders, files);
     }
 
@@ -132,9 +132,9 @@ bool isControlCharacter (juce::juce_wchar c) { return c < 0x20 || (c >= 0x7f && 
 
 bool isReservedDeviceName (const juce::String& name)
 {
-    static const juce::StringArray deviceNames{ "CON",  "PRN",  "AUX",  "NUL",  "COM0", "COM1", "COM2", "COM3",
-                                                "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "LPT0", "LPT1",
-                                                "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
+    static const juce::StringArray deviceNames { "CON",  "PRN",  "AUX",  "NUL",  "COM0", "COM1", "COM2", "COM3",
+                                                 "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "LPT0", "LPT1",
+                                                 "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
 
     // Windows maps "NUL.preset", "nul .x.preset" and the like to the device.
     const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd();
@@ -146,7 +146,7 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& stateToManage)
 {
     const auto folder = defaultDirectory();
 
-    if (!folder.exists())
+    if (! folder.exists())
         folder.createDirectory();
 
     apvts.state.addListener (this);
@@ -165,7 +165,7 @@ bool PresetManager::isValidPresetName (const juce::String& name)
     if (name.isEmpty() || name == "." || name == ".." || name.startsWithChar ('~'))
         return false;
 
-    for (auto p = name.getCharPointer(); !p.isEmpty(); ++p)
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
 
@@ -173,12 +173,12 @@ bool PresetManager::isValidPresetName (const juce::String& name)
             return false;
     }
 
-    return !isReservedDeviceName (name);
+    return ! isReservedDeviceName (name);
 }
 
 juce::File PresetManager::getTopLevelFile (const juce::String& name) const
 {
-    if (!isValidPresetName (name))
+    if (! isValidPresetName (name))
         return {};
 
     const auto folder = defaultDirectory();
@@ -233,7 +233,7 @@ bool PresetManager::applyPreset (const juce::String& name, const juce::Array<juc
 {
     const auto file = lastFileNamed (presetFiles, name);
 
-    if (!file.existsAsFile())
+    if (! file.existsAsFile())
         return false;
 
     const auto xml = juce::XmlDocument::parse (file);

@@ -20,12 +20,12 @@ public:
 
     const LFO& getLfo() const noexcept { return lfo; }
 
-    CurveDisplayBuffer displayBuffer{ 44100 };
+    CurveDisplayBuffer displayBuffer { 44100 };
 
 private:
     void copyParameters();
 
-    juce::dsp::ProcessSpec spec{};
+    juce::dsp::ProcessSpec spec {};
     juce::AudioProcessorValueTreeState* apvts;
     LFO lfo;
 

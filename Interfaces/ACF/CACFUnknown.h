@@ -46,7 +46,7 @@ private:
         CACFUnknown* m_pOwner;
     };
 
-    std::atomic<acfUInt32> m_cRef{ 0 };
+    std::atomic<acfUInt32> m_cRef { 0 };
     IACFUnknown* m_pUnkOuter;
     PrivateUnknown m_PrivateUnknown;
 

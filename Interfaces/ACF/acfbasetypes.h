@@ -34,7 +34,7 @@ inline bool operator== (const acfUID& a, const acfUID& b) noexcept
     return std::memcmp (&a, &b, sizeof (acfUID)) == 0;
 }
 
-inline bool operator!= (const acfUID& a, const acfUID& b) noexcept { return !(a == b); }
+inline bool operator!= (const acfUID& a, const acfUID& b) noexcept { return ! (a == b); }
 
 inline bool operator<(const acfUID& a, const acfUID& b) noexcept { return std::memcmp (&a, &b, sizeof (acfUID)) < 0; }
 
@@ -51,7 +51,7 @@ inline bool ACFSUCCEEDED (acfRESULT r) noexcept { return r >= 0; }
 inline bool ACFFAILED (acfRESULT r) noexcept { return r < 0; }
 
 // Calling convention of interface operations and exports.
-#if defined(_WIN32) && !defined(_WIN64)
+#if defined(_WIN32) && ! defined(_WIN64)
 #define ACFMETHODCALLTYPE __stdcall
 #else
 #define ACFMETHODCALLTYPE

@@ -42,7 +42,7 @@ TEST (AAXPropertyMap, StemFormatRefusedOnlyByOlderHosts)
     for (const auto& c : cases)
     {
         TestHost host;
-        if (!c.describingHost)
+        if (! c.describingHost)
             host.options.refusedInterfaces = { IID_IAAXDescriptionHostV1 };
         {
             std::unique_ptr<AAX_VPropertyMap> map (AAX_VPropertyMap::Create (host.unknown()));
@@ -161,7 +161,7 @@ struct ManualProcsFixture : ::testing::Test
     }
 
     TestHost host;
-    ScopedHostServices services{ host };
+    ScopedHostServices services { host };
     std::unique_ptr<AAX_VComponentDescriptor> component;
     AAX_IPropertyMap* map = nullptr;
 };
@@ -384,7 +384,7 @@ TEST (AAXPropertyMap, DescriptionHostIsAskedOfEachSourceInTurn)
         if (call.find ("QueryInterface(IID_IAAXDescriptionHostV1)") != std::string::npos)
             asked.push_back (call.substr (0, call.find ('#') != std::string::npos ? call.find ('#') : call.find ('.')));
     // The host unknown, the factory, then the map's versions 2, 3 and 1.
-    EXPECT_EQ (asked, (std::vector<std::string>{ "Host", "Factory", "PropertyMap", "PropertyMap", "PropertyMap" }));
+    EXPECT_EQ (asked, (std::vector<std::string> { "Host", "Factory", "PropertyMap", "PropertyMap", "PropertyMap" }));
     EXPECT_FALSE (map->HasDescriptionHost());
 }
 

@@ -61,7 +61,7 @@ void checkForwarding (const std::vector<Forward<Wrapper>>& cases,
                 std::vector<std::string> calls;
                 for (const auto& call : host.calls())
                     calls.push_back (withoutObjectName (call));
-                EXPECT_EQ (calls, std::vector<std::string>{ c.hostCall });
+                EXPECT_EQ (calls, std::vector<std::string> { c.hostCall });
             }
             EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
         }
@@ -95,7 +95,7 @@ TEST (AAXForwarding, Controller)
     static AAX_EProperty cycleIDs[2] = {};
     static AAX_CPropertyValue cycleValues[2] = {};
     const acfUID v1 = IID_IAAXControllerV1, v2 = IID_IAAXControllerV2, v3 = IID_IAAXControllerV3;
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "GetEffectID()", v1, kNull,
           [] (W& w)
           {
@@ -216,7 +216,7 @@ TEST (AAXForwarding, Transport)
 {
     using W = AAX_VTransport;
     const acfUID v1 = IID_IAAXTransportV1, v2 = IID_IAAXTransportV2, v3 = IID_IAAXTransportV3;
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "GetCurrentTempo()", v1, kNull,
           [] (W& w)
           {
@@ -320,7 +320,7 @@ TEST (AAXForwarding, AutomationDelegate)
 {
     using W = AAX_VAutomationDelegate;
     const acfUID v1 = IID_IAAXAutomationDelegateV1;
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "RegisterParameter(\"FlushGain\")", v1, kNull, [] (W& w) { return w.RegisterParameter ("FlushGain"); } },
         { "UnregisterParameter(\"FlushGain\")", v1, kNull, [] (W& w) { return w.UnregisterParameter ("FlushGain"); } },
         { "PostSetValueRequest(\"FlushGain\", 0.5)", v1, kNull,
@@ -346,7 +346,7 @@ TEST (AAXForwarding, ViewContainer)
     const acfUID v1 = IID_IAAXViewContainerV1, v2 = IID_IAAXViewContainerV2;
     // Without a container: the type is 0 and the native view null; SetViewSize
     // reports that nothing was resized.
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "GetType()", v1, 0, [] (W& w) { return w.GetType(); } },
         { "GetPtr()", v1, 0, [] (W& w) { return pointerResult (w.GetPtr()); } },
         { "GetModifiers()", v1, kUnimplemented,
@@ -380,7 +380,7 @@ TEST (AAXForwarding, ViewContainer)
 TEST (AAXForwarding, HostServices)
 {
     using W = AAX_VHostServices;
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "HandleAssertFailureWithFlags(\"file.cpp\", 7, \"x != 0\", 1)", IID_IAAXHostServicesV3, kNull,
           [] (W& w) { return w.ReportAssertion ("file.cpp", 7, "x != 0", 1); } },
         { "Trace(134217728, \"text\")", IID_IAAXHostServicesV1, kNull,
@@ -395,7 +395,7 @@ TEST (AAXForwarding, PageTable)
 {
     using W = AAX_VPageTable;
     const acfUID v1 = IID_IAAXPageTableV1, v2 = IID_IAAXPageTableV2;
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "Clear()", v1, kUnimplemented, [] (W& w) { return w.Clear(); } },
         { "Empty()", v1, kUnimplemented,
           [] (W& w)
@@ -481,7 +481,7 @@ TEST (AAXForwarding, ComponentDescriptor)
     using W = AAX_VComponentDescriptor;
     static const AAX_CTypeID meters[2] = { 1, 2 };
     const acfUID v1 = IID_IAAXComponentDescriptorV1, v2 = IID_IAAXComponentDescriptorV2;
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "Clear()", v1, kNull, [] (W& w) { return w.Clear(); } },
         { "AddAudioIn(0)", v1, kNull, [] (W& w) { return w.AddAudioIn (0); } },
         { "AddAudioOut(1)", v1, kNull, [] (W& w) { return w.AddAudioOut (1); } },
@@ -511,7 +511,7 @@ TEST (AAXForwarding, EffectDescriptor)
 {
     using W = AAX_VEffectDescriptor;
     const acfUID v1 = IID_IAAXEffectDescriptorV1, v2 = IID_IAAXEffectDescriptorV2;
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "AddComponent(null)", v1, kNull, [] (W& w) { return w.AddComponent (nullptr); } },
         { "AddName(\"Zelk\")", v1, kNull, [] (W& w) { return w.AddName ("Zelk"); } },
         { "AddCategory(2)", v1, kNull, [] (W& w) { return w.AddCategory (2); } },
@@ -533,7 +533,7 @@ TEST (AAXForwarding, Collection)
 {
     using W = AAX_VCollection;
     const acfUID v1 = IID_IAAXCollectionV1;
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "SetManufacturerName(\"Norvask\")", v1, kNull, [] (W& w) { return w.SetManufacturerName ("Norvask"); } },
         { "AddPackageName(\"Zelk\")", v1, kNull, [] (W& w) { return w.AddPackageName ("Zelk"); } },
         { "SetPackageVersion(65792)", v1, kNull, [] (W& w) { return w.SetPackageVersion (0x00010100); } },
@@ -545,13 +545,13 @@ TEST (AAXForwarding, Collection)
 TEST (AAXForwarding, PropertyMap)
 {
     using W = AAX_VPropertyMap;
-    static const AAX_SPlugInIdentifierTriad triad{ 1, 2, 3 };
+    static const AAX_SPlugInIdentifierTriad triad { 1, 2, 3 };
     static int target = 0;
     const acfUID v1 = IID_IAAXPropertyMapV1, v2 = IID_IAAXPropertyMapV2, v3 = IID_IAAXPropertyMapV3;
     const auto id = [] (std::int32_t n) { return static_cast<AAX_EProperty> (n); };
     // Without version 3 the pointer operations keep to the map itself: ID 43
     // is not one it keeps.
-    const std::vector<Forward<W>> cases{
+    const std::vector<Forward<W>> cases {
         { "GetProperty(60)", v1, 0,
           [id] (W& w)
           {

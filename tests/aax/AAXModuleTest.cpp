@@ -25,7 +25,7 @@ struct ModuleFixture : ::testing::Test
         EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
     }
 
-    AAXModule module{ ZELK_AAX_TEST_MODULE };
+    AAXModule module { ZELK_AAX_TEST_MODULE };
     TestHost host;
 };
 
@@ -86,7 +86,7 @@ TEST_F (ModuleFixture, RegistrationReachesTheCollectionInOrder)
     ASSERT_NE (definition, nullptr);
     EXPECT_EQ (host.describe (definition), "Collection#4");
 
-    const std::vector<std::string> expected{
+    const std::vector<std::string> expected {
         "Collection#4.AddEffect(\"com.Norvask.Zelk\", EffectDescriptor#5)",
         "Collection#4.SetManufacturerName(\"Norvask\")",
         "Collection#4.AddPackageName(\"Zelk\")",
@@ -224,10 +224,10 @@ TEST (AAXModuleExports, OnlyTheSevenEntryPointsAreExported)
     }
     if (symbols.empty())
         GTEST_SKIP() << "nm is not available";
-    const std::set<std::string> expected{ "ACFCanUnloadNow",   "ACFGetClassFactory",
-                                          "ACFGetSDKVersion",  "ACFRegisterComponent",
-                                          "ACFRegisterPlugin", "ACFShutdown",
-                                          "ACFStartup" };
+    const std::set<std::string> expected { "ACFCanUnloadNow",   "ACFGetClassFactory",
+                                           "ACFGetSDKVersion",  "ACFRegisterComponent",
+                                           "ACFRegisterPlugin", "ACFShutdown",
+                                           "ACFStartup" };
     EXPECT_EQ (symbols, expected);
 }
 #endif

@@ -26,7 +26,7 @@ TEST (AAXTransport, AllVersionsForwardEachOperation)
     {
         AAX_VTransport transport (host.unknown());
         double tempo = 0;
-        AAX_EFrameRate rate{};
+        AAX_EFrameRate rate {};
         std::int32_t offset = -1;
         std::int64_t hdOffset = -1;
         EXPECT_EQ (transport.GetCurrentTempo (&tempo), 0);
@@ -49,7 +49,7 @@ TEST (AAXTransport, VersionOneOnlyGivesUnimplementedWithoutCallingTheHost)
         EXPECT_EQ (transport.GetCurrentTempo (&tempo), 0);
         EXPECT_EQ (tempo, 120.0);
 
-        AAX_EFrameRate rate{};
+        AAX_EFrameRate rate {};
         std::int32_t offset = 0;
         std::int64_t hdOffset = 0;
         std::int64_t position = 0;
@@ -79,9 +79,9 @@ TEST (AAXTransport, QueriesVersionsInOrder)
 {
     TestHost host;
     AAX_VTransport transport (host.unknown());
-    const std::vector<std::string> expected{ "Host.QueryInterface(IID_IAAXTransportV1)",
-                                             "Host.QueryInterface(IID_IAAXTransportV2)",
-                                             "Host.QueryInterface(IID_IAAXTransportV3)" };
+    const std::vector<std::string> expected { "Host.QueryInterface(IID_IAAXTransportV1)",
+                                              "Host.QueryInterface(IID_IAAXTransportV2)",
+                                              "Host.QueryInterface(IID_IAAXTransportV3)" };
     EXPECT_EQ (host.calls(), expected);
 }
 
@@ -201,7 +201,7 @@ TEST (AAXAutomationDelegate, ForwardsOrGivesNullObject)
     for (bool offered : { true, false })
     {
         TestHost host;
-        if (!offered)
+        if (! offered)
             host.options.refusedInterfaces = { IID_IAAXAutomationDelegateV1 };
         {
             AAX_VAutomationDelegate automation (host.unknown());
@@ -241,8 +241,8 @@ TEST (AAXViewContainer, ForwardsAndDropsWithoutReleasing)
     // Destruction releases neither pointer, and nothing leaks.
     EXPECT_EQ (host.find ("ViewContainer")->references(), before);
     EXPECT_TRUE (host.callsTo ("Release").empty()) << ::testing::PrintToString (host.calls());
-    const std::vector<std::string> queries{ "ViewContainer.QueryInterface(IID_IAAXViewContainerV1)",
-                                            "ViewContainer.QueryInterface(IID_IAAXViewContainerV2)" };
+    const std::vector<std::string> queries { "ViewContainer.QueryInterface(IID_IAAXViewContainerV1)",
+                                             "ViewContainer.QueryInterface(IID_IAAXViewContainerV2)" };
     EXPECT_EQ (host.callsTo ("QueryInterface"), queries);
 }
 

@@ -80,18 +80,18 @@ TEST_P (Pump, steadyToneComesOutWithTheExpectedModulation)
 INSTANTIATE_TEST_SUITE_P (
     Transport, Pump,
     testing::Values (
-        PumpCase{ "syncedQuarterAt120Playing", "--tempo 120 --playing --set FlushRateSync=1/4 --set FlushDepth=1",
-                  0.5 },
-        PumpCase{ "syncedQuarterAt120PlayingOddBlocks",
-                  "--tempo 120 --playing --set FlushRateSync=1/4 --set FlushDepth=1 --block-size 333", 0.5 },
-        PumpCase{ "syncedHalfAt180Playing", "--tempo 180 --set FlushRateSync=1/2 --set FlushDepth=1", 2.0 / 3.0 },
-        PumpCase{ "syncedQuarterAt120FromBarThree",
-                  "--tempo 120 --position 8.5 --set FlushRateSync=1/4 --set FlushDepth=1", 0.5 },
-        PumpCase{ "syncedStopped", "--tempo 120 --stopped --set FlushRateSync=1/4 --set FlushDepth=1", 0.0 },
-        PumpCase{ "free2HzPlaying", "--playing --set FlushSyncOn=Off --set FlushRate=2 --set FlushDepth=1", 0.5 },
-        PumpCase{ "free2HzStopped", "--stopped --set FlushSyncOn=Off --set FlushRate=2 --set FlushDepth=1", 0.5 },
-        PumpCase{ "free2HzNormalisedRate",
-                  "--stopped --set FlushSyncOn=0 --set-normalised FlushRate=0.0995 --set FlushDepth=1", 0.5 }),
+        PumpCase { "syncedQuarterAt120Playing", "--tempo 120 --playing --set FlushRateSync=1/4 --set FlushDepth=1",
+                   0.5 },
+        PumpCase { "syncedQuarterAt120PlayingOddBlocks",
+                   "--tempo 120 --playing --set FlushRateSync=1/4 --set FlushDepth=1 --block-size 333", 0.5 },
+        PumpCase { "syncedHalfAt180Playing", "--tempo 180 --set FlushRateSync=1/2 --set FlushDepth=1", 2.0 / 3.0 },
+        PumpCase { "syncedQuarterAt120FromBarThree",
+                   "--tempo 120 --position 8.5 --set FlushRateSync=1/4 --set FlushDepth=1", 0.5 },
+        PumpCase { "syncedStopped", "--tempo 120 --stopped --set FlushRateSync=1/4 --set FlushDepth=1", 0.0 },
+        PumpCase { "free2HzPlaying", "--playing --set FlushSyncOn=Off --set FlushRate=2 --set FlushDepth=1", 0.5 },
+        PumpCase { "free2HzStopped", "--stopped --set FlushSyncOn=Off --set FlushRate=2 --set FlushDepth=1", 0.5 },
+        PumpCase { "free2HzNormalisedRate",
+                   "--stopped --set FlushSyncOn=0 --set-normalised FlushRate=0.0995 --set FlushDepth=1", 0.5 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (PumpPhase, followsTheHostPosition)
@@ -273,7 +273,7 @@ TEST (State, savedStateLoadsBackIntoAFreshInstance)
         EXPECT_EQ (after[id], before[id]) << id;
         EXPECT_NE (after[id], fresh[id]) << id;
         EXPECT_DOUBLE_EQ (after[id].getDoubleValue(), juce::String (text).getDoubleValue()) << id;
-        if (!juce::String (text).containsOnly ("-0123456789."))
+        if (! juce::String (text).containsOnly ("-0123456789."))
         {
             EXPECT_EQ (after[id], text) << id;
         }
@@ -310,7 +310,7 @@ TEST_P (Failure, givesOneLineAndANonZeroExitAndWritesNothing)
 
     auto args = split (c.args);
     args.addArray (split ("--output out.wav"));
-    if (!juce::String (c.args).contains ("--input"))
+    if (! juce::String (c.args).contains ("--input"))
         args.addArray (split ("--signal sine --length 1"));
 
     const auto run = runHost (folder, args, c.withPlugin);
@@ -324,24 +324,24 @@ TEST_P (Failure, givesOneLineAndANonZeroExitAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P (
     Cases, Failure,
     testing::Values (
-        ErrorCase{ "unknownId", "--set FlushDepht=1", true, "unknown parameter ID 'FlushDepht'", 1 },
-        ErrorCase{ "aboveRange", "--set FlushDepth=1.5", true, "out of range 0 to 1", 1 },
-        ErrorCase{ "belowRange", "--set FlushGain=-13", true, "out of range -12 to 12", 1 },
-        ErrorCase{ "frequencyAboveRange", "--set MidHighCrossoverFreq=22000", true, "out of range 20 to 20000", 1 },
-        ErrorCase{ "normalisedAboveOne", "--set-normalised FlushRate=1.01", true, "out of range 0 to 1", 1 },
-        ErrorCase{ "notANumber", "--set FlushRate=fast", true, "must be a number", 1 },
-        ErrorCase{ "unknownChoice", "--set FlushRateSync=3/4", true, "choose one of 1/32", 1 },
-        ErrorCase{ "badSwitchValue", "--set FlushOn=maybe", true, "FlushOn", 1 },
-        ErrorCase{ "missingPlugin", "--plugin nowhere/Zelk.vst3", false, "plug-in not found", 1 },
-        ErrorCase{ "notAVst3", "--plugin in.wav", false, "plug-in not found", 1 },
-        ErrorCase{ "textFileNamedVst3", "--plugin text.vst3", false, "could not load a VST3 plug-in", 1 },
-        ErrorCase{ "emptyBundle", "--plugin empty.vst3", false, "could not load a VST3 plug-in", 1 },
-        ErrorCase{ "unreadableWav", "--input text.wav", true, "cannot read audio", 1 },
-        ErrorCase{ "missingWav", "--input missing.wav", true, "input file not found", 1 },
-        ErrorCase{ "brokenState", "--load-state text.state", true, "not a plug-in state file", 1 },
-        ErrorCase{ "missingState", "--load-state missing.state", true, "cannot read state file", 1 },
-        ErrorCase{ "unknownOption", "--depth 1", true, "unknown option '--depth'", 2 },
-        ErrorCase{ "badTempo", "--tempo fast", true, "--tempo expects a number", 2 }),
+        ErrorCase { "unknownId", "--set FlushDepht=1", true, "unknown parameter ID 'FlushDepht'", 1 },
+        ErrorCase { "aboveRange", "--set FlushDepth=1.5", true, "out of range 0 to 1", 1 },
+        ErrorCase { "belowRange", "--set FlushGain=-13", true, "out of range -12 to 12", 1 },
+        ErrorCase { "frequencyAboveRange", "--set MidHighCrossoverFreq=22000", true, "out of range 20 to 20000", 1 },
+        ErrorCase { "normalisedAboveOne", "--set-normalised FlushRate=1.01", true, "out of range 0 to 1", 1 },
+        ErrorCase { "notANumber", "--set FlushRate=fast", true, "must be a number", 1 },
+        ErrorCase { "unknownChoice", "--set FlushRateSync=3/4", true, "choose one of 1/32", 1 },
+        ErrorCase { "badSwitchValue", "--set FlushOn=maybe", true, "FlushOn", 1 },
+        ErrorCase { "missingPlugin", "--plugin nowhere/Zelk.vst3", false, "plug-in not found", 1 },
+        ErrorCase { "notAVst3", "--plugin in.wav", false, "plug-in not found", 1 },
+        ErrorCase { "textFileNamedVst3", "--plugin text.vst3", false, "could not load a VST3 plug-in", 1 },
+        ErrorCase { "emptyBundle", "--plugin empty.vst3", false, "could not load a VST3 plug-in", 1 },
+        ErrorCase { "unreadableWav", "--input text.wav", true, "cannot read audio", 1 },
+        ErrorCase { "missingWav", "--input missing.wav", true, "input file not found", 1 },
+        ErrorCase { "brokenState", "--load-state text.state", true, "not a plug-in state file", 1 },
+        ErrorCase { "missingState", "--load-state missing.state", true, "cannot read state file", 1 },
+        ErrorCase { "unknownOption", "--depth 1", true, "unknown option '--depth'", 2 },
+        ErrorCase { "badTempo", "--tempo fast", true, "--tempo expects a number", 2 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 struct ProgressCase
@@ -363,7 +363,7 @@ TEST_P (Progress, isShownOnStderrForLongRendersOnly)
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
     EXPECT_EQ (run.err.contains ("rendering: 100 %"), c.expectProgress) << run.err;
-    if (!c.expectProgress)
+    if (! c.expectProgress)
     {
         EXPECT_TRUE (run.errLines().isEmpty()) << run.err;
     }
@@ -372,10 +372,10 @@ TEST_P (Progress, isShownOnStderrForLongRendersOnly)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, Progress,
-    testing::Values (ProgressCase{ "short", "--signal noise --length 2", false },
-                     ProgressCase{ "long", "--signal noise --length 6 --sample-rate 8000", true },
-                     ProgressCase{ "longQuiet", "--signal noise --length 6 --sample-rate 8000 --quiet", false },
-                     ProgressCase{ "shortForced", "--signal noise --length 1 --progress", true }),
+    testing::Values (ProgressCase { "short", "--signal noise --length 2", false },
+                     ProgressCase { "long", "--signal noise --length 6 --sample-rate 8000", true },
+                     ProgressCase { "longQuiet", "--signal noise --length 6 --sample-rate 8000 --quiet", false },
+                     ProgressCase { "shortForced", "--signal noise --length 1 --progress", true }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Help, printsUsageAndSucceeds)

@@ -55,8 +55,8 @@ TEST_P (ModulationAnalysis, findsThePeriodAndTheDipOfAnAmplitudeModulatedTone)
 }
 
 INSTANTIATE_TEST_SUITE_P (Periods, ModulationAnalysis,
-                          testing::Values (PeriodCase{ 0.125, 1.0 }, PeriodCase{ 0.5, 1.0 }, PeriodCase{ 0.5, 0.3 },
-                                           PeriodCase{ 0.6667, 0.9 }, PeriodCase{ 1.3, 1.0 }));
+                          testing::Values (PeriodCase { 0.125, 1.0 }, PeriodCase { 0.5, 1.0 }, PeriodCase { 0.5, 0.3 },
+                                           PeriodCase { 0.6667, 0.9 }, PeriodCase { 1.3, 1.0 }));
 
 TEST (ModulationAnalysisOfSteadyAudio, reportsNoPeriodForASteadyToneOrSilence)
 {
@@ -128,13 +128,13 @@ TEST_P (Transport, positionAdvancesWithRenderedSamplesOnlyWhilePlaying)
 INSTANTIATE_TEST_SUITE_P (Cases, Transport,
                           testing::Values (
                               // 120 bpm: 24000 samples per quarter note at 48 kHz.
-                              TransportCase{ 120.0, 4, 4, 0.0, true, 24000 * 5, 5.0, 4.0 },
-                              TransportCase{ 120.0, 4, 4, 0.0, false, 24000 * 5, 0.0, 0.0 },
-                              TransportCase{ 90.0, 4, 4, 2.0, true, 32000 * 3 + 16000, 5.5, 4.0 },
+                              TransportCase { 120.0, 4, 4, 0.0, true, 24000 * 5, 5.0, 4.0 },
+                              TransportCase { 120.0, 4, 4, 0.0, false, 24000 * 5, 0.0, 0.0 },
+                              TransportCase { 90.0, 4, 4, 2.0, true, 32000 * 3 + 16000, 5.5, 4.0 },
                               // 3/4: bars of three quarter notes; 6/8: bars of three quarter notes.
-                              TransportCase{ 120.0, 3, 4, 0.0, true, 24000 * 7, 7.0, 6.0 },
-                              TransportCase{ 120.0, 6, 8, 1.0, true, 24000 * 2 + 12000, 3.5, 3.0 },
-                              TransportCase{ 60.0, 4, 4, 16.25, false, 48000, 16.25, 16.0 }));
+                              TransportCase { 120.0, 3, 4, 0.0, true, 24000 * 7, 7.0, 6.0 },
+                              TransportCase { 120.0, 6, 8, 1.0, true, 24000 * 2 + 12000, 3.5, 3.0 },
+                              TransportCase { 60.0, 4, 4, 16.25, false, 48000, 16.25, 16.0 }));
 
 TEST (TransportTime, countsSamplesFromTheStartPosition)
 {
@@ -210,13 +210,14 @@ TEST_P (BadCommandLine, isRefusedWithAOneLineMessage)
 INSTANTIATE_TEST_SUITE_P (
     Cases, BadCommandLine,
     testing::Values (
-        std::vector<const char*>{ "--frobnicate" }, std::vector<const char*>{ "--tempo" },
-        std::vector<const char*>{ "--tempo", "fast" }, std::vector<const char*>{ "--tempo", "0" },
-        std::vector<const char*>{ "--block-size", "0" }, std::vector<const char*>{ "--block-size", "1.5" },
-        std::vector<const char*>{ "--sample-rate", "100" }, std::vector<const char*>{ "--time-signature", "4/3" },
-        std::vector<const char*>{ "--time-signature", "four" }, std::vector<const char*>{ "--signal", "square" },
-        std::vector<const char*>{ "--set", "FlushDepth" }, std::vector<const char*>{ "--set", "=1" },
-        std::vector<const char*>{ "--channels", "3" }, std::vector<const char*>{ "--bit-depth", "12" },
-        std::vector<const char*>{ "--length", "-1" }, std::vector<const char*>{ "--output", "x.wav" },
-        std::vector<const char*>{ "--input", "a.wav", "--signal", "sine" }, std::vector<const char*>{ "--list=yes" }));
+        std::vector<const char*> { "--frobnicate" }, std::vector<const char*> { "--tempo" },
+        std::vector<const char*> { "--tempo", "fast" }, std::vector<const char*> { "--tempo", "0" },
+        std::vector<const char*> { "--block-size", "0" }, std::vector<const char*> { "--block-size", "1.5" },
+        std::vector<const char*> { "--sample-rate", "100" }, std::vector<const char*> { "--time-signature", "4/3" },
+        std::vector<const char*> { "--time-signature", "four" }, std::vector<const char*> { "--signal", "square" },
+        std::vector<const char*> { "--set", "FlushDepth" }, std::vector<const char*> { "--set", "=1" },
+        std::vector<const char*> { "--channels", "3" }, std::vector<const char*> { "--bit-depth", "12" },
+        std::vector<const char*> { "--length", "-1" }, std::vector<const char*> { "--output", "x.wav" },
+        std::vector<const char*> { "--input", "a.wav", "--signal", "sine" },
+        std::vector<const char*> { "--list=yes" }));
 } // namespace

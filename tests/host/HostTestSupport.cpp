@@ -39,7 +39,7 @@ juce::StringArray HostRun::errLines() const
     // and once for the plug-in; that banner is not the host's own output.
     juce::StringArray lines;
     for (const auto& line : juce::StringArray::fromLines (err.trimEnd()))
-        if (!line.startsWith ("JUCE v"))
+        if (! line.startsWith ("JUCE v"))
             lines.add (line);
     return lines;
 }

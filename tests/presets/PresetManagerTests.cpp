@@ -132,10 +132,10 @@ TEST_P (SaveThatCannotWrite, KeepsTheFilesAndTheCurrentName)
 }
 
 INSTANTIATE_TEST_SUITE_P (Presets, SaveThatCannotWrite,
-                          testing::Values (FailedSave{ "FolderRemoved", Obstacle::folderRemoved, "Before" },
-                                           FailedSave{ "FolderInTheWay", Obstacle::folderInTheWay, "Before" },
-                                           FailedSave{ "FolderInTheWayWithNoName", Obstacle::folderInTheWay, "" },
-                                           FailedSave{ "NoNamePropertyAtAll", Obstacle::folderRemoved, nullptr }),
+                          testing::Values (FailedSave { "FolderRemoved", Obstacle::folderRemoved, "Before" },
+                                           FailedSave { "FolderInTheWay", Obstacle::folderInTheWay, "Before" },
+                                           FailedSave { "FolderInTheWayWithNoName", Obstacle::folderInTheWay, "" },
+                                           FailedSave { "NoNamePropertyAtAll", Obstacle::folderRemoved, nullptr }),
                           ByLabel());
 
 TEST_F (PresetRig, SaveThenLoadRestoresEveryParameter)
@@ -184,11 +184,11 @@ TEST_P (LoadIgnoresLetterCase, FindsTheFileAtAnyDepth)
 }
 
 INSTANTIATE_TEST_SUITE_P (Presets, LoadIgnoresLetterCase,
-                          testing::Values (CaseInsensitiveLoad{ "LowerRequest", "Bass.preset", "bass" },
-                                           CaseInsensitiveLoad{ "TopLevel", "Default.preset", "default" },
-                                           CaseInsensitiveLoad{ "SubFolder", "Drums/DEFAULT.preset", "default" },
-                                           CaseInsensitiveLoad{ "DeepFolder", "a/b/c/dEfAuLt.preset", "default" },
-                                           CaseInsensitiveLoad{ "UpperCaseExtension", "Loud.PRESET", "Loud" }),
+                          testing::Values (CaseInsensitiveLoad { "LowerRequest", "Bass.preset", "bass" },
+                                           CaseInsensitiveLoad { "TopLevel", "Default.preset", "default" },
+                                           CaseInsensitiveLoad { "SubFolder", "Drums/DEFAULT.preset", "default" },
+                                           CaseInsensitiveLoad { "DeepFolder", "a/b/c/dEfAuLt.preset", "default" },
+                                           CaseInsensitiveLoad { "UpperCaseExtension", "Loud.PRESET", "Loud" }),
                           ByLabel());
 
 //==============================================================================
@@ -205,10 +205,10 @@ TEST_P (NewProcessorStartsFromDefault, WhereverTheDefaultPresetLives)
 }
 
 INSTANTIATE_TEST_SUITE_P (Presets, NewProcessorStartsFromDefault,
-                          testing::Values (CaseInsensitiveLoad{ "SameCase", "default.preset", "default" },
-                                           CaseInsensitiveLoad{ "TopLevel", "Default.preset", "default" },
-                                           CaseInsensitiveLoad{ "SubFolder", "Drums/DEFAULT.preset", "default" },
-                                           CaseInsensitiveLoad{ "DeepFolder", "a/b/c/dEfAuLt.preset", "default" }),
+                          testing::Values (CaseInsensitiveLoad { "SameCase", "default.preset", "default" },
+                                           CaseInsensitiveLoad { "TopLevel", "Default.preset", "default" },
+                                           CaseInsensitiveLoad { "SubFolder", "Drums/DEFAULT.preset", "default" },
+                                           CaseInsensitiveLoad { "DeepFolder", "a/b/c/dEfAuLt.preset", "default" }),
                           ByLabel());
 
 TEST_F (PresetRig, NewProcessorWithoutDefaultPresetKeepsItsDefaultsAndNoName)
@@ -296,21 +296,21 @@ TEST_P (StepThroughPresets, LoadsTheNeighbourAndWrapsAround)
 
     const auto index = GetParam().step == Step::next ? presets().loadNextPreset() : presets().loadPreviousPreset();
 
-    const std::map<juce::String, float> depths{ { "A", 0.1f }, { "B", 0.2f }, { "C", 0.3f } };
+    const std::map<juce::String, float> depths { { "A", 0.1f }, { "B", 0.2f }, { "C", 0.3f } };
     EXPECT_EQ (index, GetParam().expectedIndex);
     EXPECT_EQ (presets().getCurrentPreset(), GetParam().expectedName);
     EXPECT_FLOAT_EQ (depth(), depths.at (GetParam().expectedName));
 }
 
 INSTANTIATE_TEST_SUITE_P (Presets, StepThroughPresets,
-                          testing::Values (Stepping{ "NextFromFirst", "A", Step::next, 1, "B" },
-                                           Stepping{ "NextFromLastWraps", "C", Step::next, 0, "A" },
-                                           Stepping{ "PreviousFromMiddle", "B", Step::previous, 0, "A" },
-                                           Stepping{ "PreviousFromFirstWraps", "A", Step::previous, 2, "C" },
-                                           Stepping{ "NextFromUnlisted", "Zed", Step::next, 0, "A" },
-                                           Stepping{ "PreviousFromUnlisted", "Zed", Step::previous, 2, "C" },
-                                           Stepping{ "NextFromNoName", "", Step::next, 0, "A" },
-                                           Stepping{ "ListLookupIsCaseSensitive", "b", Step::next, 0, "A" }),
+                          testing::Values (Stepping { "NextFromFirst", "A", Step::next, 1, "B" },
+                                           Stepping { "NextFromLastWraps", "C", Step::next, 0, "A" },
+                                           Stepping { "PreviousFromMiddle", "B", Step::previous, 0, "A" },
+                                           Stepping { "PreviousFromFirstWraps", "A", Step::previous, 2, "C" },
+                                           Stepping { "NextFromUnlisted", "Zed", Step::next, 0, "A" },
+                                           Stepping { "PreviousFromUnlisted", "Zed", Step::previous, 2, "C" },
+                                           Stepping { "NextFromNoName", "", Step::next, 0, "A" },
+                                           Stepping { "ListLookupIsCaseSensitive", "b", Step::next, 0, "A" }),
                           ByLabel());
 
 //==============================================================================
@@ -360,58 +360,58 @@ TEST_P (StepPastUnloadablePresets, ReturnsTheIndexOfThePresetActuallyLoaded)
 
 INSTANTIATE_TEST_SUITE_P (
     Presets, StepPastUnloadablePresets,
-    testing::Values (SteppingPastFailures{ "NextPassesOverABrokenFile",
-                                           { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", 0.3f } },
-                                           "A",
-                                           Step::next,
-                                           2,
-                                           "C",
-                                           0.3f },
-                     SteppingPastFailures{ "PreviousPassesOverABrokenFile",
-                                           { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", 0.3f } },
-                                           "C",
-                                           Step::previous,
-                                           0,
-                                           "A",
-                                           0.1f },
-                     SteppingPastFailures{ "NextWrapsPastABrokenLastFile",
-                                           { { "A.preset", 0.1f }, { "B.preset", 0.2f }, { "C.preset", -1.0f } },
-                                           "B",
-                                           Step::next,
-                                           0,
-                                           "A",
-                                           0.1f },
-                     SteppingPastFailures{ "OnlyTheCurrentPresetLoads",
-                                           { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", -1.0f } },
-                                           "A",
-                                           Step::next,
-                                           0,
-                                           "A",
-                                           0.1f },
-                     SteppingPastFailures{ "NothingLoadsNext",
-                                           { { "A.preset", -1.0f }, { "B.preset", -1.0f } },
-                                           "Gone",
-                                           Step::next,
-                                           -1,
-                                           "Gone",
-                                           0.33f },
-                     SteppingPastFailures{ "NothingLoadsPrevious",
-                                           { { "A.preset", -1.0f }, { "Drums/B.preset", -1.0f } },
-                                           "A",
-                                           Step::previous,
-                                           -1,
-                                           "A",
-                                           0.33f }
-#if !JUCE_WINDOWS
+    testing::Values (SteppingPastFailures { "NextPassesOverABrokenFile",
+                                            { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", 0.3f } },
+                                            "A",
+                                            Step::next,
+                                            2,
+                                            "C",
+                                            0.3f },
+                     SteppingPastFailures { "PreviousPassesOverABrokenFile",
+                                            { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", 0.3f } },
+                                            "C",
+                                            Step::previous,
+                                            0,
+                                            "A",
+                                            0.1f },
+                     SteppingPastFailures { "NextWrapsPastABrokenLastFile",
+                                            { { "A.preset", 0.1f }, { "B.preset", 0.2f }, { "C.preset", -1.0f } },
+                                            "B",
+                                            Step::next,
+                                            0,
+                                            "A",
+                                            0.1f },
+                     SteppingPastFailures { "OnlyTheCurrentPresetLoads",
+                                            { { "A.preset", 0.1f }, { "B.preset", -1.0f }, { "C.preset", -1.0f } },
+                                            "A",
+                                            Step::next,
+                                            0,
+                                            "A",
+                                            0.1f },
+                     SteppingPastFailures { "NothingLoadsNext",
+                                            { { "A.preset", -1.0f }, { "B.preset", -1.0f } },
+                                            "Gone",
+                                            Step::next,
+                                            -1,
+                                            "Gone",
+                                            0.33f },
+                     SteppingPastFailures { "NothingLoadsPrevious",
+                                            { { "A.preset", -1.0f }, { "Drums/B.preset", -1.0f } },
+                                            "A",
+                                            Step::previous,
+                                            -1,
+                                            "A",
+                                            0.33f }
+#if ! JUCE_WINDOWS
                      ,
                      // Listed, but its name is a device name that a preset may not have.
-                     SteppingPastFailures{ "NextPassesOverAnUnusableName",
-                                           { { "A.preset", 0.1f }, { "B.preset", 0.2f }, { "CON.preset", 0.9f } },
-                                           "B",
-                                           Step::next,
-                                           0,
-                                           "A",
-                                           0.1f }
+                     SteppingPastFailures { "NextPassesOverAnUnusableName",
+                                            { { "A.preset", 0.1f }, { "B.preset", 0.2f }, { "CON.preset", 0.9f } },
+                                            "B",
+                                            Step::next,
+                                            0,
+                                            "A",
+                                            0.1f }
 #endif
                      ),
     ByLabel());
@@ -452,18 +452,18 @@ TEST_P (DeletePreset, RemovesOnlyTopLevelFilesAndThenClearsTheName)
 
     if (file != juce::File())
     {
-        EXPECT_EQ (file.existsAsFile(), !param.fileGoes);
+        EXPECT_EQ (file.existsAsFile(), ! param.fileGoes);
     }
 
     EXPECT_EQ (presets().getCurrentPreset(), param.nameAfterwards);
 }
 
 INSTANTIATE_TEST_SUITE_P (Presets, DeletePreset,
-                          testing::Values (Deletion{ "TopLevel", "Bass.preset", "Bass", true, "" },
-                                           Deletion{ "SubFolderOnly", "Drums/Kick.preset", "Kick", false, "Current" },
-                                           Deletion{ "NoSuchPreset", nullptr, "Missing", false, "Current" },
-                                           Deletion{ "EmptyName", ".preset", "", false, "Current" },
-                                           Deletion{ "NotAPresetFile", "Notes.txt", "Notes", false, "Current" }),
+                          testing::Values (Deletion { "TopLevel", "Bass.preset", "Bass", true, "" },
+                                           Deletion { "SubFolderOnly", "Drums/Kick.preset", "Kick", false, "Current" },
+                                           Deletion { "NoSuchPreset", nullptr, "Missing", false, "Current" },
+                                           Deletion { "EmptyName", ".preset", "", false, "Current" },
+                                           Deletion { "NotAPresetFile", "Notes.txt", "Notes", false, "Current" }),
                           ByLabel());
 
 TEST_F (PresetRig, DeletingTheCurrentPresetRemovesItFromTheList)
@@ -535,13 +535,13 @@ TEST_P (BrokenPresetFile, LeavesStateAndNameAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P (
     Presets, BrokenPresetFile,
-    testing::Values (BrokenFile{ "Empty", [] (const juce::String&) { return juce::String(); } },
-                     BrokenFile{ "TruncatedHalfway",
-                                 [] (const juce::String& good) { return good.substring (0, good.length() / 2); } },
-                     BrokenFile{ "MissingClosingTag", [] (const juce::String& good)
-                                 { return good.upToLastOccurrenceOf ("</", false, false); } },
-                     BrokenFile{ "DeclarationOnly", [] (const juce::String&)
-                                 { return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"); } },
-                     BrokenFile{ "NotXml", [] (const juce::String&) { return juce::String ("FlushDepth = 0.9"); } }),
+    testing::Values (BrokenFile { "Empty", [] (const juce::String&) { return juce::String(); } },
+                     BrokenFile { "TruncatedHalfway",
+                                  [] (const juce::String& good) { return good.substring (0, good.length() / 2); } },
+                     BrokenFile { "MissingClosingTag", [] (const juce::String& good)
+                                  { return good.upToLastOccurrenceOf ("</", false, false); } },
+                     BrokenFile { "DeclarationOnly", [] (const juce::String&)
+                                  { return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"); } },
+                     BrokenFile { "NotXml", [] (const juce::String&) { return juce::String ("FlushDepth = 0.9"); } }),
     ByLabel());
 } // namespace zelk::test

@@ -72,23 +72,23 @@ TEST_P (UnsafePresetName, SavesLoadsAndDeletesNothing)
 INSTANTIATE_TEST_SUITE_P (
     Presets, UnsafePresetName,
     testing::Values (
-        UnsafeName{ "Empty", "", Bait::literal }, UnsafeName{ "ParentFolder", "../Escape", Bait::naive },
-        UnsafeName{ "FarUp", "../../../../Escape", Bait::naive }, UnsafeName{ "DotDot", "..", Bait::naive },
-        UnsafeName{ "Dot", ".", Bait::naive }, UnsafeName{ "IntoSubFolder", "Drums/Kick", Bait::naive },
-        UnsafeName{ "Backslash", "Drums\\Kick", Bait::naive },
-        UnsafeName{ "BackslashParent", "..\\Escape", Bait::naive },
-        UnsafeName{ "AbsolutePath", "<outside>/Escape", Bait::naive },
-        UnsafeName{ "HomePrefix", "~/Escape", Bait::naive }, UnsafeName{ "UserHomePrefix", "~Escape", Bait::literal },
-        UnsafeName{ "DriveRelative", "C:Escape", Bait::naive },
-        UnsafeName{ "DriveAbsolute", "C:\\Escape", Bait::naive },
-        UnsafeName{ "NetworkShare", "\\\\server\\share\\Escape", Bait::naive },
-        UnsafeName{ "Tab", "Tab\tName", Bait::naive }, UnsafeName{ "LineBreak", "Line\nBreak", Bait::naive },
-        UnsafeName{ "EscapeCharacter", "Esc\x1b", Bait::naive },
-        UnsafeName{ "DeleteCharacter", "Del\x7f", Bait::naive },
-        UnsafeName{ "C1Control", "Next" + juce::String::charToString (0x85) + "Line", Bait::naive },
-        UnsafeName{ "ConsoleDevice", "CON", Bait::naive }, UnsafeName{ "NullDeviceLowerCase", "nul", Bait::naive },
-        UnsafeName{ "SerialPort", "Com1", Bait::naive },
-        UnsafeName{ "PrinterPortWithSuffix", "LPT9.old", Bait::naive }),
+        UnsafeName { "Empty", "", Bait::literal }, UnsafeName { "ParentFolder", "../Escape", Bait::naive },
+        UnsafeName { "FarUp", "../../../../Escape", Bait::naive }, UnsafeName { "DotDot", "..", Bait::naive },
+        UnsafeName { "Dot", ".", Bait::naive }, UnsafeName { "IntoSubFolder", "Drums/Kick", Bait::naive },
+        UnsafeName { "Backslash", "Drums\\Kick", Bait::naive },
+        UnsafeName { "BackslashParent", "..\\Escape", Bait::naive },
+        UnsafeName { "AbsolutePath", "<outside>/Escape", Bait::naive },
+        UnsafeName { "HomePrefix", "~/Escape", Bait::naive }, UnsafeName { "UserHomePrefix", "~Escape", Bait::literal },
+        UnsafeName { "DriveRelative", "C:Escape", Bait::naive },
+        UnsafeName { "DriveAbsolute", "C:\\Escape", Bait::naive },
+        UnsafeName { "NetworkShare", "\\\\server\\share\\Escape", Bait::naive },
+        UnsafeName { "Tab", "Tab\tName", Bait::naive }, UnsafeName { "LineBreak", "Line\nBreak", Bait::naive },
+        UnsafeName { "EscapeCharacter", "Esc\x1b", Bait::naive },
+        UnsafeName { "DeleteCharacter", "Del\x7f", Bait::naive },
+        UnsafeName { "C1Control", "Next" + juce::String::charToString (0x85) + "Line", Bait::naive },
+        UnsafeName { "ConsoleDevice", "CON", Bait::naive }, UnsafeName { "NullDeviceLowerCase", "nul", Bait::naive },
+        UnsafeName { "SerialPort", "Com1", Bait::naive },
+        UnsafeName { "PrinterPortWithSuffix", "LPT9.old", Bait::naive }),
     ByLabel());
 
 //==============================================================================
@@ -130,17 +130,17 @@ TEST_P (OrdinaryPresetName, SavesListsLoadsAndDeletes)
 
 INSTANTIATE_TEST_SUITE_P (
     Presets, OrdinaryPresetName,
-    testing::Values (OrdinaryName{ "Word", "Bass" }, OrdinaryName{ "Spaces", "  Deep Bass 2  " },
-                     OrdinaryName{ "Punctuation", "Kick (old) #3 - v1.2, 'wet' & dry!" },
-                     OrdinaryName{ "DotsInside", "a..b" },
-                     OrdinaryName{ "Umlauts", juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xb6\xc3\x9f"
-                                                                                    "e \xc3\x9c")) },
-                     OrdinaryName{ "Japanese", juce::String (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac")) },
-                     OrdinaryName{ "StartsLikeADevice", "Console" }, OrdinaryName{ "NotADevice", "COM10" }),
+    testing::Values (OrdinaryName { "Word", "Bass" }, OrdinaryName { "Spaces", "  Deep Bass 2  " },
+                     OrdinaryName { "Punctuation", "Kick (old) #3 - v1.2, 'wet' & dry!" },
+                     OrdinaryName { "DotsInside", "a..b" },
+                     OrdinaryName { "Umlauts", juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xb6\xc3\x9f"
+                                                                                     "e \xc3\x9c")) },
+                     OrdinaryName { "Japanese", juce::String (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac")) },
+                     OrdinaryName { "StartsLikeADevice", "Console" }, OrdinaryName { "NotADevice", "COM10" }),
     ByLabel());
 
 //==============================================================================
-#if !JUCE_WINDOWS
+#if ! JUCE_WINDOWS
 namespace fs = std::filesystem;
 
 TEST_F (PresetRig, SearchEndsOnFoldersThatLinkBackIntoThemselves)

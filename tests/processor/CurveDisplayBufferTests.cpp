@@ -79,12 +79,12 @@ TEST_P (CurveDisplayBufferHeld, ParkedValuesReachTheRingInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, CurveDisplayBufferHeld,
-                          testing::Values (HeldCase{ "one_block", 100, 512, 512, 0 },
-                                           HeldCase{ "across_the_ring_end", 95900, 300, 300, 0 },
-                                           HeldCase{ "pending_full_to_the_last_slot", 0, 47999, 47999, 0 },
+                          testing::Values (HeldCase { "one_block", 100, 512, 512, 0 },
+                                           HeldCase { "across_the_ring_end", 95900, 300, 300, 0 },
+                                           HeldCase { "pending_full_to_the_last_slot", 0, 47999, 47999, 0 },
                                            // After 48000 parked values the pending ring has wrapped to 0:
                                            // only what came after the wrap is moved.
-                                           HeldCase{ "pending_wraps", 0, 48000 + 25, 25, 48000 }),
+                                           HeldCase { "pending_wraps", 0, 48000 + 25, 25, 48000 }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 struct ReadCase
@@ -108,5 +108,5 @@ TEST_P (CurveDisplayBufferRead, ReadPositionAdvancesByTheStepAndWraps)
 }
 
 INSTANTIATE_TEST_SUITE_P (Positions, CurveDisplayBufferRead,
-                          testing::Values (ReadCase{ 0, 1000 }, ReadCase{ 94999, 95999 }, ReadCase{ 95000, 0 },
-                                           ReadCase{ 95500, 500 }));
+                          testing::Values (ReadCase { 0, 1000 }, ReadCase { 94999, 95999 }, ReadCase { 95000, 0 },
+                                           ReadCase { 95500, 500 }));

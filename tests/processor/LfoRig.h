@@ -12,8 +12,8 @@ struct LfoRig
     float ppq = 0.0f;
     bool playing = true;
     double sampleRate = 48000.0;
-    CurveDisplayBuffer display{ 44100 };
-    LFO lfo{ &bpm, &ppq, &playing, &display };
+    CurveDisplayBuffer display { 44100 };
+    LFO lfo { &bpm, &ppq, &playing, &display };
 
     struct Settings
     {

@@ -95,7 +95,8 @@ TEST_P (GainCurveDepth, CurveReachesOneMinusDepth)
 }
 
 INSTANTIATE_TEST_SUITE_P (Depths, GainCurveDepth,
-                          testing::Values (DepthCase{ 0.0f, 1.0f }, DepthCase{ 0.5f, 0.5f }, DepthCase{ 1.0f, 0.0f }));
+                          testing::Values (DepthCase { 0.0f, 1.0f }, DepthCase { 0.5f, 0.5f },
+                                           DepthCase { 1.0f, 0.0f }));
 
 TEST (GainCurve, DepthGlidesInOverHalfASecond)
 {
@@ -171,13 +172,13 @@ TEST_P (SyncPhase, BlockStartPhaseFollowsTheSongPosition)
 
 // 120 bpm at 48 kHz: a quarter note is 24000 samples.
 INSTANTIATE_TEST_SUITE_P (NoteValues, SyncPhase,
-                          testing::Values (PhaseCase{ "quarter_at_0_25", 3, 0.25f, 24000, 6000 },
-                                           PhaseCase{ "quarter_at_2_7", 3, 2.7f, 24000, 16800 },
-                                           PhaseCase{ "bar_at_5_5", 5, 5.5f, 96000, 36000 },
-                                           PhaseCase{ "eighth_at_5_3", 2, 5.3f, 12000, 3600 },
-                                           PhaseCase{ "thirtysecond_at_0_05", 0, 0.05f, 3000, 150 },
-                                           PhaseCase{ "eight_bars_at_40", 8, 40.0f, 768000, 192000 },
-                                           PhaseCase{ "pre_roll", 3, -0.25f, 24000, -6000 }),
+                          testing::Values (PhaseCase { "quarter_at_0_25", 3, 0.25f, 24000, 6000 },
+                                           PhaseCase { "quarter_at_2_7", 3, 2.7f, 24000, 16800 },
+                                           PhaseCase { "bar_at_5_5", 5, 5.5f, 96000, 36000 },
+                                           PhaseCase { "eighth_at_5_3", 2, 5.3f, 12000, 3600 },
+                                           PhaseCase { "thirtysecond_at_0_05", 0, 0.05f, 3000, 150 },
+                                           PhaseCase { "eight_bars_at_40", 8, 40.0f, 768000, 192000 },
+                                           PhaseCase { "pre_roll", 3, -0.25f, 24000, -6000 }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (GainCurve, QuarterNoteCycleAt120BpmRepeatsEvery24000Samples)
@@ -268,7 +269,7 @@ TEST_P (GainCurveChannels, CurveActsOnTheFirstChannelOrOnAStereoPair)
 }
 
 INSTANTIATE_TEST_SUITE_P (Layouts, GainCurveChannels,
-                          testing::Values (ChannelCase{ 1, 1 }, ChannelCase{ 2, 2 }, ChannelCase{ 3, 1 }));
+                          testing::Values (ChannelCase { 1, 1 }, ChannelCase { 2, 2 }, ChannelCase { 3, 1 }));
 
 TEST (GainCurveCrossfade, LastsExactlyOneHundredAndOneBlocksCountingEmptyOnes)
 {
@@ -387,11 +388,11 @@ TEST_P (GainCurveDegenerateSegments, StayFiniteBetweenOneMinusDepthAndOne)
 }
 
 INSTANTIATE_TEST_SUITE_P (Segments, GainCurveDegenerateSegments,
-                          testing::Values (DegenerateCase{ "zero_width_at_start", 0.0f, 0.0f, 0.0f, 0.0f },
-                                           DegenerateCase{ "zero_width_inside", 0.3f, 0.3f, 0.5f, 0.5f },
-                                           DegenerateCase{ "zero_width_at_end", 1.0f, 1.0f, 1.0f, 1.0f },
-                                           DegenerateCase{ "end_before_start", 0.8f, 0.2f, 0.9f, 0.1f },
-                                           DegenerateCase{ "late_attack_start", 0.9f, 1.0f, 0.0f, 1.0f }),
+                          testing::Values (DegenerateCase { "zero_width_at_start", 0.0f, 0.0f, 0.0f, 0.0f },
+                                           DegenerateCase { "zero_width_inside", 0.3f, 0.3f, 0.5f, 0.5f },
+                                           DegenerateCase { "zero_width_at_end", 1.0f, 1.0f, 1.0f, 1.0f },
+                                           DegenerateCase { "end_before_start", 0.8f, 0.2f, 0.9f, 0.1f },
+                                           DegenerateCase { "late_attack_start", 0.9f, 1.0f, 0.0f, 1.0f }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (GainCurveCrossfade, SyncSwitchedOnDuringAFreeRunningCrossfadeStaysSafe)

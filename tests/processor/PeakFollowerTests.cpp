@@ -44,12 +44,12 @@ TEST_P (PeakFollowerStep, OneSample)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, PeakFollowerStep,
-                          testing::Values (StepCase{ "negative_after_silence_taken_at_once", 0.0f, -0.8f, 0.8f },
-                                           StepCase{ "equal_input_keeps_level", 0.5f, 0.5f, 0.5f },
-                                           StepCase{ "equal_magnitude_negative_keeps_level", 0.5f, -0.5f, 0.5f },
-                                           StepCase{ "higher_replaces", 0.3f, 0.9f, 0.9f },
-                                           StepCase{ "lower_decays_by_one_step", 1.0f, 0.0f,
-                                                     std::exp (-1.0f / 4800.0f) }),
+                          testing::Values (StepCase { "negative_after_silence_taken_at_once", 0.0f, -0.8f, 0.8f },
+                                           StepCase { "equal_input_keeps_level", 0.5f, 0.5f, 0.5f },
+                                           StepCase { "equal_magnitude_negative_keeps_level", 0.5f, -0.5f, 0.5f },
+                                           StepCase { "higher_replaces", 0.3f, 0.9f, 0.9f },
+                                           StepCase { "lower_decays_by_one_step", 1.0f, 0.0f,
+                                                      std::exp (-1.0f / 4800.0f) }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (PeakFollower, PrepareResetsTheLevel)

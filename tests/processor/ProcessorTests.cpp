@@ -38,20 +38,20 @@ TEST (Processor, IdentityAndParameters)
     EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getNumPrograms(), 1);
 
-    const juce::StringArray expectedIds{ "FlushOn",
-                                         "FlushSyncOn",
-                                         "FlushDepth",
-                                         "FlushGain",
-                                         "FlushAtackBias",
-                                         "FlushReleaseBias",
-                                         "FlushAtackAngleStart",
-                                         "FlushAtackAngleEnd",
-                                         "FlushReleaseAngleStart",
-                                         "FlushReleaseAngleEnd",
-                                         "FlushRate",
-                                         "FlushRateSync",
-                                         "LowMidCrossoverFreq",
-                                         "MidHighCrossoverFreq" };
+    const juce::StringArray expectedIds { "FlushOn",
+                                          "FlushSyncOn",
+                                          "FlushDepth",
+                                          "FlushGain",
+                                          "FlushAtackBias",
+                                          "FlushReleaseBias",
+                                          "FlushAtackAngleStart",
+                                          "FlushAtackAngleEnd",
+                                          "FlushReleaseAngleStart",
+                                          "FlushReleaseAngleEnd",
+                                          "FlushRate",
+                                          "FlushRateSync",
+                                          "LowMidCrossoverFreq",
+                                          "MidHighCrossoverFreq" };
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), expectedIds.size());
     for (int i = 0; i < parameters.size(); ++i)
@@ -96,20 +96,20 @@ TEST_P (ProcessorParameterDefaults, RangeAndDefault)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, ProcessorParameterDefaults,
-                          testing::Values (DefaultCase{ "FlushOn", 1.0f, 0.0f, 1.0f, 1.0f },
-                                           DefaultCase{ "FlushSyncOn", 1.0f, 0.0f, 1.0f, 1.0f },
-                                           DefaultCase{ "FlushDepth", 0.5f, 0.0f, 1.0f, 0.01f },
-                                           DefaultCase{ "FlushGain", 0.0f, -12.0f, 12.0f, 0.1f },
-                                           DefaultCase{ "FlushAtackBias", 0.5f, 0.0f, 1.0f, 0.01f },
-                                           DefaultCase{ "FlushReleaseBias", 0.5f, 0.0f, 1.0f, 0.01f },
-                                           DefaultCase{ "FlushAtackAngleStart", 0.1f, 0.0f, 1.0f, 0.01f },
-                                           DefaultCase{ "FlushAtackAngleEnd", 1.0f, 0.0f, 1.0f, 0.01f },
-                                           DefaultCase{ "FlushReleaseAngleStart", 0.1f, 0.0f, 1.0f, 0.01f },
-                                           DefaultCase{ "FlushReleaseAngleEnd", 1.0f, 0.0f, 1.0f, 0.01f },
-                                           DefaultCase{ "FlushRate", 5.0f, 0.01f, 20.0f, 0.01f },
-                                           DefaultCase{ "FlushRateSync", 3.0f, 0.0f, 8.0f, 1.0f },
-                                           DefaultCase{ "LowMidCrossoverFreq", 20.0f, 20.0f, 20000.0f, 1.0f },
-                                           DefaultCase{ "MidHighCrossoverFreq", 20000.0f, 20.0f, 20000.0f, 1.0f }),
+                          testing::Values (DefaultCase { "FlushOn", 1.0f, 0.0f, 1.0f, 1.0f },
+                                           DefaultCase { "FlushSyncOn", 1.0f, 0.0f, 1.0f, 1.0f },
+                                           DefaultCase { "FlushDepth", 0.5f, 0.0f, 1.0f, 0.01f },
+                                           DefaultCase { "FlushGain", 0.0f, -12.0f, 12.0f, 0.1f },
+                                           DefaultCase { "FlushAtackBias", 0.5f, 0.0f, 1.0f, 0.01f },
+                                           DefaultCase { "FlushReleaseBias", 0.5f, 0.0f, 1.0f, 0.01f },
+                                           DefaultCase { "FlushAtackAngleStart", 0.1f, 0.0f, 1.0f, 0.01f },
+                                           DefaultCase { "FlushAtackAngleEnd", 1.0f, 0.0f, 1.0f, 0.01f },
+                                           DefaultCase { "FlushReleaseAngleStart", 0.1f, 0.0f, 1.0f, 0.01f },
+                                           DefaultCase { "FlushReleaseAngleEnd", 1.0f, 0.0f, 1.0f, 0.01f },
+                                           DefaultCase { "FlushRate", 5.0f, 0.01f, 20.0f, 0.01f },
+                                           DefaultCase { "FlushRateSync", 3.0f, 0.0f, 8.0f, 1.0f },
+                                           DefaultCase { "LowMidCrossoverFreq", 20.0f, 20.0f, 20000.0f, 1.0f },
+                                           DefaultCase { "MidHighCrossoverFreq", 20000.0f, 20.0f, 20000.0f, 1.0f }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.id); });
 
 TEST (Processor, SyncChoicesAreTheNineNoteValues)
@@ -174,10 +174,10 @@ TEST_P (ProcessorBands, OnlyTheMiddleBandIsPumped)
 }
 
 INSTANTIATE_TEST_SUITE_P (Crossovers, ProcessorBands,
-                          testing::Values (BandCase{ "defaults", 20.0f, 20000.0f, true },
-                                           BandCase{ "tone_in_low_band", 8000.0f, 20000.0f, false },
-                                           BandCase{ "tone_in_high_band", 20.0f, 100.0f, false },
-                                           BandCase{ "crossovers_reversed", 20000.0f, 20.0f, false }),
+                          testing::Values (BandCase { "defaults", 20.0f, 20000.0f, true },
+                                           BandCase { "tone_in_low_band", 8000.0f, 20000.0f, false },
+                                           BandCase { "tone_in_high_band", 20.0f, 100.0f, false },
+                                           BandCase { "crossovers_reversed", 20000.0f, 20.0f, false }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Processor, SynchronisedWithoutAPlayingHostLeavesTheCurveAtOne)
@@ -231,13 +231,13 @@ TEST_P (ProcessorLayouts, MonoOrStereoWithMatchingInput)
 INSTANTIATE_TEST_SUITE_P (
     Layouts, ProcessorLayouts,
     testing::Values (
-        LayoutCase{ "stereo", &juce::AudioChannelSet::stereo, &juce::AudioChannelSet::stereo, true },
-        LayoutCase{ "mono", &juce::AudioChannelSet::mono, &juce::AudioChannelSet::mono, true },
-        LayoutCase{ "mono_to_stereo", &juce::AudioChannelSet::mono, &juce::AudioChannelSet::stereo, false },
-        LayoutCase{ "stereo_to_mono", &juce::AudioChannelSet::stereo, &juce::AudioChannelSet::mono, false },
-        LayoutCase{ "no_input", &juce::AudioChannelSet::disabled, &juce::AudioChannelSet::stereo, false },
-        LayoutCase{ "quad", &juce::AudioChannelSet::quadraphonic, &juce::AudioChannelSet::quadraphonic, false },
-        LayoutCase{ "surround", &juce::AudioChannelSet::create5point1, &juce::AudioChannelSet::create5point1, false }),
+        LayoutCase { "stereo", &juce::AudioChannelSet::stereo, &juce::AudioChannelSet::stereo, true },
+        LayoutCase { "mono", &juce::AudioChannelSet::mono, &juce::AudioChannelSet::mono, true },
+        LayoutCase { "mono_to_stereo", &juce::AudioChannelSet::mono, &juce::AudioChannelSet::stereo, false },
+        LayoutCase { "stereo_to_mono", &juce::AudioChannelSet::stereo, &juce::AudioChannelSet::mono, false },
+        LayoutCase { "no_input", &juce::AudioChannelSet::disabled, &juce::AudioChannelSet::stereo, false },
+        LayoutCase { "quad", &juce::AudioChannelSet::quadraphonic, &juce::AudioChannelSet::quadraphonic, false },
+        LayoutCase { "surround", &juce::AudioChannelSet::create5point1, &juce::AudioChannelSet::create5point1, false }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Processor, MonoMetersStepTheLeftFollowerTwicePerSample)
@@ -408,10 +408,10 @@ TEST_P (ProcessorSampleRates, CrossoversAtOrAboveNyquistStayStable)
 
 INSTANTIATE_TEST_SUITE_P (
     Rates, ProcessorSampleRates,
-    testing::Values (SampleRateCase{ 8000.0, 20.0f, 20000.0f }, SampleRateCase{ 8000.0, 20000.0f, 20000.0f },
-                     SampleRateCase{ 8000.0, 4000.0f, 3999.0f }, SampleRateCase{ 22050.0, 11025.0f, 20000.0f },
-                     SampleRateCase{ 32000.0, 16000.0f, 20000.0f }, SampleRateCase{ 44100.0, 20.0f, 20000.0f },
-                     SampleRateCase{ 96000.0, 20.0f, 20.0f }, SampleRateCase{ 384000.0, 20000.0f, 20.0f }));
+    testing::Values (SampleRateCase { 8000.0, 20.0f, 20000.0f }, SampleRateCase { 8000.0, 20000.0f, 20000.0f },
+                     SampleRateCase { 8000.0, 4000.0f, 3999.0f }, SampleRateCase { 22050.0, 11025.0f, 20000.0f },
+                     SampleRateCase { 32000.0, 16000.0f, 20000.0f }, SampleRateCase { 44100.0, 20.0f, 20000.0f },
+                     SampleRateCase { 96000.0, 20.0f, 20.0f }, SampleRateCase { 384000.0, 20000.0f, 20.0f }));
 
 TEST (Processor, TheCrossoverParameterKeepsItsValueAboveNyquist)
 {

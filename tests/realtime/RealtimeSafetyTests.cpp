@@ -19,8 +19,8 @@
 namespace
 {
 thread_local bool counting = false;
-std::atomic<int> allocations{ 0 };
-std::atomic<int> locks{ 0 };
+std::atomic<int> allocations { 0 };
+std::atomic<int> locks { 0 };
 
 void note() noexcept
 {
@@ -28,7 +28,7 @@ void note() noexcept
         ++allocations;
 }
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
 // glibc lets a program replace malloc and friends; JUCE's HeapBlock and
 // AudioBuffer allocate through them rather than through operator new.
 // (AddressSanitizer owns malloc itself; there only operator new is counted.)
@@ -39,7 +39,7 @@ constexpr bool mallocIsCounted = false;
 
 void* countedAlloc (std::size_t size)
 {
-    if (!mallocIsCounted)
+    if (! mallocIsCounted)
         note();
     if (void* p = std::malloc (size == 0 ? 1 : size))
         return p;
@@ -48,7 +48,7 @@ void* countedAlloc (std::size_t size)
 
 void* countedAlignedAlloc (std::size_t size, std::align_val_t alignment)
 {
-    if (!mallocIsCounted)
+    if (! mallocIsCounted)
         note();
     const auto align = std::max (sizeof (void*), (std::size_t) alignment);
 #if defined(_WIN32)
@@ -87,7 +87,7 @@ void* operator new (std::size_t size) { return countedAlloc (size); }
 void* operator new[] (std::size_t size) { return countedAlloc (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    if (!mallocIsCounted)
+    if (! mallocIsCounted)
         note();
     return std::malloc (size == 0 ? 1 : size);
 }
@@ -103,7 +103,7 @@ void operator delete[] (void* p, std::align_val_t) noexcept { freeAligned (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
 extern "C"
 {
     void* __libc_malloc (std::size_t);
@@ -255,7 +255,7 @@ TEST_P (RealtimeSafetyLayouts, ProcessBlockNeitherAllocatesNorLocks)
 }
 
 INSTANTIATE_TEST_SUITE_P (Layouts, RealtimeSafetyLayouts,
-                          testing::Values (RealtimeCase{ "stereo_512", false, 512 },
-                                           RealtimeCase{ "stereo_64", false, 64 },
-                                           RealtimeCase{ "mono_1024", true, 1024 }),
+                          testing::Values (RealtimeCase { "stereo_512", false, 512 },
+                                           RealtimeCase { "stereo_64", false, 64 },
+                                           RealtimeCase { "mono_1024", true, 1024 }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });

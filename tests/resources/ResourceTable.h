@@ -36,7 +36,7 @@ struct ResourceRow
 // All 36 resources in table order.
 inline const std::vector<ResourceRow>& resourceRows()
 {
-    static const std::vector<ResourceRow> rows{
+    static const std::vector<ResourceRow> rows {
         ZELK_PNG (zelkVU_4216x232x60_png, "zelkVU_4216x232x60.png", 15, 6984),
         ZELK_PNG (band_slider_bar_png, "band_slider_bar.png", 11, 276),
         ZELK_PNG (Delete_File_png, "Delete_File.png", 70, 140),

@@ -30,7 +30,7 @@ std::string fmt (T value)
         return std::to_string (value);
 }
 
-template <class T, std::enable_if_t<!std::is_same_v<std::remove_cv_t<T>, char>, int> = 0>
+template <class T, std::enable_if_t<! std::is_same_v<std::remove_cv_t<T>, char>, int> = 0>
 std::string fmt (T* pointer)
 {
     return pointer != nullptr ? "ptr" : "null";
@@ -1076,7 +1076,7 @@ public:
 
     acfRESULT ACFMETHODCALLTYPE QueryInterface (const acfIID& iid, void** out) override
     {
-        if (iid == IID_IACFComponentFactory && host.options.nullFactory && !host.refuses (iid))
+        if (iid == IID_IACFComponentFactory && host.options.nullFactory && ! host.refuses (iid))
         {
             host.record ("Host.QueryInterface(" + idName (iid) + ")");
             *out = nullptr;
@@ -1254,7 +1254,7 @@ TestHost::TestHost()
 
     auto* description = make<DescriptionHostObject> ("DescriptionHost", *feature);
     hostUnknown =
-        make<HostUnknownObject> (std::vector<HostObject*>{ factory, controller, transport, automation, description });
+        make<HostUnknownObject> (std::vector<HostObject*> { factory, controller, transport, automation, description });
 }
 
 TestHost::~TestHost() = default;

@@ -119,7 +119,7 @@ struct HostOptions
     acfRESULT definitionQueryResult = ACF_OK;
     // Stem-format feature: its support level and the stem formats it supports.
     AAX_ESupportLevel stemFormatSupport = AAX_eSupportLevel_ByProperty;
-    std::set<std::int32_t> supportedStemFormats{ AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo };
+    std::set<std::int32_t> supportedStemFormats { AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo };
     // The transport's answers.
     double tempo = 120.0;
     AAX_EFrameRate frameRate = AAX_eFrameRate_25Frame;

@@ -18,7 +18,7 @@ int main (int argc, char* argv[])
     }
 
     aaxhost::AAXModule module (argv[1]);
-    if (!module.isLoaded())
+    if (! module.isLoaded())
     {
         std::fprintf (stderr, "cannot load %s: %s\n", argv[1], module.error().c_str());
         return 1;

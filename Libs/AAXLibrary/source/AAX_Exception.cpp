@@ -61,9 +61,9 @@ static_assert (sizeof (kErrorNames) / sizeof (kErrorNames[0]) == 46, "one name p
 std::string BuildWhat (const std::string& desc, const std::string& function, const std::string& line)
 {
     std::string what = desc;
-    if (!function.empty())
+    if (! function.empty())
         what += " func:" + function;
-    if (!line.empty())
+    if (! line.empty())
         what += " line:" + line;
     return what;
 }

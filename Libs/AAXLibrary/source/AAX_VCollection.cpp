@@ -22,7 +22,7 @@ AAX_IEffectDescriptor* AAX_VCollection::NewDescriptor()
 AAX_Result AAX_VCollection::AddEffect (const char* inEffectID, AAX_IEffectDescriptor* inEffectDescriptor)
 {
     auto* descriptor = dynamic_cast<AAX_VEffectDescriptor*> (inEffectDescriptor);
-    if (!mIACFCollection || descriptor == nullptr)
+    if (! mIACFCollection || descriptor == nullptr)
         return AAX_ERROR_NULL_OBJECT;
     return mIACFCollection->AddEffect (inEffectID, descriptor->GetIUnknown());
 }

@@ -16,7 +16,7 @@ constexpr const char* kSourcePath = "Libs/AAXLibrary/source/AAX_VComponentDescri
 const void* PointerProperty (const AAX_IPropertyMap& map, AAX_EProperty property)
 {
     const void* value = nullptr;
-    if (!map.GetPointerProperty (property, &value))
+    if (! map.GetPointerProperty (property, &value))
         return nullptr;
     return value;
 }
@@ -36,13 +36,13 @@ const void* RequiredPointerProperty (const AAX_IPropertyMap& map, AAX_EProperty 
 AAX_IPropertyMap* NativeProperties (const AAX_IComponentDescriptor& descriptor, AAX_IPropertyMap* properties)
 {
     AAX_CPropertyValue value = 0;
-    if (!properties->GetProperty (AAX_eProperty_AudioBufferLength, &value))
+    if (! properties->GetProperty (AAX_eProperty_AudioBufferLength, &value))
         return properties;
 
     AAX_IPropertyMap* copy = descriptor.DuplicatePropertyMap (properties);
     if (copy == nullptr || copy->GetHostInterface() == nullptr)
         return properties;
-    if (!copy->GetProperty (AAX_eProperty_AudioBufferLength, &value))
+    if (! copy->GetProperty (AAX_eProperty_AudioBufferLength, &value))
     {
         AAX_ReportAssertion (kSourcePath, 89, "0 != gotPropertySuccess");
         return properties;

@@ -28,7 +28,7 @@ AAX_IPageTable* CopyIntoNewHostTable (IACFComponentFactory* factory, Controller*
             table.reset();
     }
 
-    if (copy (*controller, table.get()) != AAX_SUCCESS || !table)
+    if (copy (*controller, table.get()) != AAX_SUCCESS || ! table)
         return nullptr;
     return new AAX_VPageTable (table.get());
 }
@@ -158,7 +158,7 @@ AAX_Result AAX_VController::GetHybridSignalLatency (std::int32_t* outSamples) co
 
 AAX_Result AAX_VController::GetHostContext (void** outContext) const
 {
-    if (!mIControllerV2)
+    if (! mIControllerV2)
     {
         if (outContext != nullptr)
             *outContext = nullptr;

@@ -14,7 +14,7 @@ AAX_VDescriptionHost::~AAX_VDescriptionHost() = default;
 
 const AAX_IFeatureInfo* AAX_VDescriptionHost::AcquireFeatureProperties (const AAX_Feature_UID& inFeatureID) const
 {
-    if (!mIACFDescriptionHost)
+    if (! mIACFDescriptionHost)
         return nullptr;
     IACFUnknown* featureInfo = nullptr;
     if (mIACFDescriptionHost->AcquireFeatureProperties (inFeatureID, &featureInfo) != AAX_SUCCESS

@@ -20,7 +20,7 @@ AAX_Result AAX_VFeatureInfo::SupportLevel (AAX_ESupportLevel& oSupportLevel) con
 
 const AAX_IPropertyMap* AAX_VFeatureInfo::AcquireProperties() const
 {
-    if (!mIACFFeatureInfo)
+    if (! mIACFFeatureInfo)
         return nullptr;
     IACFUnknown* properties = nullptr;
     if (mIACFFeatureInfo->AcquireProperties (&properties) != AAX_SUCCESS || properties == nullptr)

@@ -7,7 +7,7 @@
 AAX_VHostServices::AAX_VHostServices (IACFUnknown* pUnkHost)
 {
     ACFPtr<IACFComponentFactory> factory;
-    if (!AAX_VUtils::QueryRequiredFactory (pUnkHost, factory))
+    if (! AAX_VUtils::QueryRequiredFactory (pUnkHost, factory))
         return;
 
     AAX_VUtils::CreateInstance (factory.get(), AAXCompatibleClassID_HostServices, IID_IAAXHostServicesV1,

@@ -11,10 +11,10 @@ namespace
 // Pointer properties that a map keeps by itself when the host's map has no version 3.
 const std::set<AAX_EProperty>& LocalPointerPropertyIDs()
 {
-    static const std::set<AAX_EProperty> ids{ AAX_eProperty_NativeProcessProc,    AAX_eProperty_NativeInstanceInitProc,
-                                              AAX_eProperty_NativeBackgroundProc, AAX_eProperty_TIDLLFileName,
-                                              AAX_eProperty_TIProcessProc,        AAX_eProperty_TIInstanceInitProc,
-                                              AAX_eProperty_TIBackgroundProc };
+    static const std::set<AAX_EProperty> ids { AAX_eProperty_NativeProcessProc,    AAX_eProperty_NativeInstanceInitProc,
+                                               AAX_eProperty_NativeBackgroundProc, AAX_eProperty_TIDLLFileName,
+                                               AAX_eProperty_TIProcessProc,        AAX_eProperty_TIInstanceInitProc,
+                                               AAX_eProperty_TIBackgroundProc };
     return ids;
 }
 
@@ -39,7 +39,7 @@ AAX_VPropertyMap* AAX_VPropertyMap::Create (IACFUnknown* pUnkHost)
         return nullptr;
 
     auto* map = new AAX_VPropertyMap();
-    if (!factory)
+    if (! factory)
         return map;
 
     AAX_VUtils::CreateInstance (factory.get(), AAXCompatibleClassID_PropertyMap, IID_IAAXPropertyMapV1,

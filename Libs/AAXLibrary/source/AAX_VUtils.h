@@ -15,7 +15,7 @@
 #define AAX_FORWARD(pointer, nullResult, call)                                                                         \
     do                                                                                                                 \
     {                                                                                                                  \
-        if (!(pointer))                                                                                                \
+        if (! (pointer))                                                                                               \
             return nullResult;                                                                                         \
         return (pointer)->call;                                                                                        \
     } while (false)
@@ -35,7 +35,7 @@ inline bool QueryRequiredFactory (IACFUnknown* pUnkHost, ACFPtr<IACFComponentFac
 {
     if (QueryFactory (pUnkHost, outFactory) != ACF_OK)
         return false;
-    if (!outFactory)
+    if (! outFactory)
         throw static_cast<std::int32_t> (ACF_E_POINTER);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "ACF/CACFUnknown.h"
 
-std::atomic<acfSInt32> ACFLiveObjectCount{ 0 };
+std::atomic<acfSInt32> ACFLiveObjectCount { 0 };
 
 CACFUnknown::CACFUnknown() : m_pUnkOuter (&m_PrivateUnknown), m_PrivateUnknown (this)
 {

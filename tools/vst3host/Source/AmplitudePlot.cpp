@@ -130,14 +130,14 @@ void AmplitudePlot::writePng (const juce::File& file, int width, int height) con
 {
     const auto image = render (width, height);
 
-    if (!file.getParentDirectory().isDirectory())
+    if (! file.getParentDirectory().isDirectory())
         fail ("cannot write " + file.getFullPathName() + ": folder does not exist");
 
     file.deleteFile();
     juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;
 
-    if (stream.failedToOpen() || !png.writeImageToStream (image, stream))
+    if (stream.failedToOpen() || ! png.writeImageToStream (image, stream))
         fail ("cannot write " + file.getFullPathName());
 }
 } // namespace zelk::host

@@ -11,7 +11,7 @@ namespace zelk::host
 {
 AudioClip readAudioFile (const juce::File& file)
 {
-    if (!file.existsAsFile())
+    if (! file.existsAsFile())
         fail ("input file not found: " + file.getFullPathName());
 
     juce::AudioFormatManager formats;
@@ -39,7 +39,7 @@ AudioClip readAudioFile (const juce::File& file)
     clip.sampleRate = reader->sampleRate;
     clip.buffer.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
 
-    if (!reader->read (&clip.buffer, 0, clip.buffer.getNumSamples(), 0, true, true))
+    if (! reader->read (&clip.buffer, 0, clip.buffer.getNumSamples(), 0, true, true))
         fail ("cannot read audio from " + file.getFullPathName());
 
     return clip;
@@ -110,7 +110,7 @@ AudioClip generateSignal (SignalKind kind, double frequency, double amplitude, d
 void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
 {
     const auto folder = file.getParentDirectory();
-    if (!folder.isDirectory())
+    if (! folder.isDirectory())
         fail ("cannot write " + file.getFullPathName() + ": folder does not exist");
 
     file.deleteFile();
@@ -128,7 +128,7 @@ void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
 
     stream.release(); // the writer owns the stream now
 
-    if (!writer->writeFromAudioSampleBuffer (clip.buffer, 0, clip.buffer.getNumSamples()))
+    if (! writer->writeFromAudioSampleBuffer (clip.buffer, 0, clip.buffer.getNumSamples()))
         fail ("cannot write " + file.getFullPathName());
 
     writer.reset();

@@ -35,7 +35,7 @@ juce::String modulationText (const ModulationReport& report, double tempo)
     const auto dip = "dip " + juce::String (100.0f * report.depth, 1) + " % (envelope " + juce::String (report.low, 4)
                      + " to " + juce::String (report.high, 4) + ")";
 
-    if (!report.periodSeconds.has_value())
+    if (! report.periodSeconds.has_value())
         return "none, " + dip;
 
     const auto period = *report.periodSeconds;
@@ -49,13 +49,13 @@ void loadState (juce::AudioProcessor& plugin, const juce::File& file)
 {
     juce::MemoryBlock data;
 
-    if (!file.existsAsFile() || !file.loadFileAsData (data))
+    if (! file.existsAsFile() || ! file.loadFileAsData (data))
         fail ("cannot read state file " + file.getFullPathName());
 
     // The host keeps a VST3 plug-in's state as its component and controller
     // streams in JUCE's binary XML; anything else would be silently ignored.
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
-    if (xml == nullptr || !xml->hasTagName ("VST3PluginState"))
+    if (xml == nullptr || ! xml->hasTagName ("VST3PluginState"))
         fail ("not a plug-in state file: " + file.getFullPathName());
 
     plugin.setStateInformation (data.getData(), (int) data.getSize());
@@ -66,8 +66,8 @@ void saveState (juce::AudioProcessor& plugin, const juce::File& file)
     juce::MemoryBlock data;
     plugin.getStateInformation (data);
 
-    if (data.isEmpty() || !file.getParentDirectory().isDirectory()
-        || !file.replaceWithData (data.getData(), data.getSize()))
+    if (data.isEmpty() || ! file.getParentDirectory().isDirectory()
+        || ! file.replaceWithData (data.getData(), data.getSize()))
         fail ("cannot write state file " + file.getFullPathName());
 }
 
@@ -90,7 +90,7 @@ RenderEngine::ProgressCallback makeProgress (const HostOptions& options, const A
     const auto show = options.progress == HostOptions::Progress::always
                       || (options.progress == HostOptions::Progress::automatic && seconds > progressThresholdSeconds);
 
-    if (!show)
+    if (! show)
         return {};
 
     return [&err, seconds, lastTenth = -1] (juce::int64 done, juce::int64 total) mutable
@@ -128,7 +128,7 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
     for (const auto& setting : options.settings)
     {
         const auto text = parameters.apply (setting);
-        if (!options.listParameters)
+        if (! options.listParameters)
             out << "set " << setting.id << " = " << text << "\n";
     }
 

@@ -12,11 +12,11 @@ namespace
 
 double parseNumber (const juce::String& option, const juce::String& text)
 {
-    if (!readNumber (text).has_value())
+    if (! readNumber (text).has_value())
         fail (option + " expects a number, got '" + text + "'");
 
     const auto value = text.trim().getDoubleValue();
-    if (!std::isfinite (value))
+    if (! std::isfinite (value))
         fail (option + " expects a finite number, got '" + text + "'");
 
     return value;
@@ -25,7 +25,7 @@ double parseNumber (const juce::String& option, const juce::String& text)
 int parseInteger (const juce::String& option, const juce::String& text)
 {
     const auto trimmed = text.trim();
-    if (trimmed.isEmpty() || !trimmed.trimCharactersAtStart ("-").containsOnly ("0123456789") || trimmed.length() > 9)
+    if (trimmed.isEmpty() || ! trimmed.trimCharactersAtStart ("-").containsOnly ("0123456789") || trimmed.length() > 9)
         fail (option + " expects a whole number, got '" + text + "'");
 
     return trimmed.getIntValue();
@@ -68,9 +68,9 @@ void parseTimeSignature (HostOptions& options, const juce::String& text)
     const auto denominator = text.fromFirstOccurrenceOf ("/", false, false);
     const auto isPowerOfTwo = [] (int v) { return v > 0 && (v & (v - 1)) == 0; };
 
-    if (!text.containsChar ('/') || !numerator.containsOnly ("0123456789") || numerator.isEmpty()
-        || !denominator.containsOnly ("0123456789") || denominator.isEmpty() || numerator.length() > 3
-        || denominator.length() > 3 || numerator.getIntValue() < 1 || !isPowerOfTwo (denominator.getIntValue()))
+    if (! text.containsChar ('/') || ! numerator.containsOnly ("0123456789") || numerator.isEmpty()
+        || ! denominator.containsOnly ("0123456789") || denominator.isEmpty() || numerator.length() > 3
+        || denominator.length() > 3 || numerator.getIntValue() < 1 || ! isPowerOfTwo (denominator.getIntValue()))
         fail ("--time-signature expects N/D with D a power of two, e.g. 4/4 or 6/8, got '" + text + "'");
 
     options.timeSigNumerator = numerator.getIntValue();
@@ -234,7 +234,7 @@ HostOptions parseHostOptions (const juce::StringArray& args)
     if (options.inputPath.isNotEmpty() && options.signal.has_value())
         fail ("give either --input or --signal, not both");
 
-    if (!options.wantsRender() && (options.outputPath.isNotEmpty() || options.plotPath.isNotEmpty()))
+    if (! options.wantsRender() && (options.outputPath.isNotEmpty() || options.plotPath.isNotEmpty()))
         fail ("--output and --plot need audio: give --input FILE.wav or --signal sine|noise|silence");
 
     if (options.pluginPath.isEmpty())

@@ -22,7 +22,7 @@ juce::StringArray stepTexts (const juce::AudioProcessorParameter& parameter)
     juce::StringArray texts;
     const auto steps = parameter.getNumSteps();
 
-    if (!parameter.isDiscrete() || steps < 2 || steps > 1000)
+    if (! parameter.isDiscrete() || steps < 2 || steps > 1000)
         return texts;
 
     for (int i = 0; i < steps; ++i)
@@ -103,7 +103,7 @@ float ParameterControl::normalisedValueFor (const ParameterSetting& setting) con
     if (setting.normalised)
     {
         const auto value = parseNumber (setting.value);
-        if (!value.has_value())
+        if (! value.has_value())
             fail (setting.id + ": normalised value must be a number from 0 to 1, got '" + setting.value + "'");
         if (*value < 0.0 || *value > 1.0)
             fail (setting.id + ": normalised value " + setting.value + " is out of range 0 to 1");
@@ -112,7 +112,7 @@ float ParameterControl::normalisedValueFor (const ParameterSetting& setting) con
 
     const auto texts = stepTexts (parameter);
 
-    if (!texts.isEmpty())
+    if (! texts.isEmpty())
     {
         // A switch or a choice: by its text first.
         const auto index = texts.indexOf (setting.value, true);
@@ -133,7 +133,7 @@ float ParameterControl::normalisedValueFor (const ParameterSetting& setting) con
     }
 
     const auto value = parseNumber (setting.value);
-    if (!value.has_value())
+    if (! value.has_value())
         fail (setting.id + ": value must be a number, got '" + setting.value + "'");
 
     // The plug-in speaks plain values through its texts; its range ends are
@@ -141,7 +141,7 @@ float ParameterControl::normalisedValueFor (const ParameterSetting& setting) con
     const auto low = parseNumber (parameter.getText (0.0f, 256).upToFirstOccurrenceOf (" ", false, false));
     const auto high = parseNumber (parameter.getText (1.0f, 256).upToFirstOccurrenceOf (" ", false, false));
 
-    if (!low.has_value() || !high.has_value())
+    if (! low.has_value() || ! high.has_value())
         fail (setting.id + ": has no numeric range; use --set-normalised");
 
     const auto lowest = juce::jmin (*low, *high);
@@ -154,7 +154,7 @@ float ParameterControl::normalisedValueFor (const ParameterSetting& setting) con
 
     const auto normalised = parameter.getValueForText (setting.value);
 
-    if (!std::isfinite (normalised) || normalised < 0.0f || normalised > 1.0f)
+    if (! std::isfinite (normalised) || normalised < 0.0f || normalised > 1.0f)
         fail (setting.id + ": the plug-in did not accept the value " + setting.value);
 
     return normalised;

@@ -12,7 +12,7 @@ namespace
 bool hasModuleBinary (const juce::File& bundle)
 {
 #if JUCE_LINUX || JUCE_BSD
-    if (!bundle.isDirectory())
+    if (! bundle.isDirectory())
         return false;
 
     const auto moduleName = bundle.getFileNameWithoutExtension() + ".so";
@@ -25,9 +25,9 @@ bool hasModuleBinary (const juce::File& bundle)
 #elif JUCE_WINDOWS
     // A single-file module, or a bundle with the module in Contents/<arch>-win.
     return bundle.existsAsFile()
-           || !bundle.getChildFile ("Contents")
-                   .findChildFiles (juce::File::findFiles, true, bundle.getFileName())
-                   .isEmpty();
+           || ! bundle.getChildFile ("Contents")
+                    .findChildFiles (juce::File::findFiles, true, bundle.getFileName())
+                    .isEmpty();
 #else
     return bundle.exists();
 #endif
@@ -40,13 +40,13 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3Plugin (const juce::String& p
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
 
-    if (!file.exists())
+    if (! file.exists())
         refuse ("plug-in not found");
 
-    if (!file.hasFileExtension (".vst3"))
+    if (! file.hasFileExtension (".vst3"))
         refuse ("not a VST3 plug-in (expected a .vst3 bundle)");
 
-    if (!hasModuleBinary (file))
+    if (! hasModuleBinary (file))
         refuse ("could not load a VST3 plug-in (no module binary in the bundle) from");
 
     juce::VST3PluginFormat format;

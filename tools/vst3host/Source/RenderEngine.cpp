@@ -15,7 +15,7 @@ AudioClip RenderEngine::render (const AudioClip& input, const ProgressCallback& 
     layout.inputBuses.add (set);
     layout.outputBuses.add (set);
 
-    if (!plugin.setBusesLayout (layout))
+    if (! plugin.setBusesLayout (layout))
         fail ("the plug-in refuses " + juce::String (channels) + "-channel audio");
 
     auto transport = settings.transport;

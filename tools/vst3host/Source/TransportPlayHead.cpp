@@ -26,7 +26,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> TransportPlayHead::getPosition
     const auto quartersPerBar = settings.timeSigNumerator * 4.0 / settings.timeSigDenominator;
 
     info.setBpm (settings.tempo);
-    info.setTimeSignature (TimeSignature{ settings.timeSigNumerator, settings.timeSigDenominator });
+    info.setTimeSignature (TimeSignature { settings.timeSigNumerator, settings.timeSigDenominator });
     info.setTimeInSamples (samplePosition);
     info.setTimeInSeconds ((double) samplePosition / settings.sampleRate);
     info.setPpqPosition (ppq);
