@@ -66,8 +66,8 @@ TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
     // The synced-rate knob shows the note value by its frame, not a bubble;
     // the free-rate knob keeps the framework's cursor.
     syncRateKnob->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    for (auto* knob : { rateKnob.get(), depthKnob.get(), gainSlider.get(), attackBiasKnob.get(),
-                        releaseBiasKnob.get() })
+    for (auto* knob :
+         { rateKnob.get(), depthKnob.get(), gainSlider.get(), attackBiasKnob.get(), releaseBiasKnob.get() })
     {
         if (knob != rateKnob.get())
             knob->setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -214,8 +214,8 @@ void TovricAudioProcessorEditor::setUpWindowSize()
     }
 
     auto* settings = getSettingsFile();
-    const double ratio = settings != nullptr ? settings->getDoubleValue (sizeRatioKey, defaultSizeRatio)
-                                             : defaultSizeRatio;
+    const double ratio =
+        settings != nullptr ? settings->getDoubleValue (sizeRatioKey, defaultSizeRatio) : defaultSizeRatio;
 
     setResizable (true, true);
 

@@ -22,9 +22,10 @@ struct CurveDisplayBuffer;
 // scaled as a whole by width / 641. The controls are bound to the processor's
 // parameters; the free-rate and synced-rate knobs swap with "FlushSyncOn";
 // the window scale is remembered in the "Zelk" settings file.
-class TovricAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                   public juce::ComboBox::Listener,
-                                   public juce::AudioProcessorValueTreeState::Listener
+class TovricAudioProcessorEditor :
+    public juce::AudioProcessorEditor,
+    public juce::ComboBox::Listener,
+    public juce::AudioProcessorValueTreeState::Listener
 {
 public:
     // The design grid: the size of the background picture.
