@@ -113,14 +113,14 @@ TovricAudioProcessorEditor::~TovricAudioProcessorEditor()
 }
 
 void TovricAudioProcessorEditor::setUpKnob (std::unique_ptr<juce::Slider>& knob, const juce::String& name,
-                                            juce::LookAndFeel& lookAndFeel, bool visible)
+                                            juce::LookAndFeel& knobLookAndFeel, bool visible)
 {
     knob = std::make_unique<juce::Slider> (name);
     knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 100, 100);
     // The attachment replaces 1.0 with the parameter's default.
     knob->setDoubleClickReturnValue (true, 1.0, juce::ModifierKeys::altModifier);
-    knob->setLookAndFeel (&lookAndFeel);
+    knob->setLookAndFeel (&knobLookAndFeel);
 
     if (visible)
         addAndMakeVisible (*knob);
@@ -207,10 +207,10 @@ void TovricAudioProcessorEditor::setUpWindowSize()
 {
     applicationProperties.setStorageParameters (settingsOptions());
 
-    if (auto* constrainer = getConstrainer())
+    if (auto* boundsConstrainer = getConstrainer())
     {
-        constrainer->setFixedAspectRatio ((double) gridWidth / (double) gridHeight);
-        constrainer->setSizeLimits (minimumWidth, minimumHeight, gridWidth, gridHeight);
+        boundsConstrainer->setFixedAspectRatio ((double) gridWidth / (double) gridHeight);
+        boundsConstrainer->setSizeLimits (minimumWidth, minimumHeight, gridWidth, gridHeight);
     }
 
     auto* settings = getSettingsFile();

@@ -85,7 +85,7 @@ public:
     void onNextClicked();
 
 private:
-    void setUpKnob (std::unique_ptr<juce::Slider>& knob, const juce::String& name, juce::LookAndFeel& lookAndFeel,
+    void setUpKnob (std::unique_ptr<juce::Slider>& knob, const juce::String& name, juce::LookAndFeel& knobLookAndFeel,
                     bool visible);
     void setUpPresetBar();
     void setUpSliderAttachments();
