@@ -23,15 +23,17 @@ juce::Point<int> windowSizeFor (double ratio)
     if (! std::isfinite (ratio))
         ratio = defaultSizeRatio;
 
-    const auto w = (int) (ratio * TovricAudioProcessorEditor::gridWidth);
-    const auto h = (int) (TovricAudioProcessorEditor::gridHeight * ratio);
+    constexpr int maximumWidth = TovricAudioProcessorEditor::gridWidth;
+    constexpr int maximumHeight = TovricAudioProcessorEditor::gridHeight;
+    const double w = ratio * maximumWidth;
+    const double h = maximumHeight * ratio;
 
-    if (ratio < 0.0 || w < minimumWidth || h < minimumHeight)
+    if (w < minimumWidth || h < minimumHeight)
         return { minimumWidth, minimumHeight };
-    if (w > TovricAudioProcessorEditor::gridWidth || h > TovricAudioProcessorEditor::gridHeight)
-        return { TovricAudioProcessorEditor::gridWidth, TovricAudioProcessorEditor::gridHeight };
+    if (w >= maximumWidth + 1 || h >= maximumHeight + 1)
+        return { maximumWidth, maximumHeight };
 
-    return { w, h };
+    return { (int) w, (int) h };
 }
 
 juce::PropertiesFile::Options settingsOptions()

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "ParameterAccess.h"
+#include "PluginEditor.h"
 #include "Parameters.h"
 #include "PresetManager.h"
 
@@ -257,7 +258,7 @@ bool TovricAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* TovricAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TovricAudioProcessorEditor (*this);
 }
 
 bool TovricAudioProcessor::hasEditor() const { return true; }
