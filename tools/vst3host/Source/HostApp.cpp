@@ -3,6 +3,7 @@
 #include "AmplitudePlot.h"
 #include "Analysis.h"
 #include "AudioFiles.h"
+#include "EditorView.h"
 #include "HostError.h"
 #include "ParameterControl.h"
 #include "PluginLoader.h"
@@ -112,6 +113,7 @@ double envelopeWindowFor (const AudioClip& clip) { return std::max (0.005, clip.
 void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 {
     const auto pluginFile = fileFor (options.pluginPath);
+    const auto display = options.wantsEditor() ? prepareDisplayForEditor() : nullptr;
     const auto initialRate = options.sampleRate > 0.0 ? options.sampleRate : defaultSampleRate;
     auto plugin = loadVst3Plugin (pluginFile.getFullPathName(), initialRate, options.blockSize);
 
@@ -191,6 +193,12 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
             out << "wrote: " << file.getFullPathName() << "\n";
         }
     }
+
+    if (options.editorSnapshotPath.isNotEmpty())
+        writeEditorSnapshot (*plugin, fileFor (options.editorSnapshotPath), options.editorWidth, out);
+
+    if (options.showEditorSeconds > 0.0)
+        showEditor (*plugin, options.showEditorSeconds, out);
 
     if (options.saveStatePath.isNotEmpty())
     {

@@ -214,6 +214,16 @@ HostOptions parseHostOptions (const juce::StringArray& args)
             options.outputPath = value();
         else if (option == "--plot")
             options.plotPath = value();
+        else if (option == "--editor-snapshot")
+            options.editorSnapshotPath = value();
+        else if (option == "--editor-width")
+        {
+            options.editorWidth = parseInteger (option, value());
+            if (options.editorWidth < 1 || options.editorWidth > 4096)
+                fail ("--editor-width must be between 1 and 4096, got " + juce::String (options.editorWidth));
+        }
+        else if (option == "--show-editor")
+            options.showEditorSeconds = parsePositive (option, value(), 3600.0);
         else if (option == "--progress")
         {
             noValue();
@@ -236,6 +246,9 @@ HostOptions parseHostOptions (const juce::StringArray& args)
 
     if (! options.wantsRender() && (options.outputPath.isNotEmpty() || options.plotPath.isNotEmpty()))
         fail ("--output and --plot need audio: give --input FILE.wav or --signal sine|noise|silence");
+
+    if (options.editorWidth > 0 && options.editorSnapshotPath.isEmpty())
+        fail ("--editor-width needs --editor-snapshot FILE.png");
 
     if (options.pluginPath.isEmpty())
         fail ("no plug-in given: use --plugin PATH/Zelk.vst3");
@@ -283,13 +296,20 @@ Transport (what the plug-in sees as the host's play head):
   --playing | --stopped    transport running or stopped (default playing);
                            the position advances with the audio while playing
 
+Editor (needs a display; use xvfb-run -a on a machine without one):
+  --editor-snapshot FILE.png  open the plug-in's own editor as a DAW does and
+                           write a picture of it
+  --editor-width W         width of that picture; the editor keeps its own
+                           proportion and size limits (default: the size it opens at)
+  --show-editor SECONDS    show the editor in a window for SECONDS
+
 Other:
   --progress | --quiet     always / never show progress (default: on renders
                            longer than 5 s)
   --help                   this text
 
 Steps run in this order: load the plug-in, --load-state, --set, --list,
-render, --save-state. The render prints a summary: peak and RMS of input and
+render, --editor-snapshot, --show-editor, --save-state. The render prints a summary: peak and RMS of input and
 output, and the period and dip of the output's amplitude modulation (from the
 RMS envelope's autocorrelation, leaving out the first 0.5 s while the
 plug-in's depth glides in).

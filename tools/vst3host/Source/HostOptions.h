@@ -57,6 +57,12 @@ struct HostOptions
     juce::String outputPath;
     juce::String plotPath;
 
+    // The plug-in's own editor: a picture of it (at editorWidth pixels wide,
+    // 0 for the size it opens at) and/or a window shown for some seconds.
+    juce::String editorSnapshotPath;
+    int editorWidth = 0;
+    double showEditorSeconds = 0.0;
+
     // Progress on stderr: automatic for renders of more than a few seconds.
     enum class Progress
     {
@@ -65,6 +71,9 @@ struct HostOptions
         never
     };
     Progress progress = Progress::automatic;
+
+    // True when the options ask for the plug-in's editor.
+    bool wantsEditor() const { return editorSnapshotPath.isNotEmpty() || showEditorSeconds > 0.0; }
 
     // True when the options ask for audio to be rendered.
     bool wantsRender() const { return inputPath.isNotEmpty() || signal.has_value(); }
