@@ -3,15 +3,19 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# zelk_add_gtest(name SOURCES ... [LIBS ...] [JUCE] [TIMEOUT s] [ENVIRONMENT ...])
+# zelk_add_gtest(name SOURCES ... [LIBS ...] [JUCE | EDITOR] [TIMEOUT s] [ENVIRONMENT ...])
 # One test binary whose cases CTest lists one by one. With JUCE the binary
 # links the plug-in library and the shared JUCE test main, which points HOME
-# at a fresh temporary folder and starts JUCE's message manager; without it
-# the binary uses GoogleTest's own main.
+# at a fresh temporary folder and starts JUCE's message manager; EDITOR adds
+# a private X server and keeps the machine-wide settings out of reach, for
+# tests that open the editor or real windows; without either the binary uses
+# GoogleTest's own main.
 function(zelk_add_gtest name)
-    cmake_parse_arguments(ARG "JUCE" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "JUCE;EDITOR" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_JUCE)
+    if(ARG_EDITOR)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_editor_test_main GTest::gtest)
+    elseif(ARG_JUCE)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_juce_test_main GTest::gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
