@@ -72,24 +72,25 @@ DoubleParameterSlider::DoubleParameterSlider (juce::AudioProcessorValueTreeState
 
 DoubleParameterSlider::~DoubleParameterSlider() { setLookAndFeel (nullptr); }
 
+// The upper thumb is placed first: a stored lower value above the upper one
+// then pushes the upper thumb up to it, and both show the lower value.
 void DoubleParameterSlider::setParams (const juce::String& minParameterID, const juce::String& maxParameterID)
 {
-    maxAttachment = TwoValueParameterBinding::attach (parameterState, maxParameterID,
-                                                      [this] (float value) { onMaxParameterChanged (value); });
-    if (maxAttachment != nullptr)
-        maxAttachment->sendInitialUpdate();
-
-    minAttachment = TwoValueParameterBinding::attach (parameterState, minParameterID,
-                                                      [this] (float value) { onMinParameterChanged (value); });
-    if (minAttachment != nullptr)
-        minAttachment->sendInitialUpdate();
+    TwoValueParameterBinding::attach (maxAttachment, parameterState, maxParameterID,
+                                      [this] (float value) { onMaxParameterChanged (value); });
+    TwoValueParameterBinding::attach (minAttachment, parameterState, minParameterID,
+                                      [this] (float value) { onMinParameterChanged (value); });
 }
 
+// Every notification writes both values, lower first; the attachments skip a
+// value the parameter already has.
 void DoubleParameterSlider::onThumbsChanged()
 {
     TwoValueParameterBinding::writeThumbs (*this, minAttachment.get(), maxAttachment.get());
 }
 
+// Without a notification: a host or preset change is never written back, and
+// a thumb pushed along keeps its parameter's value until the next user move.
 void DoubleParameterSlider::onMaxParameterChanged (float value)
 {
     setMaxValue ((double) value, juce::dontSendNotification, true);

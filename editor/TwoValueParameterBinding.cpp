@@ -11,16 +11,19 @@ void configure (juce::Slider& slider, juce::Slider::SliderStyle style, juce::Ran
     slider.setLookAndFeel (&lookAndFeel);
 }
 
-std::unique_ptr<juce::ParameterAttachment> attach (juce::AudioProcessorValueTreeState& state,
-                                                   const juce::String& parameterID,
-                                                   std::function<void (float)> onChange)
+void attach (std::unique_ptr<juce::ParameterAttachment>& member, juce::AudioProcessorValueTreeState& state,
+             const juce::String& parameterID, std::function<void (float)> onChange)
 {
     auto* parameter = state.getParameter (parameterID);
     jassert (parameter != nullptr);
     if (parameter == nullptr)
-        return {};
+    {
+        member.reset();
+        return;
+    }
 
-    return std::make_unique<juce::ParameterAttachment> (*parameter, std::move (onChange), nullptr);
+    member = std::make_unique<juce::ParameterAttachment> (*parameter, std::move (onChange), nullptr);
+    member->sendInitialUpdate();
 }
 
 void writeThumbs (const juce::Slider& slider, juce::ParameterAttachment* lower, juce::ParameterAttachment* upper)

@@ -16,11 +16,13 @@ namespace TwoValueParameterBinding
     notifies nobody. */
 void configure (juce::Slider&, juce::Slider::SliderStyle, juce::Range<double> range, juce::LookAndFeel&);
 
-/** An attachment to the parameter with the given ID, calling back with its
-    value in its own units; empty (and a debug assertion) when there is no such
-    parameter. */
-std::unique_ptr<juce::ParameterAttachment> attach (juce::AudioProcessorValueTreeState&, const juce::String& parameterID,
-                                                   std::function<void (float)> onChange);
+/** Puts a new attachment to the parameter with the given ID in place of the
+    one the member held, calling back with the parameter's value in its own
+    units, and sends the initial update so that the thumb shows the current
+    value at once. With no such parameter the member is left empty (and a
+    debug build asserts). */
+void attach (std::unique_ptr<juce::ParameterAttachment>& member, juce::AudioProcessorValueTreeState&,
+             const juce::String& parameterID, std::function<void (float)> onChange);
 
 /** Writes the slider's lower value, then its upper value, each as one
     complete gesture; a value the parameter already has sends nothing. */
