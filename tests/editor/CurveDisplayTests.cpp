@@ -205,6 +205,10 @@ TEST (CurveDisplay, PaintingBeforeTheFirstLayoutDrawsNothing)
 // The audio thread pushes a counter in audio-sized blocks while the message
 // thread runs display ticks. The display must never lose or reorder a value:
 // afterwards the ring holds the newest 96000 values of the counter, in order.
+// The writer runs at about five times a 48 kHz stream: fast enough to meet
+// the reader all the time, yet a tick would have to hold the ring for well
+// over 100 ms (a loaded machine's worst case) before the 48000-value pending
+// ring could overflow, which the buffer answers by dropping the oldest.
 TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
 {
     CurveDisplayBuffer buffer (44100);
@@ -220,10 +224,10 @@ TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
         long long n = 0;
         while (! stop.load())
         {
-            for (int i = 0; i < 512; ++i, ++n)
+            for (int i = 0; i < 256; ++i, ++n)
                 buffer.push ((float) (n % counterWrap));
             pushed.store (n);
-            std::this_thread::sleep_for (std::chrono::microseconds (50));
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
         }
     });
 

@@ -26,7 +26,9 @@ int main (int argc, char** argv)
     if (! testing::GTEST_FLAG (list_tests))
         display = std::make_unique<zelk::test::VirtualDisplay>();
 #elif ! defined(_WIN32)
-    unsetenv ("DISPLAY");
+    // Without DISPLAY the framework tries ":0.0"; a name that can't be opened
+    // keeps these tests off any X server that happens to run there.
+    setenv ("DISPLAY", "none", 1);
 #endif
 
     // Before any thread starts: a mount namespace is per thread until then.
