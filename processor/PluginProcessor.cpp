@@ -1,8 +1,8 @@
 #include "PluginProcessor.h"
 
 #include "ParameterAccess.h"
-#include "PluginEditor.h"
 #include "Parameters.h"
+#include "PluginEditor.h"
 #include "PresetManager.h"
 
 namespace
@@ -256,10 +256,7 @@ bool TovricAudioProcessor::acceptsMidi() const { return false; }
 bool TovricAudioProcessor::producesMidi() const { return false; }
 bool TovricAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* TovricAudioProcessor::createEditor()
-{
-    return new TovricAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* TovricAudioProcessor::createEditor() { return new TovricAudioProcessorEditor (*this); }
 
 bool TovricAudioProcessor::hasEditor() const { return true; }
 

@@ -62,8 +62,8 @@ TEST (CurveDisplay, ColumnsWalkBackwardsFromTheReadPositionAndWrap)
 
     const auto& points = display.getPoints();
     ASSERT_EQ (points.size(), 96u);
-    EXPECT_NEAR (points[0], 0.0f, 1.0e-5f);   // 999 down to 0: block 0
-    EXPECT_NEAR (points[1], 0.95f, 1.0e-5f);  // wrapped: 95999 down to 95000
+    EXPECT_NEAR (points[0], 0.0f, 1.0e-5f); // 999 down to 0: block 0
+    EXPECT_NEAR (points[1], 0.95f, 1.0e-5f); // wrapped: 95999 down to 95000
     EXPECT_NEAR (points[2], 0.94f, 1.0e-5f);
     EXPECT_NEAR (points[95], 0.01f, 1.0e-5f); // 1999 down to 1000, the oldest column
     EXPECT_EQ (buffer.readPosition, 1999);
@@ -219,17 +219,18 @@ TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
     std::atomic<bool> stop { false };
     std::atomic<long long> pushed { 0 };
 
-    std::thread audio ([&]
-    {
-        long long n = 0;
-        while (! stop.load())
+    std::thread audio (
+        [&]
         {
-            for (int i = 0; i < 256; ++i, ++n)
-                buffer.push ((float) (n % counterWrap));
-            pushed.store (n);
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-    });
+            long long n = 0;
+            while (! stop.load())
+            {
+                for (int i = 0; i < 256; ++i, ++n)
+                    buffer.push ((float) (n % counterWrap));
+                pushed.store (n);
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        });
 
     int ticks = 0, skipped = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);

@@ -49,8 +49,8 @@ double mismatch (const juce::Image& shot, juce::Rectangle<int> area, juce::Recta
         if (strip.isValid())
         {
             g.addTransform (juce::AffineTransform::scale ((float) w / 641.0f));
-            g.drawImage (strip, cell.getX(), cell.getY(), cell.getWidth(), cell.getHeight(), frame.getX(),
-                         frame.getY(), frame.getWidth(), frame.getHeight());
+            g.drawImage (strip, cell.getX(), cell.getY(), cell.getWidth(), cell.getHeight(), frame.getX(), frame.getY(),
+                         frame.getWidth(), frame.getHeight());
         }
     }
 

@@ -80,12 +80,10 @@ TEST_F (EditorKnobs, ADoubleClickReturnsEachKnobToItsDefault)
     }
 
     // The documented examples: depth 0.5 and gain 0 dB.
-    EXPECT_FLOAT_EQ (parameter (ParameterIDs::flushDepth).convertFrom0to1 (
-                         parameter (ParameterIDs::flushDepth).getValue()),
-                     0.5f);
-    EXPECT_FLOAT_EQ (parameter (ParameterIDs::flushGain).convertFrom0to1 (
-                         parameter (ParameterIDs::flushGain).getValue()),
-                     0.0f);
+    EXPECT_FLOAT_EQ (
+        parameter (ParameterIDs::flushDepth).convertFrom0to1 (parameter (ParameterIDs::flushDepth).getValue()), 0.5f);
+    EXPECT_FLOAT_EQ (
+        parameter (ParameterIDs::flushGain).convertFrom0to1 (parameter (ParameterIDs::flushGain).getValue()), 0.0f);
 }
 
 TEST_F (EditorKnobs, AnAltClickReturnsTheDefaultToo)

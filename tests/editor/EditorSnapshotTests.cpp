@@ -53,7 +53,9 @@ double mismatch (const juce::Image& a, const juce::Image& b, juce::Rectangle<int
 
 juce::Rectangle<int> scaled (juce::Rectangle<int> gridArea, int width)
 {
-    return gridArea.toFloat().transformedBy (juce::AffineTransform::scale ((float) width / 641.0f)).getSmallestIntegerContainer();
+    return gridArea.toFloat()
+        .transformedBy (juce::AffineTransform::scale ((float) width / 641.0f))
+        .getSmallestIntegerContainer();
 }
 
 struct SizeCase
@@ -71,8 +73,8 @@ TEST_P (EditorSnapshot, RegionsShowTheBackgroundAKnobFrameAndTheMeterFrame)
 {
     const auto size = GetParam();
     parameter (ParameterIDs::flushDepth).setValueNotifyingHost (0.5f); // frame 64 of 129
-    processor.outputLevelLeft.store (0.5f);                             // frame 18 of 36
-    processor.outputLevelRight.store (0.0f);                            // frame 0
+    processor.outputLevelLeft.store (0.5f); // frame 18 of 36
+    processor.outputLevelRight.store (0.0f); // frame 0
 
     auto& e = open();
     e.setSize (size.width, size.height);

@@ -161,8 +161,8 @@ TEST_F (EditorRig, ADamagedStoredRatioOpensInsideTheLimits)
         int w, h;
     };
     const Case cases[] = {
-        { "nan", 352, 739 },   { "inf", 352, 739 },   { "-inf", 352, 739 }, { "5", 641, 1345 },
-        { "1e308", 641, 1345 }, { "0.1", 213, 448 },  { "-1", 213, 448 },   { "0", 213, 448 },
+        { "nan", 352, 739 },     { "inf", 352, 739 },  { "-inf", 352, 739 }, { "5", 641, 1345 },
+        { "1e308", 641, 1345 },  { "0.1", 213, 448 },  { "-1", 213, 448 },   { "0", 213, 448 },
         { "garbage", 213, 448 }, { "0.8", 512, 1076 }, { "1", 641, 1345 },
     };
 
@@ -217,11 +217,12 @@ TEST_F (EditorRig, SyncChangesFromAnotherThreadReachTheMessageThreadNewestFirst)
     EXPECT_FALSE (child ("rateKnob").isVisible());
 
     // A burst ending in "off": whatever was queued, the newest value wins.
-    std::thread burst ([&sync]
-    {
-        for (int i = 0; i < 1000; ++i)
-            sync.setValueNotifyingHost ((i % 2) == 0 ? 1.0f : 0.0f);
-    });
+    std::thread burst (
+        [&sync]
+        {
+            for (int i = 0; i < 1000; ++i)
+                sync.setValueNotifyingHost ((i % 2) == 0 ? 1.0f : 0.0f);
+        });
     burst.join();
     pump (100);
     EXPECT_TRUE (child ("rateKnob").isVisible());
@@ -250,14 +251,15 @@ TEST_F (EditorRig, OpeningAndClosingWhileAutomationRunsLeavesNothingBehind)
 {
     std::atomic<bool> stop { false };
     auto& sync = parameter (ParameterIDs::flushSyncOn);
-    std::thread automation ([&]
-    {
-        for (int i = 0; ! stop.load(); ++i)
+    std::thread automation (
+        [&]
         {
-            sync.setValueNotifyingHost ((float) (i % 2));
-            std::this_thread::sleep_for (std::chrono::microseconds (200));
-        }
-    });
+            for (int i = 0; ! stop.load(); ++i)
+            {
+                sync.setValueNotifyingHost ((float) (i % 2));
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+            }
+        });
 
     for (int round = 0; round < 25; ++round)
     {

@@ -12,8 +12,7 @@ namespace
 {
 juce::Image meterPicture()
 {
-    return juce::ImageCache::getFromMemory (BinaryData::zelkVU_4216x232x60_png,
-                                            BinaryData::zelkVU_4216x232x60_pngSize);
+    return juce::ImageCache::getFromMemory (BinaryData::zelkVU_4216x232x60_png, BinaryData::zelkVU_4216x232x60_pngSize);
 }
 
 juce::Image render (juce::Component& c)
@@ -71,10 +70,17 @@ TEST (FilmStrip, ValuesPickTheNearestFrame)
         int frame;
     };
     const Case cases[] = {
-        { 0.5f, 18 },    // 17.5 rounds up
-        { 0.0f, 0 },     { -0.3f, 0 },   { 1.0f, 35 },   { 4.0f, 35 },   { 0.986f, 35 },
-        { 0.985f, 34 },  { 1.0f / 35.0f, 1 },             { 0.0142f, 0 }, // 0.497 rounds down
-        { std::numeric_limits<float>::quiet_NaN(), 0 },   { std::numeric_limits<float>::infinity(), 35 },
+        { 0.5f, 18 }, // 17.5 rounds up
+        { 0.0f, 0 },
+        { -0.3f, 0 },
+        { 1.0f, 35 },
+        { 4.0f, 35 },
+        { 0.986f, 35 },
+        { 0.985f, 34 },
+        { 1.0f / 35.0f, 1 },
+        { 0.0142f, 0 }, // 0.497 rounds down
+        { std::numeric_limits<float>::quiet_NaN(), 0 },
+        { std::numeric_limits<float>::infinity(), 35 },
     };
 
     for (const auto& c : cases)

@@ -7,7 +7,7 @@
 #include "TempHome.h"
 
 #if ZELK_TEST_DISPLAY
-    #include "VirtualDisplay.h"
+#include "VirtualDisplay.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #if defined(__linux__)
-    #include <sched.h>
-    #include <sys/mount.h>
-    #include <unistd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #endif
 
 namespace zelk::test

@@ -3,8 +3,8 @@
 #include "HostError.h"
 
 #if JUCE_LINUX || JUCE_BSD
-    #include <X11/Xlib.h>
-    #include <X11/Xutil.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 #include <cmath>
@@ -32,10 +32,10 @@ public:
         if (display == nullptr)
             return;
 
-        for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                  "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                                  "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE_NORMAL", "_MOTIF_WM_HINTS",
-                                  "_NET_FRAME_EXTENTS", "_NET_WM_NAME", "_NET_WM_ICON" })
+        for (const char* name :
+             { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
+               "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE_NORMAL",
+               "_MOTIF_WM_HINTS", "_NET_FRAME_EXTENTS", "_NET_WM_NAME", "_NET_WM_ICON" })
             XInternAtom (display, name, False);
 
         XSync (display, False);
@@ -136,9 +136,8 @@ juce::Image grabWindow (juce::ComponentPeer& peer, int width, int height)
                 const auto maximum = mask >> shift;
                 return (juce::uint8) (((pixel & mask) >> shift) * 255u / maximum);
             };
-            image.setPixelAt (x, y,
-                              juce::Colour (channel (shot->red_mask), channel (shot->green_mask),
-                                            channel (shot->blue_mask)));
+            image.setPixelAt (
+                x, y, juce::Colour (channel (shot->red_mask), channel (shot->green_mask), channel (shot->blue_mask)));
         }
 
     return image;
@@ -196,8 +195,8 @@ void writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& f
 void showEditor (juce::AudioPluginInstance& plugin, double seconds, std::ostream& out)
 {
     EditorOnDesktop window (plugin);
-    out << "showing the editor (" << window.get().getWidth() << " x " << window.get().getHeight() << ") for "
-        << seconds << " s" << std::endl;
+    out << "showing the editor (" << window.get().getWidth() << " x " << window.get().getHeight() << ") for " << seconds
+        << " s" << std::endl;
     window.settle ((int) std::lround (seconds * 1000.0));
 }
 } // namespace zelk::host
