@@ -31,6 +31,15 @@ void DialogScript::timerCallback()
     if (dialog == nullptr || dialog == lastDialog.getComponent())
         return;
 
+    // Answered on the tick after the one that first sees it, as a user would:
+    // by then the messages the dialog posted while it was set up (such as
+    // the name field's text update) have been delivered.
+    if (dialog != arrivingDialog.getComponent())
+    {
+        arrivingDialog = dialog;
+        return;
+    }
+
     lastDialog = dialog;
 
     const auto* nameField = dialog->getTextEditor ("PresetName");

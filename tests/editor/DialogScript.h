@@ -47,6 +47,7 @@ private:
     std::vector<DialogAnswer> answers;
     std::function<void (juce::AlertWindow&)> onDialog;
     std::vector<SeenDialog> seenDialogs;
+    juce::Component::SafePointer<juce::Component> arrivingDialog;
     juce::Component::SafePointer<juce::Component> lastDialog;
 };
 } // namespace zelk::test
