@@ -30,14 +30,46 @@ juce::Array<juce::File> sortedEntries (const juce::File& folder, int whatToLookF
 
 bool isPresetFile (const juce::File& file) { return file.hasFileExtension (PresetManager::extension); }
 
-// Runs a dialog's modal loop. The host may close the editor meanwhile; the
-// result is then 0, as for Cancel, so that the caller touches nothing of the
-// closed editor.
-int runDialog (juce::AlertWindow& dialog, const juce::Component::SafePointer<juce::Component>& editor)
+// The host may close the editor while a dialog's modal loop runs inside a
+// click handler. The dialog is then dismissed as if cancelled, and lets go of
+// the editor's look-and-feel before that goes: the editor's buttons are
+// destroyed before its look-and-feel objects, so the watched button's
+// deletion is the signal.
+class DialogRun : private juce::ComponentListener
 {
-    const auto result = dialog.runModalLoop();
-    return editor != nullptr ? result : 0;
-}
+public:
+    DialogRun (juce::AlertWindow& dialogToRun, juce::Component& editorButton)
+        : dialog (dialogToRun), watched (&editorButton)
+    {
+        watched->addComponentListener (this);
+    }
+
+    ~DialogRun() override
+    {
+        if (watched != nullptr)
+            watched->removeComponentListener (this);
+    }
+
+    // The dialog's result; 0 (as Cancel) when the editor has been closed.
+    int run()
+    {
+        const auto result = dialog.runModalLoop();
+        return watched != nullptr ? result : 0;
+    }
+
+private:
+    void componentBeingDeleted (juce::Component& component) override
+    {
+        component.removeComponentListener (this);
+        watched = nullptr;
+
+        dialog.setLookAndFeel (nullptr);
+        dialog.exitModalState (0);
+    }
+
+    juce::AlertWindow& dialog;
+    juce::Component* watched;
+};
 } // namespace
 
 void TovricAudioProcessorEditor::refreshPresetList()
@@ -92,15 +124,13 @@ void TovricAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBoxThatHa
 
 void TovricAudioProcessorEditor::onSaveClicked()
 {
-    const juce::Component::SafePointer<juce::Component> editor (this);
-
     CreatePresetWindow saveWindow;
     saveWindow.setLookAndFeel (&presetLookAndFeel);
 
     auto* nameEditor = saveWindow.getTextEditor ("PresetName");
     nameEditor->setText (presetManager->getCurrentPreset(), true);
 
-    if (runDialog (saveWindow, editor) != 1)
+    if (DialogRun (saveWindow, saveButton).run() != 1)
         return;
 
     const auto name = nameEditor->getText();
@@ -110,7 +140,7 @@ void TovricAudioProcessorEditor::onSaveClicked()
         CreateAlertWindow overwriteWindow;
         overwriteWindow.setLookAndFeel (&presetLookAndFeel);
 
-        if (runDialog (overwriteWindow, editor) != 1)
+        if (DialogRun (overwriteWindow, saveButton).run() != 1)
             return;
     }
 
@@ -120,12 +150,10 @@ void TovricAudioProcessorEditor::onSaveClicked()
 
 void TovricAudioProcessorEditor::onDeleteClicked()
 {
-    const juce::Component::SafePointer<juce::Component> editor (this);
-
     CreateDeleteAlertWindow deleteWindow;
     deleteWindow.setLookAndFeel (&presetLookAndFeel);
 
-    if (runDialog (deleteWindow, editor) != 1)
+    if (DialogRun (deleteWindow, deleteButton).run() != 1)
         return;
 
     presetManager->deletePreset (presetManager->getCurrentPreset());

@@ -362,25 +362,51 @@ INSTANTIATE_TEST_SUITE_P (
 
 //==============================================================================
 // The host may close the editor while a dialog's modal loop runs inside the
-// click; the handler must then leave the presets and the closed editor alone.
-TEST_F (PresetBarRig, EditorClosedDuringTheSaveDialogSavesNothing)
+// click: the dialog goes as if cancelled, lets go of the editor's
+// look-and-feel before that is destroyed, and nothing is saved or deleted.
+struct ClosingCase
+{
+    std::string label;
+    juce::String buttonName;
+    DialogAnswer answer;
+};
+
+class EditorClosedDuringDialog : public PresetBarRig, public testing::WithParamInterface<ClosingCase>
+{
+};
+
+TEST_P (EditorClosedDuringDialog, EndsTheDialogAndChangesNothing)
 {
     writeThreePresets();
+    setCurrentName ("z");
     openEditor();
+    const auto filesBefore = snapshot (presetFolder());
 
-    const DialogScript script ({ { saveDialog, "Save", juce::String ("Bass") } },
-                               [this] (juce::AlertWindow& dialog)
+    auto dialogEnded = false;
+    auto lookAndFeelReleased = false;
+
+    const DialogScript script ({ GetParam().answer },
+                               [&] (juce::AlertWindow& dialog)
                                {
-                                   // The look-and-feel goes with the editor.
-                                   dialog.setLookAndFeel (nullptr);
                                    editor.reset();
+                                   dialogEnded = ! dialog.isCurrentlyModal (false);
+                                   lookAndFeelReleased =
+                                       dynamic_cast<PresetLookAndFeel*> (&dialog.getLookAndFeel()) == nullptr;
                                });
 
-    button ("Save Button").onClick();
+    button (GetParam().buttonName).onClick();
 
     EXPECT_EQ (editor, nullptr);
-    EXPECT_FALSE (presetFolder().getChildFile ("Bass.preset").exists());
-    EXPECT_EQ (listed (presets().getAllPresets()), "a|x|z");
+    EXPECT_TRUE (dialogEnded);
+    EXPECT_TRUE (lookAndFeelReleased);
+    EXPECT_EQ (snapshot (presetFolder()), filesBefore);
+    EXPECT_EQ (presets().getCurrentPreset(), "z");
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    Dialogs, EditorClosedDuringDialog,
+    testing::Values (ClosingCase { "Save", "Save Button", { saveDialog, "Save", juce::String ("Bass") } },
+                     ClosingCase { "Delete", "Delete Button", { deleteDialog, "Delete" } }),
+    ByLabel());
 } // namespace
 } // namespace zelk::test
