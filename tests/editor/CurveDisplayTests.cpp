@@ -205,10 +205,11 @@ TEST (CurveDisplay, PaintingBeforeTheFirstLayoutDrawsNothing)
 // The audio thread pushes a counter in audio-sized blocks while the message
 // thread runs display ticks. The display must never lose or reorder a value:
 // afterwards the ring holds the newest 96000 values of the counter, in order.
-// The writer runs at about five times a 48 kHz stream: fast enough to meet
-// the reader all the time, yet a tick would have to hold the ring for well
-// over 100 ms (a loaded machine's worst case) before the 48000-value pending
-// ring could overflow, which the buffer answers by dropping the oldest.
+// Both sides run far faster than in use (the writer at about five times a
+// 48 kHz stream, the display at over 1000 ticks a second instead of 24), so
+// they meet all the time; the writer still finds the ring free between ticks,
+// long before its 48000-value pending ring could fill (the buffer drops the
+// oldest parked values then, by design).
 TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
 {
     CurveDisplayBuffer buffer (44100);
@@ -218,17 +219,29 @@ TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
     constexpr int counterWrap = 1 << 24; // floats hold every integer below this
     std::atomic<bool> stop { false };
     std::atomic<long long> pushed { 0 };
+    std::atomic<int> parkedPushes { 0 };
 
+    // The writer keeps its pace by the clock rather than by sleeping, so its
+    // blocks don't fall into step with the display's timer wake-ups.
     std::thread audio (
         [&]
         {
             long long n = 0;
+            auto next = std::chrono::steady_clock::now();
             while (! stop.load())
             {
                 for (int i = 0; i < 256; ++i, ++n)
+                {
                     buffer.push ((float) (n % counterWrap));
+                    // The writer's own record: the display held the ring, the value was parked.
+                    if (buffer.hasPending)
+                        parkedPushes.fetch_add (1, std::memory_order_relaxed);
+                }
                 pushed.store (n);
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+                next += std::chrono::microseconds (1000 + (n / 256) % 97);
+                while (std::chrono::steady_clock::now() < next && ! stop.load())
+                    std::this_thread::yield();
             }
         });
 
@@ -238,7 +251,7 @@ TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
     {
         skipped += display.tick() ? 0 : 1;
         ++ticks;
-        std::this_thread::yield();
+        std::this_thread::sleep_for (std::chrono::microseconds (700)); // out of step with the writer
     }
 
     stop.store (true);
@@ -260,6 +273,9 @@ TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
     }
 
     EXPECT_GT (ticks, 0);
+    EXPECT_GT (parkedPushes.load(), 0) << "the two threads never met: the test proves nothing (" << ticks << " ticks, "
+                                       << skipped << " skipped, " << total << " values)";
+    RecordProperty ("parkedPushes", parkedPushes.load());
     RecordProperty ("ticks", ticks);
     RecordProperty ("skippedTicks", skipped);
 }
