@@ -121,8 +121,20 @@ TEST_P (PresetSteps, LoadTheNeighbourAndSelectIt)
     setCurrentName (GetParam().currentName);
     openEditor();
 
-    click (GetParam().buttonName);
+    // The step selects without a change message, so the preset is not loaded
+    // a second time through the box.
+    struct ChangeCounter : juce::ComboBox::Listener
+    {
+        void comboBoxChanged (juce::ComboBox*) override { ++changes; }
+        int changes = 0;
+    } counter;
 
+    box().addListener (&counter);
+    click (GetParam().buttonName);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    box().removeListener (&counter);
+
+    EXPECT_EQ (counter.changes, 0);
     EXPECT_EQ (shown(), GetParam().shown);
     EXPECT_FLOAT_EQ (depth(), GetParam().depth);
     EXPECT_EQ (presets().getCurrentPreset(), juce::String (GetParam().shown).upToFirstOccurrenceOf ("#", false, false));
