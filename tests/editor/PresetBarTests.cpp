@@ -56,6 +56,36 @@ INSTANTIATE_TEST_SUITE_P (
         ListCase { "SameNameTwice", { "Kick.preset", "Drums/Kick.preset" }, "Drums[Kick=1] Kick=2" }),
     ByLabel());
 
+// Links that lead out of the preset folder are not offered, as the preset
+// list leaves them out; the IDs keep following the list.
+TEST_F (PresetBarRig, LinksLeadingOutOfThePresetFolderAreNotOffered)
+{
+    namespace fs = std::filesystem;
+    writeText (outside.folder.getChildFile ("Escape.preset"), presetText (0.9f));
+    writeText (outside.folder.getChildFile ("Real.preset"), presetText (0.9f));
+    writeThreePresets();
+    const auto root = stdPath (presetFolder());
+    fs::create_directory_symlink (stdPath (outside.folder), root / "Outside");
+    fs::create_symlink (stdPath (outside.folder.getChildFile ("Real.preset")), root / "Linked.preset");
+    fs::create_symlink ("Drums/x.preset", root / "Inner.preset");
+    setCurrentName ("z");
+    openEditor();
+
+    juce::StringArray items;
+    for (int i = 0; i < box().getNumItems(); ++i)
+    {
+        items.add (box().getItemText (i));
+        EXPECT_EQ (box().getItemId (i), i + 1) << i;
+    }
+
+    EXPECT_EQ (listed (items), "a|x|Inner|z");
+    EXPECT_EQ (listed (items), listed (presets().getAllPresets()));
+
+    click ("Previous Preset Button");
+    EXPECT_EQ (shown(), "Inner#3");
+    EXPECT_FLOAT_EQ (depth(), 0.2f);
+}
+
 //==============================================================================
 struct OpenCase
 {
