@@ -135,3 +135,46 @@ TEST (EditorThroughTheHostWindow, ShowsTheEditorForTheGivenTime)
     EXPECT_TRUE (run.output.contains ("showing the editor")) << run.output;
     EXPECT_GE (elapsed, 1000u);
 }
+
+namespace
+{
+Run runHostWithoutDisplay (const juce::StringArray& hostArgs)
+{
+    juce::StringArray args { "env", "DISPLAY=none", ZELK_TEST_HOST_EXECUTABLE };
+    args.addArray (hostArgs);
+    juce::ChildProcess child;
+    Run run;
+    if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return run;
+    run.output = child.readAllProcessOutput();
+    child.waitForProcessToFinish (60000);
+    run.exitCode = (int) child.getExitCode();
+    return run;
+}
+} // namespace
+
+TEST (EditorThroughTheHostOptions, MistakesAreRefusedWithAReason)
+{
+    struct Case
+    {
+        juce::StringArray args;
+        int exitCode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { { "--editor-width", "300" }, 2, "--editor-width needs --editor-snapshot" },
+        { { "--editor-snapshot", "x.png", "--editor-width", "0" }, 2, "--editor-width must be between" },
+        { { "--editor-snapshot", "x.png", "--editor-width", "wide" }, 2, "expects a whole number" },
+        { { "--show-editor", "-1" }, 2, "--show-editor must be above 0" },
+        { { "--show-editor", "nan" }, 2, "--show-editor" },
+        // Nowhere to show it: a clear failure, no picture.
+        { { "--editor-snapshot", "/nonexistent-folder/x.png" }, 1, "no display" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto run = runHostWithoutDisplay (c.args);
+        EXPECT_EQ (run.exitCode, c.exitCode) << c.args.joinIntoString (" ") << "\n" << run.output;
+        EXPECT_TRUE (run.output.contains (c.reason)) << c.args.joinIntoString (" ") << "\n" << run.output;
+    }
+}
