@@ -19,8 +19,10 @@ protected:
 
     void TearDown() override { editor.reset(); }
 
+    // Opens the editor, closing one that is open first, as a host does.
     TovricAudioProcessorEditor& openEditor()
     {
+        editor.reset();
         editor = std::make_unique<TovricAudioProcessorEditor> (plugin());
         return *editor;
     }

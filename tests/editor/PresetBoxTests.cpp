@@ -116,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P (Names, PresetBoxOnOpen,
                                            OpenCase { "CaseDiffers", "A", "A#0" }),
                           ByLabel());
 
+// A name changed elsewhere while the editor is open (a host restoring its
+// state) shows the next time the editor opens.
+TEST_F (PresetBarRig, BoxKeepsItsTextWhenTheNameChangesElsewhere)
+{
+    writeThreePresets();
+    setCurrentName ("z");
+    openEditor();
+
+    setCurrentName ("a");
+    EXPECT_EQ (shown(), "z#3");
+
+    openEditor();
+    EXPECT_EQ (shown(), "a#1");
+}
+
 //==============================================================================
 TEST_F (PresetBarRig, PickingAnItemLoadsThatPreset)
 {
