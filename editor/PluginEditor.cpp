@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "EditorSettings.h"
 #include "Parameters.h"
 #include "PluginProcessor.h"
 #include "PresetManager.h"
@@ -36,16 +37,6 @@ juce::Point<int> windowSizeFor (double ratio)
     return { (int) w, (int) h };
 }
 
-juce::PropertiesFile::Options settingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Zelk";
-    options.filenameSuffix = "settings";
-    options.folderName = "";
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = true;
-    return options;
-}
 } // namespace
 
 TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
@@ -207,7 +198,11 @@ void TovricAudioProcessorEditor::setUpTwoValueSliders()
 
 void TovricAudioProcessorEditor::setUpWindowSize()
 {
-    applicationProperties.setStorageParameters (settingsOptions());
+    const auto options = EditorSettings::options();
+    // A damaged settings file is cleared before the framework reads it; one
+    // that can't be cleared is left alone and the editor runs without it.
+    settingsUsable = EditorSettings::prepareFiles (options);
+    applicationProperties.setStorageParameters (options);
 
     if (auto* boundsConstrainer = getConstrainer())
     {
@@ -227,7 +222,7 @@ void TovricAudioProcessorEditor::setUpWindowSize()
 
 juce::PropertiesFile* TovricAudioProcessorEditor::getSettingsFile()
 {
-    return applicationProperties.getCommonSettings (true);
+    return settingsUsable ? applicationProperties.getCommonSettings (true) : nullptr;
 }
 
 void TovricAudioProcessorEditor::paint (juce::Graphics& g)

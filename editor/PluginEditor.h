@@ -123,6 +123,7 @@ private:
     MeterComponent outputMeter;
     DynamicDisplay dynamicDisplay;
     juce::ApplicationProperties applicationProperties;
+    bool settingsUsable = false;
 
     // Brings "FlushSyncOn" changes made on other threads to the message
     // thread; the newest value wins.
