@@ -66,7 +66,8 @@ protected:
     TovricAudioProcessorEditor& open()
     {
         editor.reset();
-        editor.reset (dynamic_cast<TovricAudioProcessorEditor*> (processor.createEditor()));
+        // As a host opens it: the processor knows its active editor.
+        editor.reset (dynamic_cast<TovricAudioProcessorEditor*> (processor.createEditorIfNeeded()));
         if (editor == nullptr)
             throw std::runtime_error ("createEditor made no Zelk editor");
         return *editor;

@@ -264,6 +264,7 @@ TEST_F (EditorRig, OpeningAndClosingWhileAutomationRunsLeavesNothingBehind)
     for (int round = 0; round < 25; ++round)
     {
         auto& e = open();
+        EXPECT_EQ (processor.getActiveEditor(), &e);
         processor.outputLevelLeft.store ((float) round / 25.0f);
         juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true, juce::SoftwareImageType());
         juce::Graphics g (image);
