@@ -36,7 +36,6 @@ juce::Point<int> windowSizeFor (double ratio)
 
     return { (int) w, (int) h };
 }
-
 } // namespace
 
 TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)

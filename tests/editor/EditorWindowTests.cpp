@@ -1,5 +1,6 @@
 // The editor window: its size and the stored scale, resizing limits, the
 // design grid, the sync switch and the power button, opening and closing.
+#include "CurveDisplayBuffer.h"
 #include "EditorRig.h"
 
 #include <atomic>
@@ -301,4 +302,21 @@ TEST_F (EditorRig, ThePowerButtonFollowsFlushOnAndAClickFlipsIt)
 
     power.triggerClick();
     EXPECT_TRUE (pumpUntil ([&on] { return on.getValue() < 0.5f; })) << "and off again";
+}
+
+TEST_F (EditorRig, TheCurveDisplayPollsTheProcessorsRingOnItsOwn)
+{
+    auto& ring = processor.pumper.displayBuffer;
+    auto& e = open();
+    TovricAudioProcessorEditor::DynamicDisplay* display = nullptr;
+    for (auto* c : e.getChildren())
+        if (auto* d = dynamic_cast<TovricAudioProcessorEditor::DynamicDisplay*> (c))
+            display = d;
+    ASSERT_NE (display, nullptr);
+
+    // Only the display moves the read position, 1000 values per tick it wins.
+    const int start = ring.readPosition;
+    EXPECT_TRUE (pumpUntil ([&] { return ring.readPosition != start; }, 3000)) << "the 24 Hz timer never ticked";
+    EXPECT_EQ ((ring.readPosition - start + CurveDisplayBuffer::ringSize) % 1000, 0);
+    EXPECT_GT (display->getPoints().front(), 0.99f) << "the start ring, read through the processor";
 }
