@@ -76,7 +76,8 @@ public:
         editor->setName (plugin.getName());
         editor->setTopLeftPosition (0, 0);
         editor->setOpaque (true);
-        editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        // A titled window without a close button: it closes when its time is up.
+        editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
         settle (400);
     }
