@@ -1,6 +1,7 @@
 #include "VirtualDisplay.h"
 
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 
 #if defined(__linux__) || defined(__FreeBSD__)
@@ -21,8 +22,8 @@ namespace zelk::test
 #if defined(__linux__) || defined(__FreeBSD__)
 namespace
 {
-// Xvfb picks a free display number itself and writes it to the given file
-// descriptor once it accepts connections, so parallel runs never collide.
+// What Xvfb writes to its -displayfd descriptor once it accepts connections:
+// its display number and a newline. Empty when it ends first.
 std::string readDisplayNumber (int fd)
 {
     std::string number;
@@ -62,15 +63,17 @@ bool makeWindowManagerAtoms (const std::string& displayName)
     XCloseDisplay (display);
     return true;
 }
-} // namespace
-
-VirtualDisplay::VirtualDisplay()
+// Starts Xvfb on display `number`; it writes the number to the given file
+// descriptor once it accepts connections. Returns the server's process, or
+// -1 when it didn't come up (the display taken, or no Xvfb at all).
+pid_t startServer (int number)
 {
     int fds[2];
 
     if (pipe (fds) != 0)
-        throw std::runtime_error ("no pipe for Xvfb");
+        return -1;
 
+    const auto displayArgument = ":" + std::to_string (number);
     const auto fdText = std::to_string (fds[1]);
     const auto pid = fork();
 
@@ -89,29 +92,42 @@ VirtualDisplay::VirtualDisplay()
             dup2 (devNull, STDERR_FILENO);
         }
 
-        execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                "-noreset", static_cast<char*> (nullptr));
+        execlp ("Xvfb", "Xvfb", displayArgument.c_str(), "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24",
+                "-nolisten", "tcp", "-noreset", static_cast<char*> (nullptr));
         _exit (127);
     }
 
     close (fds[1]);
-
-    if (pid < 0)
-    {
-        close (fds[0]);
-        throw std::runtime_error ("could not start Xvfb");
-    }
-
-    serverProcess = pid;
-    const auto number = readDisplayNumber (fds[0]);
+    const auto ready = pid > 0 && readDisplayNumber (fds[0]) == std::to_string (number);
     close (fds[0]);
 
-    if (number.empty())
+    if (pid > 0 && ! ready)
     {
         kill (pid, SIGTERM);
         waitpid (pid, nullptr, 0);
-        throw std::runtime_error ("Xvfb did not start (is the xvfb package installed?)");
     }
+
+    return ready ? pid : -1;
+}
+} // namespace
+
+VirtualDisplay::VirtualDisplay()
+{
+    // A random display far above the usual ones: a test that expects no X
+    // server (and so tries the default display :0) never meets this one,
+    // and parallel runs rarely pick the same number; a taken one is retried.
+    std::random_device seed;
+    std::uniform_int_distribution<int> numbers (1000, 30000);
+    auto number = 0;
+
+    for (int attempt = 0; attempt < 20 && serverProcess < 0; ++attempt)
+    {
+        number = numbers (seed);
+        serverProcess = startServer (number);
+    }
+
+    if (serverProcess < 0)
+        throw std::runtime_error ("Xvfb did not start (is the xvfb package installed?)");
 
     if (const char* old = std::getenv ("DISPLAY"))
     {
@@ -119,12 +135,12 @@ VirtualDisplay::VirtualDisplay()
         hadOldDisplay = true;
     }
 
-    displayName = ":" + number;
+    displayName = ":" + std::to_string (number);
 
     if (! makeWindowManagerAtoms (displayName))
     {
-        kill (pid, SIGTERM);
-        waitpid (pid, nullptr, 0);
+        kill (static_cast<pid_t> (serverProcess), SIGTERM);
+        waitpid (static_cast<pid_t> (serverProcess), nullptr, 0);
         throw std::runtime_error ("could not connect to Xvfb on " + displayName);
     }
 
