@@ -25,7 +25,11 @@ function(zelk_add_gtest name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    # Without DISPLAY, JUCE falls back to ":0.0", where another test's private
+    # X server may come and go; a name that can't be opened keeps every test
+    # (and the plug-ins and hosts it starts) off it. Tests that need a display
+    # start their own.
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${ARG_ENVIRONMENT}")
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "DISPLAY=none;${ARG_ENVIRONMENT}")
 endfunction()
