@@ -33,6 +33,15 @@ TempFolder::TempFolder() : folder (juce::String (makeTempFolder ("zelk-host-test
 
 TempFolder::~TempFolder() { folder.deleteRecursively(); }
 
+bool cutFile (const juce::File& file, juce::int64 newSize)
+{
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data) || newSize > (juce::int64) data.getSize())
+        return false;
+
+    return file.replaceWithData (data.getData(), (size_t) newSize);
+}
+
 juce::StringArray HostRun::errLines() const
 {
     // Debug builds of JUCE announce its version on stderr, once for the host

@@ -23,6 +23,9 @@ private:
     juce::File folder;
 };
 
+// Cuts a file short, as an interrupted copy would; false when it cannot.
+bool cutFile (const juce::File& file, juce::int64 newSize);
+
 struct HostRun
 {
     int exitCode = -1;

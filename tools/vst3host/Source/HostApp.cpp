@@ -71,11 +71,13 @@ void saveState (juce::AudioProcessor& plugin, const juce::File& file)
         fail ("cannot write state file " + file.getFullPathName());
 }
 
-AudioClip makeInput (const HostOptions& options)
+AudioClip makeInput (const HostOptions& options, std::ostream& err)
 {
     if (options.inputPath.isNotEmpty())
     {
-        auto clip = readAudioFile (fileFor (options.inputPath));
+        const auto warn = [&err] (const juce::String& warning)
+        { err << "zelk-vst3host: warning: " << warning << std::endl; };
+        auto clip = readAudioFile (fileFor (options.inputPath), warn);
         return options.sampleRate > 0.0 ? resample (clip, options.sampleRate) : clip;
     }
 
@@ -137,7 +139,7 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
     if (options.wantsRender())
     {
-        const auto input = makeInput (options);
+        const auto input = makeInput (options, err);
         const auto& description = plugin->getPluginDescription();
 
         out << "plug-in: " << description.name << " " << description.version << " (" << description.manufacturerName

@@ -9,17 +9,60 @@ namespace zelk::host
 {
 namespace
 {
+// Far beyond any song, and small enough that the sample position at the
+// slowest tempo and the highest rate stays well inside 64 bits.
+constexpr double maxPositionPpq = 1.0e9;
+
+// A plain decimal number: an optional sign, digits with an optional point,
+// an optional exponent. Hexadecimal, "inf" and "nan", which strtod would
+// also take, are not numbers a user means here.
+bool isDecimal (const std::string& text)
+{
+    size_t i = 0;
+    const auto digits = [&]
+    {
+        const auto start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    const auto sign = [&]
+    {
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+    };
+
+    sign();
+    auto mantissa = digits();
+    if (i < text.size() && text[i] == '.')
+    {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+
+    return i == text.size();
+}
 
 double parseNumber (const juce::String& option, const juce::String& text)
 {
-    if (! readNumber (text).has_value())
-        fail (option + " expects a number, got '" + text + "'");
+    const auto value = readNumber (text);
+    if (! value.has_value())
+        fail (option + " expects a decimal number, got '" + text + "'");
 
-    const auto value = text.trim().getDoubleValue();
-    if (! std::isfinite (value))
+    if (! std::isfinite (*value))
         fail (option + " expects a finite number, got '" + text + "'");
 
-    return value;
+    return *value;
 }
 
 int parseInteger (const juce::String& option, const juce::String& text)
@@ -80,17 +123,11 @@ void parseTimeSignature (HostOptions& options, const juce::String& text)
 
 std::optional<double> readNumber (const juce::String& text)
 {
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty())
+    const auto trimmed = text.trim().toStdString();
+    if (! isDecimal (trimmed))
         return std::nullopt;
 
-    const auto* start = trimmed.toRawUTF8();
-    char* end = nullptr;
-    const auto value = std::strtod (start, &end);
-    if (end == start || *end != '\0')
-        return std::nullopt;
-
-    return value;
+    return std::strtod (trimmed.c_str(), nullptr);
 }
 
 juce::String defaultPluginPath()
@@ -199,7 +236,12 @@ HostOptions parseHostOptions (const juce::StringArray& args)
         else if (option == "--time-signature")
             parseTimeSignature (options, value());
         else if (option == "--position")
+        {
             options.startPpq = parseNumber (option, value());
+            if (std::abs (options.startPpq) > maxPositionPpq)
+                fail ("--position must be between -" + juce::String (maxPositionPpq, 0) + " and "
+                      + juce::String (maxPositionPpq, 0) + " quarter notes, got " + juce::String (options.startPpq));
+        }
         else if (option == "--playing")
         {
             noValue();

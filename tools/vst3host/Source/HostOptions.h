@@ -70,8 +70,9 @@ struct HostOptions
     bool wantsRender() const { return inputPath.isNotEmpty() || signal.has_value(); }
 };
 
-// The number that a whole text spells, spaces around it aside (strtod's
-// reading, so it may be infinite); nothing when the text is not one number.
+// The number that a whole text spells in plain decimal (sign, digits, point,
+// exponent), spaces around it aside; it may be infinite (1e999). Nothing
+// when the text is not one such number: hexadecimal, "inf" and "nan" are not.
 std::optional<double> readNumber (const juce::String& text);
 
 // Parses the arguments after the program name. Throws HostError with a
