@@ -1,21 +1,16 @@
 #pragma once
 
 // A stand-in AAX host: the host's side of every interface the AAX library
-// calls. Every call it receives is recorded; any interface ID can be refused
-// and any class can fail to be made, to drive the library's null results.
+// calls; this is its core, which makes the host objects and keeps them. Every call it receives is recorded; any
+// interface ID can be refused and any class can fail to be made, to drive the library's null results.
 
 #include "AAX_Enums.h"
 #include "AAX_Errors.h"
-#include "AAX_IACFAutomationDelegate.h"
-#include "AAX_IACFController.h"
-#include "AAX_IACFDescription.h"
-#include "AAX_IACFHostServices.h"
-#include "AAX_IACFPageTable.h"
-#include "AAX_IACFTransport.h"
-#include "AAX_IACFViewContainer.h"
 #include "AAX_UIDs.h"
+#include "CallLog.h"
+#include "HostObject.h"
+#include "PropertyMapObject.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,79 +18,6 @@
 
 namespace aaxhost
 {
-class TestHost;
-
-// Readable name of a known interface or class ID ("{...}" for unknown ones).
-std::string idName (const acfUID& id);
-
-// Bookkeeping shared by every host object: name, reference count, interface lookup.
-class HostObject
-{
-public:
-    HostObject (TestHost& host, std::string name);
-    virtual ~HostObject();
-
-    HostObject (const HostObject&) = delete;
-    HostObject& operator= (const HostObject&) = delete;
-
-    const std::string& name() const noexcept { return objectName; }
-    int references() const noexcept { return refCount; }
-
-    // The interface pointer for `iid`, or null when the object has no such interface.
-    virtual void* interfaceFor (const acfIID& iid) = 0;
-
-protected:
-    acfRESULT query (const acfIID& iid, void** out);
-    acfUInt32 addRef();
-    acfUInt32 release();
-
-    TestHost& host;
-
-private:
-    std::string objectName;
-    int refCount = 0;
-};
-
-struct Trace
-{
-    std::int32_t priority;
-    std::string text;
-};
-
-struct Assertion
-{
-    std::string file;
-    std::int32_t line;
-    std::string condition;
-    std::int32_t flags;
-};
-
-// A host property map; also used for the stem-format feature's properties.
-class PropertyMapObject final : public HostObject, public AAX_IACFPropertyMap_V3
-{
-public:
-    PropertyMapObject (TestHost& h, std::string n) : HostObject (h, std::move (n)) {}
-
-    acfRESULT ACFMETHODCALLTYPE QueryInterface (const acfIID& iid, void** out) override { return query (iid, out); }
-    acfUInt32 ACFMETHODCALLTYPE AddRef() override { return addRef(); }
-    acfUInt32 ACFMETHODCALLTYPE Release() override { return release(); }
-    void* interfaceFor (const acfIID& iid) override;
-
-    AAX_CBoolean GetProperty (AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const override;
-    AAX_Result AddProperty (AAX_EProperty inProperty, AAX_CPropertyValue inValue) override;
-    AAX_Result RemoveProperty (AAX_EProperty inProperty) override;
-    AAX_Result AddPropertyWithIDArray (AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad* inPluginIDs,
-                                       std::uint32_t inNumPluginIDs) override;
-    AAX_CBoolean GetPropertyWithIDArray (AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad** outPluginIDs,
-                                         std::uint32_t* outNumPluginIDs) const override;
-    AAX_CBoolean GetPointerProperty (AAX_EProperty inProperty, const void** outValue) const override;
-    AAX_Result AddPointerProperty (AAX_EProperty inProperty, const void* inValue) override;
-
-    std::map<std::int32_t, AAX_CPropertyValue> values;
-    std::map<std::int32_t, const void*> pointers;
-    AAX_Result removeResult = AAX_SUCCESS;
-};
-
 // Host settings that tests change before driving the library.
 struct HostOptions
 {
@@ -141,13 +63,14 @@ public:
     IACFUnknown* unknown() noexcept;
 
     // Every call received, in order, as "Object.Operation(arguments)".
-    const std::vector<std::string>& calls() const noexcept { return callLog; }
-    std::vector<std::string> callsOf (const std::string& objectPrefix) const;
-    std::vector<std::string> callsTo (const std::string& operation) const;
+    const CallLog& log() const noexcept { return callLog; }
+    const std::vector<std::string>& calls() const noexcept { return callLog.calls(); }
+    std::vector<std::string> callsOf (const std::string& objectPrefix) const { return callLog.callsOf (objectPrefix); }
+    std::vector<std::string> callsTo (const std::string& operation) const { return callLog.callsTo (operation); }
     void clearCalls() { callLog.clear(); }
 
-    const std::vector<Trace>& traces() const noexcept { return traceLog; }
-    const std::vector<Assertion>& assertions() const noexcept { return assertionLog; }
+    const std::vector<Trace>& traces() const noexcept { return callLog.traces(); }
+    const std::vector<Assertion>& assertions() const noexcept { return callLog.assertions(); }
 
     // Sum of references that the module still holds on host objects.
     int outstandingReferences() const;
@@ -166,9 +89,12 @@ public:
     IACFUnknown* pageTable();
 
     // Used by the host objects.
-    void record (std::string call);
-    void recordTrace (std::int32_t priority, const char* text);
-    void recordAssertion (const char* file, std::int32_t line, const char* condition, std::int32_t flags);
+    void record (std::string call) { callLog.record (std::move (call)); }
+    void recordTrace (std::int32_t priority, const char* text) { callLog.recordTrace (priority, text); }
+    void recordAssertion (const char* file, std::int32_t line, const char* condition, std::int32_t flags)
+    {
+        callLog.recordAssertion (file, line, condition, flags);
+    }
     bool refuses (const acfIID& iid) const { return options.refusedInterfaces.count (iid) != 0; }
     acfRESULT createInstance (const acfCLSID& clsid, const acfIID& iid, void** out);
     PropertyMapObject& stemFormatProperties() noexcept { return *stemProperties; }
@@ -179,9 +105,7 @@ private:
     std::string nextName (const std::string& kind);
 
     std::vector<std::unique_ptr<HostObject>> objects;
-    std::vector<std::string> callLog;
-    std::vector<Trace> traceLog;
-    std::vector<Assertion> assertionLog;
+    CallLog callLog;
     int serial = 0;
 
     HostObject* hostUnknown = nullptr;

@@ -1,0 +1,259 @@
+#pragma once
+
+// The services a host offers an instance besides its controller: host
+// services (traces, assertions), the transport, the automation delegate and
+// the view container.
+
+#include "AAXTestHost.h"
+#include "AAX_IACFAutomationDelegate.h"
+#include "AAX_IACFHostServices.h"
+#include "AAX_IACFTransport.h"
+#include "AAX_IACFViewContainer.h"
+#include "AAX_UIDs.h"
+#include "HostObject.h"
+
+namespace aaxhost
+{
+class HostServicesObject final : public HostObject, public AAX_IACFHostServices_V3
+{
+public:
+    using HostObject::HostObject;
+    AAXHOST_UNKNOWN
+
+    void* interfaceFor (const acfIID& iid) override
+    {
+        if (iid == IID_IACFUnknown || iid == IID_IAAXHostServicesV1)
+            return static_cast<AAX_IACFHostServices*> (this);
+        if (iid == IID_IAAXHostServicesV2)
+            return static_cast<AAX_IACFHostServices_V2*> (this);
+        if (iid == IID_IAAXHostServicesV3)
+            return static_cast<AAX_IACFHostServices_V3*> (this);
+        return nullptr;
+    }
+
+    AAX_Result HandleAssertFailure (const char* iFile, std::int32_t iLine, const char* iNote) const override
+    {
+        host.recordAssertion (iFile, iLine, iNote, 0);
+        return succeed ("HandleAssertFailure", iFile, iLine, iNote);
+    }
+
+    AAX_Result Trace (std::int32_t iPriority, const char* iMessage) const override
+    {
+        record ("Trace", iPriority, iMessage);
+        host.recordTrace (iPriority, iMessage);
+        return host.options.traceResult;
+    }
+
+    AAX_Result StackTrace (std::int32_t iTracePriority, std::int32_t iStackTracePriority,
+                           const char* iMessage) const override
+    {
+        host.recordTrace (iTracePriority, iMessage);
+        return succeed ("StackTrace", iTracePriority, iStackTracePriority, iMessage);
+    }
+
+    AAX_Result HandleAssertFailureWithFlags (const char* iFile, std::int32_t iLine, const char* iNote,
+                                             std::int32_t iFlags) const override
+    {
+        host.recordAssertion (iFile, iLine, iNote, iFlags);
+        return succeed ("HandleAssertFailureWithFlags", iFile, iLine, iNote, iFlags);
+    }
+};
+
+class TransportObject final : public HostObject, public AAX_IACFTransport_V3
+{
+public:
+    using HostObject::HostObject;
+    AAXHOST_UNKNOWN
+
+    void* interfaceFor (const acfIID& iid) override
+    {
+        if (iid == IID_IACFUnknown || iid == IID_IAAXTransportV1)
+            return static_cast<AAX_IACFTransport*> (this);
+        if (iid == IID_IAAXTransportV2)
+            return static_cast<AAX_IACFTransport_V2*> (this);
+        if (iid == IID_IAAXTransportV3)
+            return static_cast<AAX_IACFTransport_V3*> (this);
+        return nullptr;
+    }
+
+    AAX_Result GetCurrentTempo (double* outTempo) const override
+    {
+        *outTempo = host.options.tempo;
+        return succeed ("GetCurrentTempo");
+    }
+    AAX_Result GetCurrentMeter (std::int32_t* outNumerator, std::int32_t* outDenominator) const override
+    {
+        *outNumerator = 4;
+        *outDenominator = 4;
+        return succeed ("GetCurrentMeter");
+    }
+    AAX_Result IsTransportPlaying (bool* outIsPlaying) const override
+    {
+        *outIsPlaying = false;
+        return succeed ("IsTransportPlaying");
+    }
+    AAX_Result GetCurrentTickPosition (std::int64_t* outTickPosition) const override
+    {
+        *outTickPosition = 0;
+        return succeed ("GetCurrentTickPosition");
+    }
+    AAX_Result GetCurrentLoopPosition (bool* outLooping, std::int64_t* outStart, std::int64_t* outEnd) const override
+    {
+        *outLooping = false;
+        *outStart = 0;
+        *outEnd = 0;
+        return succeed ("GetCurrentLoopPosition");
+    }
+    AAX_Result GetCurrentNativeSampleLocation (std::int64_t* outSampleLocation) const override
+    {
+        *outSampleLocation = 0;
+        return succeed ("GetCurrentNativeSampleLocation");
+    }
+    AAX_Result GetCustomTickPosition (std::int64_t* outTickPosition, std::int64_t inSampleLocation) const override
+    {
+        *outTickPosition = 0;
+        return succeed ("GetCustomTickPosition", inSampleLocation);
+    }
+    AAX_Result GetBarBeatPosition (std::int32_t* outBars, std::int32_t* outBeats, std::int64_t* outDisplayTicks,
+                                   std::int64_t inSampleLocation) const override
+    {
+        *outBars = 1;
+        *outBeats = 1;
+        *outDisplayTicks = 0;
+        return succeed ("GetBarBeatPosition", inSampleLocation);
+    }
+    AAX_Result GetTicksPerQuarter (std::uint32_t* outTicks) const override
+    {
+        *outTicks = 960000;
+        return succeed ("GetTicksPerQuarter");
+    }
+    AAX_Result GetCurrentTicksPerBeat (std::uint32_t* outTicks) const override
+    {
+        *outTicks = 960000;
+        return succeed ("GetCurrentTicksPerBeat");
+    }
+    AAX_Result GetTimelineSelectionStartPosition (std::int64_t* outSampleLocation) const override
+    {
+        *outSampleLocation = 0;
+        return succeed ("GetTimelineSelectionStartPosition");
+    }
+    AAX_Result GetTimeCodeInfo (AAX_EFrameRate* outFrameRate, std::int32_t* outOffset) const override
+    {
+        *outFrameRate = host.options.frameRate;
+        *outOffset = 0;
+        return succeed ("GetTimeCodeInfo");
+    }
+    AAX_Result GetFeetFramesInfo (AAX_EFeetFramesRate* outRate, std::int64_t* outOffset) const override
+    {
+        *outRate = AAX_eFeetFramesRate_24;
+        *outOffset = 0;
+        return succeed ("GetFeetFramesInfo");
+    }
+    AAX_Result IsFeetFramesSupported (bool* outIsSupported) const override
+    {
+        *outIsSupported = false;
+        return succeed ("IsFeetFramesSupported");
+    }
+    AAX_Result GetHDTimeCodeInfo (AAX_EFrameRate* outHDFrameRate, std::int64_t* outHDOffset) const override
+    {
+        *outHDFrameRate = host.options.frameRate;
+        *outHDOffset = 0;
+        return succeed ("GetHDTimeCodeInfo");
+    }
+};
+
+class AutomationObject final : public HostObject, public AAX_IACFAutomationDelegate
+{
+public:
+    using HostObject::HostObject;
+    AAXHOST_UNKNOWN
+
+    void* interfaceFor (const acfIID& iid) override
+    {
+        if (iid == IID_IACFUnknown || iid == IID_IAAXAutomationDelegateV1)
+            return static_cast<AAX_IACFAutomationDelegate*> (this);
+        return nullptr;
+    }
+
+    AAX_Result RegisterParameter (AAX_CParamID id) override { return succeed ("RegisterParameter", id); }
+    AAX_Result UnregisterParameter (AAX_CParamID id) override { return succeed ("UnregisterParameter", id); }
+    AAX_Result PostSetValueRequest (AAX_CParamID id, double value) const override
+    {
+        return succeed ("PostSetValueRequest", id, value);
+    }
+    AAX_Result PostCurrentValue (AAX_CParamID id, double value) const override
+    {
+        return succeed ("PostCurrentValue", id, value);
+    }
+    AAX_Result PostTouchRequest (AAX_CParamID id) override { return succeed ("PostTouchRequest", id); }
+    AAX_Result PostReleaseRequest (AAX_CParamID id) override { return succeed ("PostReleaseRequest", id); }
+    AAX_Result GetTouchState (AAX_CParamID id, AAX_CBoolean* outTouched) override
+    {
+        *outTouched = 0;
+        return succeed ("GetTouchState", id);
+    }
+};
+
+class ViewContainerObject final : public HostObject, public AAX_IACFViewContainer_V2
+{
+public:
+    using HostObject::HostObject;
+    AAXHOST_UNKNOWN
+
+    void* interfaceFor (const acfIID& iid) override
+    {
+        if (iid == IID_IACFUnknown || iid == IID_IAAXViewContainerV1)
+            return static_cast<AAX_IACFViewContainer*> (this);
+        if (iid == IID_IAAXViewContainerV2)
+            return static_cast<AAX_IACFViewContainer_V2*> (this);
+        return nullptr;
+    }
+
+    std::int32_t GetType() override
+    {
+        record ("GetType");
+        return AAX_eViewContainer_Type_HWND;
+    }
+    void* GetPtr() override
+    {
+        record ("GetPtr");
+        return &nativeView;
+    }
+    AAX_Result GetModifiers (std::uint32_t* outModifiers) override
+    {
+        *outModifiers = AAX_eModifiers_Shift;
+        return succeed ("GetModifiers");
+    }
+    AAX_Result SetViewSize (AAX_Point& inSize) override
+    {
+        return succeed ("SetViewSize", static_cast<double> (inSize.vert), static_cast<double> (inSize.horz));
+    }
+    AAX_Result HandleParameterMouseDown (AAX_CParamID id, std::uint32_t mods) override
+    {
+        return succeed ("HandleParameterMouseDown", id, mods);
+    }
+    AAX_Result HandleParameterMouseDrag (AAX_CParamID id, std::uint32_t mods) override
+    {
+        return succeed ("HandleParameterMouseDrag", id, mods);
+    }
+    AAX_Result HandleParameterMouseUp (AAX_CParamID id, std::uint32_t mods) override
+    {
+        return succeed ("HandleParameterMouseUp", id, mods);
+    }
+    AAX_Result HandleMultipleParametersMouseDown (const AAX_CParamID*, std::uint32_t num, std::uint32_t mods) override
+    {
+        return succeed ("HandleMultipleParametersMouseDown", num, mods);
+    }
+    AAX_Result HandleMultipleParametersMouseDrag (const AAX_CParamID*, std::uint32_t num, std::uint32_t mods) override
+    {
+        return succeed ("HandleMultipleParametersMouseDrag", num, mods);
+    }
+    AAX_Result HandleMultipleParametersMouseUp (const AAX_CParamID*, std::uint32_t num, std::uint32_t mods) override
+    {
+        return succeed ("HandleMultipleParametersMouseUp", num, mods);
+    }
+
+private:
+    int nativeView = 0;
+};
+} // namespace aaxhost
