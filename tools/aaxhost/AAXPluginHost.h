@@ -13,11 +13,12 @@
 
 #include "AAXModule.h"
 #include "AAXTestHost.h"
+#include "HostFailure.h"
+#include "PostedPacket.h"
 #include "TransportClock.h"
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,30 +27,9 @@ class AAX_IACFEffectGUI;
 
 namespace aaxhost
 {
-class AutomationObject;
-class ComponentDescriptorObject;
-class ControllerObject;
-class EffectDescriptorObject;
-class InstanceUnknownObject;
-class TransportObject;
-class ViewContainerObject;
 class AlgorithmRunner;
+class EffectDescriptorObject;
 class NativeWindow;
-
-// A failure of the module or of an instance, with a one-line reason.
-class HostFailure : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A packet the instance posted to the host for a field of its algorithm
-// context (the bypass state, for one).
-struct PostedPacket
-{
-    AAX_CFieldIndex field = 0;
-    std::vector<std::uint8_t> payload;
-};
 
 // A state chunk as the host keeps it: its ID and the whole chunk, the
 // 56-byte header followed by the data.
@@ -161,11 +141,7 @@ private:
     const RegisteredEffect& registered;
     AAX_IACFEffectParameters_V4* effect = nullptr;
     AAX_IACFEffectGUI* gui = nullptr;
-    ControllerObject* controller = nullptr;
-    AutomationObject* automation = nullptr;
-    TransportObject* transportObject = nullptr;
-    ViewContainerObject* viewContainer = nullptr;
-    InstanceUnknownObject* instanceUnknown = nullptr;
+    TestHost::InstanceServices services;
     std::unique_ptr<AlgorithmRunner> runner;
     std::unique_ptr<NativeWindow> window;
     std::size_t packetsDelivered = 0;

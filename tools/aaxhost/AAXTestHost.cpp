@@ -2,83 +2,11 @@
 
 #include "ControllerObjects.h"
 #include "DescriptionObjects.h"
+#include "HostUnknownObject.h"
 #include "InstanceServices.h"
 
 namespace aaxhost
 {
-namespace
-{
-class FactoryObject final : public HostObject, public IACFComponentFactory
-{
-public:
-    using HostObject::HostObject;
-    AAXHOST_UNKNOWN
-
-    void* interfaceFor (const acfIID& iid) override
-    {
-        if (iid == IID_IACFUnknown || iid == IID_IACFComponentFactory)
-            return static_cast<IACFComponentFactory*> (this);
-        return nullptr;
-    }
-
-    acfRESULT ACFMETHODCALLTYPE CreateInstance (const acfCLSID& clsid, IACFUnknown* pUnkOuter, const acfIID& iid,
-                                                void** ppOut) override
-    {
-        record ("CreateInstance", idName (clsid), host.describe (pUnkOuter), idName (iid));
-        return host.createInstance (clsid, iid, ppOut);
-    }
-};
-
-// The host unknown: hands out the factory, the instance services and the description host.
-class HostUnknownObject final : public HostObject, public IACFUnknown
-{
-public:
-    HostUnknownObject (TestHost& h, std::vector<HostObject*> servicesToOffer)
-        : HostObject (h, "Host"), services (std::move (servicesToOffer))
-    {
-    }
-
-    acfRESULT ACFMETHODCALLTYPE QueryInterface (const acfIID& iid, void** out) override
-    {
-        if (iid == IID_IACFComponentFactory && host.options.nullFactory && ! host.refuses (iid))
-        {
-            host.record ("Host.QueryInterface(" + idName (iid) + ")");
-            *out = nullptr;
-            return ACF_OK;
-        }
-        const acfRESULT result = query (iid, out);
-        if (result != ACF_E_NOINTERFACE || host.refuses (iid))
-            return result;
-        return offerService (iid, out);
-    }
-    acfUInt32 ACFMETHODCALLTYPE AddRef() override { return addRef(); }
-    acfUInt32 ACFMETHODCALLTYPE Release() override { return release(); }
-
-    void* interfaceFor (const acfIID& iid) override
-    {
-        if (iid == IID_IACFUnknown)
-            return static_cast<IACFUnknown*> (this);
-        return nullptr;
-    }
-
-private:
-    // Interfaces of the service objects, with the reference going to the service.
-    acfRESULT offerService (const acfIID& iid, void** out)
-    {
-        for (HostObject* service : services)
-            if (void* iface = service->interfaceFor (iid))
-            {
-                static_cast<IACFUnknown*> (iface)->AddRef();
-                *out = iface;
-                return ACF_OK;
-            }
-        return ACF_E_NOINTERFACE;
-    }
-
-    std::vector<HostObject*> services;
-};
-} // namespace
-
 HostObject::HostObject (TestHost& h, std::string n) : host (h), objectName (std::move (n)) {}
 
 HostObject::~HostObject() = default;
@@ -134,8 +62,23 @@ TestHost::TestHost()
     stemProperties = make<PropertyMapObject> ("StemFormatProperties");
 
     auto* description = make<DescriptionHostObject> ("DescriptionHost", *feature);
-    hostUnknown =
-        make<HostUnknownObject> (std::vector<HostObject*> { factory, controller, transport, automation, description });
+    hostUnknown = make<HostUnknownObject> (
+        "Host", std::vector<HostObject*> { factory, controller, transport, automation, description });
+    factoryObject = factory;
+}
+
+TestHost::InstanceServices TestHost::makeInstanceServices()
+{
+    const auto instance = nextName ("Instance");
+    InstanceServices services;
+    services.controller = make<ControllerObject> (instance + ".Controller");
+    services.automation = make<AutomationObject> (instance + ".AutomationDelegate");
+    services.transport = make<TransportObject> (instance + ".Transport");
+    services.viewContainer = make<ViewContainerObject> (instance + ".ViewContainer");
+    services.unknown =
+        make<HostUnknownObject> (instance, std::vector<HostObject*> { factoryObject, services.controller,
+                                                                      services.transport, services.automation });
+    return services;
 }
 
 TestHost::~TestHost() = default;

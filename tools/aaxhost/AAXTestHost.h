@@ -18,6 +18,12 @@
 
 namespace aaxhost
 {
+class AutomationObject;
+class ControllerObject;
+class HostUnknownObject;
+class TransportObject;
+class ViewContainerObject;
+
 // Host settings that tests change before driving the library.
 struct HostOptions
 {
@@ -42,8 +48,7 @@ struct HostOptions
     // Stem-format feature: its support level and the stem formats it supports.
     AAX_ESupportLevel stemFormatSupport = AAX_eSupportLevel_ByProperty;
     std::set<std::int32_t> supportedStemFormats { AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo };
-    // The transport's answers.
-    double tempo = 120.0;
+    // The transport's frame rate.
     AAX_EFrameRate frameRate = AAX_eFrameRate_25Frame;
 };
 
@@ -84,6 +89,19 @@ public:
     // Name of the host object behind an interface pointer ("null" / "foreign").
     std::string describe (IACFUnknown* iface) const;
 
+    // A fresh set of the host objects that serve one instance: its
+    // controller, automation delegate, transport and view container, and the
+    // unknown that it is initialised with, which hands them out.
+    struct InstanceServices
+    {
+        ControllerObject* controller = nullptr;
+        AutomationObject* automation = nullptr;
+        TransportObject* transport = nullptr;
+        ViewContainerObject* viewContainer = nullptr;
+        HostUnknownObject* unknown = nullptr;
+    };
+    InstanceServices makeInstanceServices();
+
     // The instance service objects, to pass to wrappers directly.
     IACFUnknown* viewContainer() noexcept;
     IACFUnknown* pageTable();
@@ -109,6 +127,7 @@ private:
     int serial = 0;
 
     HostObject* hostUnknown = nullptr;
+    HostObject* factoryObject = nullptr;
     PropertyMapObject* stemProperties = nullptr;
     HostObject* viewContainerObject = nullptr;
 };

@@ -8,6 +8,10 @@
 #include "AAX_IACFPageTable.h"
 #include "AAX_UIDs.h"
 #include "HostObject.h"
+#include "PostedPacket.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace aaxhost
 {
@@ -122,17 +126,17 @@ public:
     }
     AAX_Result GetEPOCSampleRate (AAX_CSampleRate* outSampleRate) const override
     {
-        *outSampleRate = 48000.0f;
+        *outSampleRate = sampleRate;
         return succeed ("GetEPOCSampleRate");
     }
     AAX_Result GetEPOCInputStemFormat (AAX_EStemFormat* outStemFormat) const override
     {
-        *outStemFormat = AAX_eStemFormat_Stereo;
+        *outStemFormat = inputStemFormat;
         return succeed ("GetEPOCInputStemFormat");
     }
     AAX_Result GetEPOCOutputStemFormat (AAX_EStemFormat* outStemFormat) const override
     {
-        *outStemFormat = AAX_eStemFormat_Stereo;
+        *outStemFormat = outputStemFormat;
         return succeed ("GetEPOCOutputStemFormat");
     }
     AAX_Result GetSignalLatency (std::int32_t* outSamples) const override
@@ -158,8 +162,12 @@ public:
     {
         return succeed ("SetCycleCount", inNumValues);
     }
+    // Kept for the algorithm runner, which hands each packet to its field.
     AAX_Result PostPacket (AAX_CFieldIndex inFieldIndex, const void* inPayload, std::uint32_t inPayloadSize) override
     {
+        const auto* bytes = static_cast<const std::uint8_t*> (inPayload);
+        packets.push_back ({ inFieldIndex, bytes != nullptr ? std::vector<std::uint8_t> (bytes, bytes + inPayloadSize)
+                                                            : std::vector<std::uint8_t>() });
         return succeed ("PostPacket", inFieldIndex, inPayload, inPayloadSize);
     }
     AAX_Result GetCurrentMeterValue (AAX_CTypeID inMeterID, float*) const override
@@ -252,7 +260,11 @@ public:
                         host.describe (ioPageTable));
     }
 
-private:
+    // What the instance is told, and what it posted.
+    AAX_CSampleRate sampleRate = 48000.0f;
+    AAX_EStemFormat inputStemFormat = AAX_eStemFormat_Stereo;
+    AAX_EStemFormat outputStemFormat = AAX_eStemFormat_Stereo;
+    std::vector<PostedPacket> packets;
     std::int32_t latency = 0;
 };
 } // namespace aaxhost

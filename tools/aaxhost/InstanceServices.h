@@ -11,6 +11,11 @@
 #include "AAX_IACFViewContainer.h"
 #include "AAX_UIDs.h"
 #include "HostObject.h"
+#include "TransportClock.h"
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace aaxhost
 {
@@ -78,23 +83,23 @@ public:
 
     AAX_Result GetCurrentTempo (double* outTempo) const override
     {
-        *outTempo = host.options.tempo;
+        *outTempo = clock.settings().tempo;
         return succeed ("GetCurrentTempo");
     }
     AAX_Result GetCurrentMeter (std::int32_t* outNumerator, std::int32_t* outDenominator) const override
     {
-        *outNumerator = 4;
-        *outDenominator = 4;
+        *outNumerator = clock.settings().timeSigNumerator;
+        *outDenominator = clock.settings().timeSigDenominator;
         return succeed ("GetCurrentMeter");
     }
     AAX_Result IsTransportPlaying (bool* outIsPlaying) const override
     {
-        *outIsPlaying = false;
+        *outIsPlaying = clock.settings().playing;
         return succeed ("IsTransportPlaying");
     }
     AAX_Result GetCurrentTickPosition (std::int64_t* outTickPosition) const override
     {
-        *outTickPosition = 0;
+        *outTickPosition = clock.ticksAt (clock.samplePosition());
         return succeed ("GetCurrentTickPosition");
     }
     AAX_Result GetCurrentLoopPosition (bool* outLooping, std::int64_t* outStart, std::int64_t* outEnd) const override
@@ -106,20 +111,21 @@ public:
     }
     AAX_Result GetCurrentNativeSampleLocation (std::int64_t* outSampleLocation) const override
     {
-        *outSampleLocation = 0;
+        *outSampleLocation = clock.samplePosition();
         return succeed ("GetCurrentNativeSampleLocation");
     }
     AAX_Result GetCustomTickPosition (std::int64_t* outTickPosition, std::int64_t inSampleLocation) const override
     {
-        *outTickPosition = 0;
+        *outTickPosition = clock.ticksAt (inSampleLocation);
         return succeed ("GetCustomTickPosition", inSampleLocation);
     }
     AAX_Result GetBarBeatPosition (std::int32_t* outBars, std::int32_t* outBeats, std::int64_t* outDisplayTicks,
                                    std::int64_t inSampleLocation) const override
     {
-        *outBars = 1;
-        *outBeats = 1;
-        *outDisplayTicks = 0;
+        const auto position = clock.barBeatAt (inSampleLocation);
+        *outBars = position.bar;
+        *outBeats = position.beat;
+        *outDisplayTicks = position.ticks;
         return succeed ("GetBarBeatPosition", inSampleLocation);
     }
     AAX_Result GetTicksPerQuarter (std::uint32_t* outTicks) const override
@@ -129,12 +135,12 @@ public:
     }
     AAX_Result GetCurrentTicksPerBeat (std::uint32_t* outTicks) const override
     {
-        *outTicks = 960000;
+        *outTicks = (std::uint32_t) (TransportClock::ticksPerQuarter * 4 / clock.settings().timeSigDenominator);
         return succeed ("GetCurrentTicksPerBeat");
     }
     AAX_Result GetTimelineSelectionStartPosition (std::int64_t* outSampleLocation) const override
     {
-        *outSampleLocation = 0;
+        *outSampleLocation = clock.startSample();
         return succeed ("GetTimelineSelectionStartPosition");
     }
     AAX_Result GetTimeCodeInfo (AAX_EFrameRate* outFrameRate, std::int32_t* outOffset) const override
@@ -160,6 +166,9 @@ public:
         *outHDOffset = 0;
         return succeed ("GetHDTimeCodeInfo");
     }
+
+    // The transport's state; the host moves it on after every rendered block.
+    TransportClock clock;
 };
 
 class AutomationObject final : public HostObject, public AAX_IACFAutomationDelegate
@@ -175,23 +184,61 @@ public:
         return nullptr;
     }
 
-    AAX_Result RegisterParameter (AAX_CParamID id) override { return succeed ("RegisterParameter", id); }
-    AAX_Result UnregisterParameter (AAX_CParamID id) override { return succeed ("UnregisterParameter", id); }
+    AAX_Result RegisterParameter (AAX_CParamID id) override
+    {
+        registered.insert (textOf (id));
+        return succeed ("RegisterParameter", id);
+    }
+    AAX_Result UnregisterParameter (AAX_CParamID id) override
+    {
+        registered.erase (textOf (id));
+        return succeed ("UnregisterParameter", id);
+    }
+    // Requests wait until the host answers them (AAXPluginInstance::answerRequests).
     AAX_Result PostSetValueRequest (AAX_CParamID id, double value) const override
     {
+        pending.push_back ({ Request::set, textOf (id), value });
         return succeed ("PostSetValueRequest", id, value);
     }
     AAX_Result PostCurrentValue (AAX_CParamID id, double value) const override
     {
         return succeed ("PostCurrentValue", id, value);
     }
-    AAX_Result PostTouchRequest (AAX_CParamID id) override { return succeed ("PostTouchRequest", id); }
-    AAX_Result PostReleaseRequest (AAX_CParamID id) override { return succeed ("PostReleaseRequest", id); }
+    AAX_Result PostTouchRequest (AAX_CParamID id) override
+    {
+        pending.push_back ({ Request::touch, textOf (id), 0.0 });
+        return succeed ("PostTouchRequest", id);
+    }
+    AAX_Result PostReleaseRequest (AAX_CParamID id) override
+    {
+        pending.push_back ({ Request::release, textOf (id), 0.0 });
+        return succeed ("PostReleaseRequest", id);
+    }
     AAX_Result GetTouchState (AAX_CParamID id, AAX_CBoolean* outTouched) override
     {
-        *outTouched = 0;
+        *outTouched = touched.count (textOf (id)) != 0 ? 1 : 0;
         return succeed ("GetTouchState", id);
     }
+
+    struct Request
+    {
+        enum Kind
+        {
+            touch,
+            set,
+            release
+        };
+        Kind kind;
+        std::string id;
+        double value;
+    };
+
+    std::set<std::string> registered;
+    std::set<std::string> touched;
+    mutable std::vector<Request> pending;
+
+private:
+    static std::string textOf (AAX_CParamID id) { return id != nullptr ? id : ""; }
 };
 
 class ViewContainerObject final : public HostObject, public AAX_IACFViewContainer_V2
@@ -217,7 +264,7 @@ public:
     void* GetPtr() override
     {
         record ("GetPtr");
-        return &nativeView;
+        return nativeView != nullptr ? nativeView : &placeholderView;
     }
     AAX_Result GetModifiers (std::uint32_t* outModifiers) override
     {
@@ -226,6 +273,7 @@ public:
     }
     AAX_Result SetViewSize (AAX_Point& inSize) override
     {
+        requestedSize = inSize;
         return succeed ("SetViewSize", static_cast<double> (inSize.vert), static_cast<double> (inSize.horz));
     }
     AAX_Result HandleParameterMouseDown (AAX_CParamID id, std::uint32_t mods) override
@@ -253,7 +301,12 @@ public:
         return succeed ("HandleMultipleParametersMouseUp", num, mods);
     }
 
+    // The native window the editor attaches to (an X11 Window id on Linux),
+    // and the size the editor last asked for.
+    void* nativeView = nullptr;
+    AAX_Point requestedSize { 0.0f, 0.0f };
+
 private:
-    int nativeView = 0;
+    int placeholderView = 0;
 };
 } // namespace aaxhost

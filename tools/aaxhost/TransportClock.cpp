@@ -5,9 +5,7 @@
 namespace aaxhost
 {
 TransportClock::TransportClock (const Settings& s)
-    : clockSettings (s),
-      start (std::llround (s.startPpq * 60.0 / s.tempo * s.sampleRate)),
-      position (start)
+    : clockSettings (s), start (std::llround (s.startPpq * 60.0 / s.tempo * s.sampleRate)), position (start)
 {
 }
 
@@ -29,7 +27,8 @@ TransportClock::BarBeat TransportClock::barBeatAt (std::int64_t sample) const no
     const auto ticks = ticksAt (sample);
 
     // Floor division, so positions before zero fall in bars before the first.
-    const auto floorDiv = [] (std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    const auto floorDiv = [] (std::int64_t a, std::int64_t b)
+    { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
     const auto bar = floorDiv (ticks, ticksPerBar);
     const auto inBar = ticks - bar * ticksPerBar;
 

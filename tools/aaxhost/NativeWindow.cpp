@@ -1,0 +1,69 @@
+#include "NativeWindow.h"
+
+#if AAXHOST_HAS_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+#include <algorithm>
+
+namespace aaxhost
+{
+#if AAXHOST_HAS_X11
+struct NativeWindow::Impl
+{
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+NativeWindow::NativeWindow (int width, int height, const std::string& title) : impl (std::make_unique<Impl>())
+{
+    impl->display = XOpenDisplay (nullptr);
+    if (impl->display == nullptr)
+        return;
+
+    const auto screen = DefaultScreen (impl->display);
+    impl->window = XCreateSimpleWindow (impl->display, RootWindow (impl->display, screen), 0, 0,
+                                        (unsigned) std::max (1, width), (unsigned) std::max (1, height), 0,
+                                        BlackPixel (impl->display, screen), BlackPixel (impl->display, screen));
+    XStoreName (impl->display, impl->window, title.c_str());
+    XMapWindow (impl->display, impl->window);
+    // The editor attaches through a connection of its own: the window must
+    // exist on the server before it is handed over.
+    XSync (impl->display, False);
+}
+
+NativeWindow::~NativeWindow()
+{
+    if (impl->display == nullptr)
+        return;
+    if (impl->window != 0)
+        XDestroyWindow (impl->display, impl->window);
+    XCloseDisplay (impl->display);
+}
+
+bool NativeWindow::isOpen() const noexcept { return impl->window != 0; }
+
+std::uintptr_t NativeWindow::id() const noexcept { return (std::uintptr_t) impl->window; }
+
+void NativeWindow::resize (int width, int height)
+{
+    if (! isOpen())
+        return;
+    XResizeWindow (impl->display, impl->window, (unsigned) std::max (1, width), (unsigned) std::max (1, height));
+    XSync (impl->display, False);
+}
+#else
+struct NativeWindow::Impl
+{
+};
+
+NativeWindow::NativeWindow (int, int, const std::string&) : impl (std::make_unique<Impl>()) {}
+NativeWindow::~NativeWindow() = default;
+bool NativeWindow::isOpen() const noexcept { return false; }
+std::uintptr_t NativeWindow::id() const noexcept { return 0; }
+void NativeWindow::resize (int, int) {}
+#endif
+
+void* NativeWindow::handle() const noexcept { return reinterpret_cast<void*> (id()); }
+} // namespace aaxhost
