@@ -66,7 +66,7 @@ public:
     static ChunkBuffer holding (const Bytes& data, std::int32_t sizeField, std::int32_t version = -1)
     {
         ChunkBuffer buffer (data.size());
-        std::memcpy (buffer.data(), data.data(), data.size());
+        std::copy (data.begin(), data.end(), buffer.data());
         buffer.get()->fSize = sizeField;
         buffer.get()->fVersion = version;
         return buffer;
