@@ -294,7 +294,8 @@ TEST (AAXChunkParser, SearchWrapsForRecordsInAnotherOrder)
     const Fetch fetches[] = {
         { "C", true, true, 3.0 },  { "A", true, true, 1.0 },    { "B", false, true, 2.0 }, { "B", true, false, 0.0 },
         { "C", true, true, 3.0 },  { "C", true, true, 3.0 },    { "D", true, false, 0.0 }, { "A", true, true, 1.0 },
-        { "c", true, false, 0.0 }, { nullptr, true, false, 0 }, { "B", false, true, 2.0 },
+        { "c", true, false, 0.0 }, { nullptr, true, false, 0 }, { "B", false, true, 2.0 }, { "A", true, true, 1.0 },
+        { "B", false, true, 2.0 },
     };
 
     for (const auto& f : fetches)
