@@ -95,7 +95,10 @@ private:
     // The common path of every value change: a request to the host once an
     // automation delegate is attached, applied at once before that.
     void SetValue (T newValue);
-    bool ValueFromStringInto (const AAX_CString& valueString, T* value) const;
+    // SetValue for a value of the parameter's own kind; false for any other kind.
+    template <typename Kind>
+    bool SetValueOfKind (Kind value);
+    bool IsInTaperRange (T value) const;
 
     AAX_CParameterNames mNames;
     bool mAutomatable;

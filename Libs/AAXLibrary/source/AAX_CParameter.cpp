@@ -11,6 +11,46 @@ namespace
 // Conversions from and to a value kind apply only to the parameter's own kind.
 template <typename T, typename Kind>
 constexpr bool isKind = std::is_same<T, Kind>::value;
+
+template <typename T, typename Kind>
+bool normalizedFromKind (const AAX_ITaperDelegate<T>& taper, Kind value, double* normalizedValue)
+{
+    if constexpr (isKind<T, Kind>)
+    {
+        if (normalizedValue == nullptr)
+            return false;
+
+        *normalizedValue = taper.RealToNormalized (value);
+        return true;
+    }
+    else
+    {
+        (void) taper;
+        (void) value;
+        (void) normalizedValue;
+        return false;
+    }
+}
+
+template <typename T, typename Kind>
+bool kindFromNormalized (const AAX_ITaperDelegate<T>& taper, double normalizedValue, Kind* value)
+{
+    if constexpr (isKind<T, Kind>)
+    {
+        if (value == nullptr)
+            return false;
+
+        *value = taper.NormalizedToReal (normalizedValue);
+        return true;
+    }
+    else
+    {
+        (void) taper;
+        (void) normalizedValue;
+        (void) value;
+        return false;
+    }
+}
 } // namespace
 
 template <typename T>
@@ -212,61 +252,25 @@ bool AAX_CParameter<T>::GetValueString (AAX_CString* valueString) const
 template <typename T>
 bool AAX_CParameter<T>::GetNormalizedValueFromBool (bool value, double* normalizedValue) const
 {
-    if constexpr (isKind<T, bool>)
-    {
-        if (normalizedValue == nullptr)
-            return false;
-        *normalizedValue = mTaperDelegate->RealToNormalized (value);
-        return true;
-    }
-    (void) value;
-    (void) normalizedValue;
-    return false;
+    return normalizedFromKind (*mTaperDelegate, value, normalizedValue);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::GetNormalizedValueFromInt32 (std::int32_t value, double* normalizedValue) const
 {
-    if constexpr (isKind<T, std::int32_t>)
-    {
-        if (normalizedValue == nullptr)
-            return false;
-        *normalizedValue = mTaperDelegate->RealToNormalized (value);
-        return true;
-    }
-    (void) value;
-    (void) normalizedValue;
-    return false;
+    return normalizedFromKind (*mTaperDelegate, value, normalizedValue);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::GetNormalizedValueFromFloat (float value, double* normalizedValue) const
 {
-    if constexpr (isKind<T, float>)
-    {
-        if (normalizedValue == nullptr)
-            return false;
-        *normalizedValue = mTaperDelegate->RealToNormalized (value);
-        return true;
-    }
-    (void) value;
-    (void) normalizedValue;
-    return false;
+    return normalizedFromKind (*mTaperDelegate, value, normalizedValue);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::GetNormalizedValueFromDouble (double value, double* normalizedValue) const
 {
-    if constexpr (isKind<T, double>)
-    {
-        if (normalizedValue == nullptr)
-            return false;
-        *normalizedValue = mTaperDelegate->RealToNormalized (value);
-        return true;
-    }
-    (void) value;
-    (void) normalizedValue;
-    return false;
+    return normalizedFromKind (*mTaperDelegate, value, normalizedValue);
 }
 
 template <typename T>
@@ -283,85 +287,49 @@ bool AAX_CParameter<T>::GetNormalizedValueFromString (const AAX_CString& valueSt
 template <typename T>
 bool AAX_CParameter<T>::GetBoolFromNormalizedValue (double normalizedValue, bool* value) const
 {
-    if constexpr (isKind<T, bool>)
-    {
-        if (value == nullptr)
-            return false;
-        *value = mTaperDelegate->NormalizedToReal (normalizedValue);
-        return true;
-    }
-    (void) normalizedValue;
-    (void) value;
-    return false;
+    return kindFromNormalized (*mTaperDelegate, normalizedValue, value);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::GetInt32FromNormalizedValue (double normalizedValue, std::int32_t* value) const
 {
-    if constexpr (isKind<T, std::int32_t>)
-    {
-        if (value == nullptr)
-            return false;
-        *value = mTaperDelegate->NormalizedToReal (normalizedValue);
-        return true;
-    }
-    (void) normalizedValue;
-    (void) value;
-    return false;
+    return kindFromNormalized (*mTaperDelegate, normalizedValue, value);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::GetFloatFromNormalizedValue (double normalizedValue, float* value) const
 {
-    if constexpr (isKind<T, float>)
-    {
-        if (value == nullptr)
-            return false;
-        *value = mTaperDelegate->NormalizedToReal (normalizedValue);
-        return true;
-    }
-    (void) normalizedValue;
-    (void) value;
-    return false;
+    return kindFromNormalized (*mTaperDelegate, normalizedValue, value);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::GetDoubleFromNormalizedValue (double normalizedValue, double* value) const
 {
-    if constexpr (isKind<T, double>)
-    {
-        if (value == nullptr)
-            return false;
-        *value = mTaperDelegate->NormalizedToReal (normalizedValue);
-        return true;
-    }
-    (void) normalizedValue;
-    (void) value;
-    return false;
+    return kindFromNormalized (*mTaperDelegate, normalizedValue, value);
 }
 
-// Only a value inside the taper's range has a valid text.
+// Only a value inside the taper's range (bounds in either order) has a valid text.
+template <typename T>
+bool AAX_CParameter<T>::IsInTaperRange (T value) const
+{
+    const auto lo = std::min (mTaperDelegate->GetMinimumValue(), mTaperDelegate->GetMaximumValue());
+    const auto hi = std::max (mTaperDelegate->GetMinimumValue(), mTaperDelegate->GetMaximumValue());
+    return lo <= value && value <= hi;
+}
+
 template <typename T>
 bool AAX_CParameter<T>::GetStringFromNormalizedValue (double normalizedValue, std::int32_t maxNumChars,
                                                       AAX_CString& valueString) const
 {
     const auto value = mTaperDelegate->NormalizedToReal (normalizedValue);
-    const auto lo = std::min (mTaperDelegate->GetMinimumValue(), mTaperDelegate->GetMaximumValue());
-    const auto hi = std::max (mTaperDelegate->GetMinimumValue(), mTaperDelegate->GetMaximumValue());
-
-    const auto written = mDisplayDelegate->ValueToString (value, maxNumChars, &valueString);
-    return written && lo <= value && value <= hi;
+    return mDisplayDelegate->ValueToString (value, maxNumChars, &valueString) && IsInTaperRange (value);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::GetStringFromNormalizedValue (double normalizedValue, AAX_CString& valueString) const
 {
     const auto value = mTaperDelegate->NormalizedToReal (normalizedValue);
-    const auto lo = std::min (mTaperDelegate->GetMinimumValue(), mTaperDelegate->GetMaximumValue());
-    const auto hi = std::max (mTaperDelegate->GetMinimumValue(), mTaperDelegate->GetMaximumValue());
-
-    const auto written = mDisplayDelegate->ValueToString (value, &valueString);
-    return written && lo <= value && value <= hi;
+    return mDisplayDelegate->ValueToString (value, &valueString) && IsInTaperRange (value);
 }
 
 template <typename T>
@@ -391,51 +359,43 @@ bool AAX_CParameter<T>::GetValueAsString (AAX_IString* value) const
 }
 
 template <typename T>
-bool AAX_CParameter<T>::SetValueWithBool (bool value)
+template <typename Kind>
+bool AAX_CParameter<T>::SetValueOfKind (Kind value)
 {
-    if constexpr (isKind<T, bool>)
+    if constexpr (isKind<T, Kind>)
     {
         SetValue (value);
         return true;
     }
-    (void) value;
-    return false;
+    else
+    {
+        (void) value;
+        return false;
+    }
+}
+
+template <typename T>
+bool AAX_CParameter<T>::SetValueWithBool (bool value)
+{
+    return SetValueOfKind (value);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::SetValueWithInt32 (std::int32_t value)
 {
-    if constexpr (isKind<T, std::int32_t>)
-    {
-        SetValue (value);
-        return true;
-    }
-    (void) value;
-    return false;
+    return SetValueOfKind (value);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::SetValueWithFloat (float value)
 {
-    if constexpr (isKind<T, float>)
-    {
-        SetValue (value);
-        return true;
-    }
-    (void) value;
-    return false;
+    return SetValueOfKind (value);
 }
 
 template <typename T>
 bool AAX_CParameter<T>::SetValueWithDouble (double value)
 {
-    if constexpr (isKind<T, double>)
-    {
-        SetValue (value);
-        return true;
-    }
-    (void) value;
-    return false;
+    return SetValueOfKind (value);
 }
 
 template <typename T>
