@@ -21,6 +21,10 @@ namespace
 // not forever.
 constexpr int maxAnswerRounds = 8;
 
+// The plug-in window's size until the editor tells its own.
+constexpr int defaultEditorWidth = 400;
+constexpr int defaultEditorHeight = 600;
+
 std::string resultText (const char* operation, AAX_Result result)
 {
     return std::string (operation) + " gave " + std::to_string (result);
@@ -416,6 +420,16 @@ bool AAXPluginInstance::openEditor()
     if (isEditorOpen())
         return true;
 
+    // As a host does: its plug-in window first, then the editor in it, the
+    // window following the editor's size.
+    window = std::make_unique<NativeWindow> (defaultEditorWidth, defaultEditorHeight,
+                                             registered.names.empty() ? registered.id : registered.names.front());
+    if (! window->isOpen())
+    {
+        window.reset();
+        return false;
+    }
+
     if (gui == nullptr)
     {
         auto* made = create<AAX_IACFEffectGUI> (registered, kAAX_ProcPtrID_Create_EffectGUI, "editor");
@@ -424,22 +438,13 @@ bool AAXPluginInstance::openEditor()
         const auto result = gui->Initialize (static_cast<IACFUnknown*> (services.unknown));
         if (result != AAX_SUCCESS)
         {
-            gui->Uninitialize();
-            gui->Release();
-            gui = nullptr;
+            closeEditor();
             throw HostFailure (resultText ("the editor's Initialize", result));
         }
     }
 
     const auto [width, height] = editorSize();
-    window = std::make_unique<NativeWindow> (width, height,
-                                             registered.names.empty() ? registered.id : registered.names.front());
-    if (! window->isOpen())
-    {
-        window.reset();
-        return false;
-    }
-
+    window->resize (width, height);
     services.viewContainer->nativeView = window->handle();
     check ("SetViewContainer", gui->SetViewContainer (static_cast<AAX_IACFViewContainer*> (services.viewContainer)));
     return true;
@@ -479,15 +484,16 @@ void AAXPluginInstance::idle()
 
 void AAXPluginInstance::closeEditor()
 {
-    if (gui == nullptr)
-        return;
+    if (gui != nullptr)
+    {
+        if (services.viewContainer->nativeView != nullptr)
+            gui->SetViewContainer (nullptr);
 
-    if (window != nullptr)
-        gui->SetViewContainer (nullptr);
+        gui->Uninitialize();
+        gui->Release();
+        gui = nullptr;
+    }
 
-    gui->Uninitialize();
-    gui->Release();
-    gui = nullptr;
     window.reset();
     services.viewContainer->nativeView = nullptr;
 }

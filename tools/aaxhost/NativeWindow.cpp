@@ -1,6 +1,7 @@
 #include "NativeWindow.h"
 
 #if AAXHOST_HAS_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
@@ -27,6 +28,22 @@ NativeWindow::NativeWindow (int width, int height, const std::string& title) : i
                                         (unsigned) std::max (1, width), (unsigned) std::max (1, height), 0,
                                         BlackPixel (impl->display, screen), BlackPixel (impl->display, screen));
     XStoreName (impl->display, impl->window, title.c_str());
+
+    // What a host's plug-in window carries for the window manager. On a bare
+    // X server (Xvfb without a window manager) this is also what first makes
+    // these atoms exist, which an attaching editor looks up but does not create.
+    Atom protocols[] = { XInternAtom (impl->display, "WM_DELETE_WINDOW", False),
+                         XInternAtom (impl->display, "WM_TAKE_FOCUS", False),
+                         XInternAtom (impl->display, "_NET_WM_PING", False) };
+    XSetWMProtocols (impl->display, impl->window, protocols, 3);
+    Atom normal = XInternAtom (impl->display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    XChangeProperty (impl->display, impl->window, XInternAtom (impl->display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
+                     32, PropModeReplace, reinterpret_cast<unsigned char*> (&normal), 1);
+    XInternAtom (impl->display, "WM_STATE", False);
+    XInternAtom (impl->display, "WM_CHANGE_STATE", False);
+    XInternAtom (impl->display, "_NET_WM_STATE", False);
+    XInternAtom (impl->display, "_NET_WM_STATE_HIDDEN", False);
+
     XMapWindow (impl->display, impl->window);
     // The editor attaches through a connection of its own: the window must
     // exist on the server before it is handed over.
