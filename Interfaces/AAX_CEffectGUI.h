@@ -44,6 +44,13 @@ public:
     AAX_Result SetControlHighlightInfo (AAX_CParamID iParameterID, AAX_CBoolean iIsHighlighted,
                                         AAX_EHighlightColor iColor) override;
 
+    // Where the platform leaves a plug-in's window events to the plug-in
+    // itself (X11 has no window procedure that the host's message loop would
+    // call), the module names the procedure that dispatches them, and every
+    // editor runs it in TimerWakeup, the idle time its host gives it.
+    using PlatformIdleProc = void (*)();
+    static void SetPlatformIdleProc (PlatformIdleProc proc) noexcept;
+
 protected:
     // Builds the editor's contents; run by Initialize.
     virtual void CreateViewContents() = 0;

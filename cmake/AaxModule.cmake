@@ -47,6 +47,12 @@ set_target_properties(ZelkPlugin_AAX PROPERTIES
 
 zelk_enable_warnings(ZelkPlugin_AAX)
 
+# JUCE's wrapper hashes parameter IDs in a signed int that overflows by
+# design (getAAXParamHash); everything else in it stays checked.
+if(ZELK_SANITIZE)
+    target_compile_options(ZelkPlugin_AAX PRIVATE -fno-sanitize=signed-integer-overflow)
+endif()
+
 # Only the seven ACF entry points leave the module.
 if(UNIX AND NOT APPLE)
     target_link_options(ZelkPlugin_AAX PRIVATE "-Wl,--no-undefined"

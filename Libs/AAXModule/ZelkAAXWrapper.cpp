@@ -26,6 +26,35 @@
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client_AAX.cpp>
 
+#if JUCE_LINUX || JUCE_BSD
+namespace juce
+{
+// JUCE's dispatch of the next pending event of its message thread (windows,
+// timers, posted messages), defined with its Linux event loop.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+// An X11 window has no window procedure that the host's message loop would
+// call, so the editor's idle time dispatches what is pending, a bounded
+// number of events at a time, on the message thread only.
+void dispatchPendingEditorEvents()
+{
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager == nullptr || ! messageManager->isThisTheMessageThread())
+        return;
+
+    for (int dispatched = 0; dispatched < 256 && juce::dispatchNextMessageOnSystemQueue (true); ++dispatched)
+    {
+    }
+}
+
+[[maybe_unused]] const bool editorIdleInstalled =
+    (AAX_CEffectGUI::SetPlatformIdleProc (&dispatchPendingEditorEvents), true);
+} // namespace
+#endif
+
 #if ! JucePlugin_Build_AAX || JucePlugin_Build_Unity
 #error "JUCE's AAX wrapper was left out"
 #endif

@@ -4,8 +4,16 @@
 #include "AAX_Errors.h"
 #include "AAX_UIDs.h"
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
+
+namespace
+{
+std::atomic<AAX_CEffectGUI::PlatformIdleProc> platformIdleProc { nullptr };
+} // namespace
+
+void AAX_CEffectGUI::SetPlatformIdleProc (PlatformIdleProc proc) noexcept { platformIdleProc.store (proc); }
 
 AAX_CEffectGUI::AAX_CEffectGUI() = default;
 
@@ -83,7 +91,12 @@ AAX_Result AAX_CEffectGUI::GetViewSize (AAX_Point*) const { return AAX_SUCCESS; 
 
 AAX_Result AAX_CEffectGUI::Draw (AAX_Rect*) { return AAX_SUCCESS; }
 
-AAX_Result AAX_CEffectGUI::TimerWakeup() { return AAX_SUCCESS; }
+AAX_Result AAX_CEffectGUI::TimerWakeup()
+{
+    if (const auto idle = platformIdleProc.load())
+        idle();
+    return AAX_SUCCESS;
+}
 
 AAX_Result AAX_CEffectGUI::ParameterUpdated (AAX_CParamID) { return AAX_SUCCESS; }
 
