@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostOptions.h"
+#include "RenderOptions.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
