@@ -203,3 +203,21 @@ TEST (AAXEffectGUIObject, ReleasingWithAContainerStillAttachedLetsItGo)
     EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 } // namespace
+
+namespace
+{
+int idleCalls = 0;
+void countIdle() { ++idleCalls; }
+
+TEST (AAXEffectGUIObject, IdleTimeRunsThePlatformsEventDispatch)
+{
+    Held<TestGUI> gui (new TestGUI());
+    idleCalls = 0;
+    AAX_CEffectGUI::SetPlatformIdleProc (&countIdle);
+    EXPECT_EQ (gui->TimerWakeup(), AAX_SUCCESS);
+    EXPECT_EQ (gui->TimerWakeup(), AAX_SUCCESS);
+    AAX_CEffectGUI::SetPlatformIdleProc (nullptr);
+    EXPECT_EQ (gui->TimerWakeup(), AAX_SUCCESS);
+    EXPECT_EQ (idleCalls, 2);
+}
+} // namespace
