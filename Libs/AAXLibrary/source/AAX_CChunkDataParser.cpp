@@ -1,18 +1,18 @@
 #include "AAX_CChunkDataParser.h"
 
 #include "AAX_Assert.h"
+#include "AAX_ChunkBytes.h"
 #include "AAX_SPlugInChunk.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace
 {
-constexpr std::size_t roundUpTo4 (std::size_t n) { return (n + 3u) & ~static_cast<std::size_t> (3u); }
+using namespace AAX_ChunkBytes;
 
 const char* tagFor (std::int32_t dataType)
 {
@@ -41,7 +41,7 @@ std::size_t valueFootprint (const AAX_CChunkDataParser::ChunkEntry& entry)
         case AAX_CChunkDataParser::eDoubleType:
             return 8;
         case AAX_CChunkDataParser::eStringType:
-            return roundUpTo4 (entry.mStringValue.Length() + 1u);
+            return RoundUpTo4 (entry.mStringValue.Length() + 1u);
         default:
             return 4;
     }
@@ -61,43 +61,6 @@ std::size_t valueLength (const AAX_CChunkDataParser::ChunkEntry& entry)
         default:
             return 4;
     }
-}
-
-void writeBigEndian (unsigned char* out, std::uint64_t bits, std::size_t numBytes)
-{
-    for (std::size_t i = 0; i < numBytes; ++i)
-        out[i] = static_cast<unsigned char> (bits >> (8u * (numBytes - 1u - i)));
-}
-
-std::uint64_t readBigEndian (const unsigned char* in, std::size_t numBytes)
-{
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < numBytes; ++i)
-        bits = (bits << 8u) | in[i];
-    return bits;
-}
-
-template <typename T>
-std::uint64_t bitsOf (T value)
-{
-    static_assert (sizeof (T) <= sizeof (std::uint64_t), "a record value fits in 8 bytes");
-    typename std::conditional<sizeof (T) == 8, std::uint64_t,
-                              typename std::conditional<sizeof (T) == 4, std::uint32_t, std::uint16_t>::type>::type
-        bits;
-    static_assert (sizeof (bits) == sizeof (T), "no padding in the copy");
-    std::memcpy (&bits, &value, sizeof (T));
-    return bits;
-}
-
-template <typename T>
-T valueOf (std::uint64_t bits)
-{
-    typename std::conditional<sizeof (T) == 8, std::uint64_t,
-                              typename std::conditional<sizeof (T) == 4, std::uint32_t, std::uint16_t>::type>::type
-        narrowed = static_cast<decltype (narrowed)> (bits);
-    T value;
-    std::memcpy (&value, &narrowed, sizeof (T));
-    return value;
 }
 
 unsigned char* dataAreaOf (AAX_SPlugInChunk* chunk)
@@ -134,14 +97,14 @@ void AAX_CChunkDataParser::Reset()
 void AAX_CChunkDataParser::PutDouble (const char* identifier, double value)
 {
     auto entry = makeEntry (eDoubleType, identifier);
-    entry.mNumericBits = bitsOf (value);
+    entry.mNumericBits = BitsOf (value);
     mDataValues.push_back (std::move (entry));
 }
 
 void AAX_CChunkDataParser::PutInt32 (const char* identifier, std::int32_t value)
 {
     auto entry = makeEntry (eInt32Type, identifier);
-    entry.mNumericBits = bitsOf (value);
+    entry.mNumericBits = BitsOf (value);
     mDataValues.push_back (std::move (entry));
 }
 
@@ -160,7 +123,7 @@ std::int32_t AAX_CChunkDataParser::ComputeChunkSize() const
 
     for (const auto& entry : mDataValues)
         if (tagFor (entry.mDataType) != nullptr)
-            size += roundUpTo4 (2u + entry.mIdentifier.Length() + 1u) + valueFootprint (entry);
+            size += RoundUpTo4 (2u + entry.mIdentifier.Length() + 1u) + valueFootprint (entry);
 
     return static_cast<std::int32_t> (size);
 }
@@ -176,7 +139,7 @@ std::int32_t AAX_CChunkDataParser::GetChunkData (AAX_SPlugInChunk* chunk) const
         auto* data = dataAreaOf (chunk);
         const auto dataSize = static_cast<std::size_t> (size);
         std::memset (data, 0, dataSize);
-        writeBigEndian (data, kMarker, sizeof (kMarker));
+        WriteBigEndian (data, kMarker, sizeof (kMarker));
 
         std::size_t pos = sizeof (kMarker);
 
@@ -187,7 +150,7 @@ std::int32_t AAX_CChunkDataParser::GetChunkData (AAX_SPlugInChunk* chunk) const
                 continue;
 
             const auto identifierLength = entry.mIdentifier.Length();
-            const auto valueOffset = roundUpTo4 (pos + 2u + identifierLength + 1u);
+            const auto valueOffset = RoundUpTo4 (pos + 2u + identifierLength + 1u);
 
             if (valueOffset + valueLength (entry) > dataSize)
             {
@@ -201,16 +164,16 @@ std::int32_t AAX_CChunkDataParser::GetChunkData (AAX_SPlugInChunk* chunk) const
             switch (entry.mDataType)
             {
                 case eDoubleType:
-                    writeBigEndian (data + valueOffset, entry.mNumericBits, 8);
+                    WriteBigEndian (data + valueOffset, entry.mNumericBits, 8);
                     break;
                 case eInt16Type:
-                    writeBigEndian (data + valueOffset, entry.mNumericBits, 2);
+                    WriteBigEndian (data + valueOffset, entry.mNumericBits, 2);
                     break;
                 case eStringType:
                     std::memcpy (data + valueOffset, entry.mStringValue.Get(), entry.mStringValue.Length() + 1u);
                     break;
                 default:
-                    writeBigEndian (data + valueOffset, entry.mNumericBits, 4);
+                    WriteBigEndian (data + valueOffset, entry.mNumericBits, 4);
                     break;
             }
 
@@ -246,7 +209,7 @@ void AAX_CChunkDataParser::ReadChunk (const AAX_SPlugInChunk* chunk)
     const auto* data = dataAreaOf (chunk);
     const auto size = static_cast<std::size_t> (chunk->fSize);
 
-    if (readBigEndian (data, sizeof (kMarker)) != kMarker)
+    if (ReadBigEndian (data, sizeof (kMarker)) != kMarker)
         return;
 
     constexpr std::size_t maxNameLength = 255;
@@ -262,7 +225,7 @@ void AAX_CChunkDataParser::ReadChunk (const AAX_SPlugInChunk* chunk)
             return;
 
         const auto nameLength = static_cast<std::size_t> (nameEnd - name);
-        const auto valueOffset = roundUpTo4 (pos + nameLength + 1u);
+        const auto valueOffset = RoundUpTo4 (pos + nameLength + 1u);
 
         ChunkEntry entry;
         entry.mIdentifier = AAX_CString (nameLength > 2 ? std::string (name + 2, nameLength - 2) : std::string());
@@ -275,7 +238,7 @@ void AAX_CChunkDataParser::ReadChunk (const AAX_SPlugInChunk* chunk)
                 if (! fits (8))
                     return;
                 entry.mDataType = eDoubleType;
-                entry.mNumericBits = readBigEndian (data + valueOffset, 8);
+                entry.mNumericBits = ReadBigEndian (data + valueOffset, 8);
                 pos = valueOffset + 8;
                 break;
             case 'f':
@@ -283,14 +246,14 @@ void AAX_CChunkDataParser::ReadChunk (const AAX_SPlugInChunk* chunk)
                 if (! fits (4))
                     return;
                 entry.mDataType = name[0] == 'f' ? eFloatType : eInt32Type;
-                entry.mNumericBits = readBigEndian (data + valueOffset, 4);
+                entry.mNumericBits = ReadBigEndian (data + valueOffset, 4);
                 pos = valueOffset + 4;
                 break;
             case 's':
                 if (! fits (2))
                     return;
                 entry.mDataType = eInt16Type;
-                entry.mNumericBits = readBigEndian (data + valueOffset, 2);
+                entry.mNumericBits = ReadBigEndian (data + valueOffset, 2);
                 pos = valueOffset + 4;
                 break;
             case 'r':
@@ -351,7 +314,7 @@ bool AAX_CChunkDataParser::FetchDouble (const char* identifier, double* value)
     if (entry.mDataType != eDoubleType)
         return false;
 
-    *value = valueOf<double> (entry.mNumericBits);
+    *value = ValueOf<double> (entry.mNumericBits);
     return true;
 }
 
@@ -365,7 +328,7 @@ bool AAX_CChunkDataParser::FetchInt32 (const char* identifier, std::int32_t* val
     if (entry.mDataType != eInt32Type)
         return false;
 
-    *value = valueOf<std::int32_t> (entry.mNumericBits);
+    *value = ValueOf<std::int32_t> (entry.mNumericBits);
     return true;
 }
 
