@@ -53,6 +53,12 @@ if(ZELK_SANITIZE)
     target_compile_options(ZelkPlugin_AAX PRIVATE -fno-sanitize=signed-integer-overflow)
 endif()
 
+# On Windows the wrapper names a folder for MSVC's automatic linking of the
+# AAX library; this build links our library itself.
+if(WIN32)
+    target_compile_definitions(ZelkPlugin_AAX PRIVATE JucePlugin_AAXLibs_path="${CMAKE_BINARY_DIR}")
+endif()
+
 # Only the seven ACF entry points leave the module.
 if(UNIX AND NOT APPLE)
     target_link_options(ZelkPlugin_AAX PRIVATE "-Wl,--no-undefined"
