@@ -209,6 +209,55 @@ TEST_F (AAXEffectParameters, IdentifiersIndexesAndSteps)
     EXPECT_EQ (info, 0);
 }
 
+TEST_F (AAXEffectParameters, NamesTextsDefaultsAndKinds)
+{
+    AAX_CString text ("left over");
+    EXPECT_EQ (effect->GetParameterName ("FlushDepth", &text), AAX_SUCCESS);
+    EXPECT_STREQ (text.Get(), "FlushDepth");
+    EXPECT_EQ (effect->GetParameterName ("Nothing", &text), AAX_SUCCESS);
+    EXPECT_STREQ (text.Get(), "");
+
+    EXPECT_EQ (effect->GetParameterValueString ("FlushDepth", &text, 16), AAX_SUCCESS);
+    EXPECT_STREQ (text.Get(), "0.500");
+    EXPECT_EQ (effect->GetParameterStringFromValue ("FlushGain", 0.125, &text, 16), AAX_SUCCESS);
+    EXPECT_STREQ (text.Get(), "0.125");
+    EXPECT_EQ (effect->GetParameterStringFromValue ("Nothing", 0.125, &text, 16), AAX_ERROR_INVALID_PARAMETER_ID);
+
+    double value = -1.0;
+    EXPECT_EQ (effect->GetParameterValueFromString ("FlushDepth", &value, AAX_CString ("0.75")), AAX_SUCCESS);
+    EXPECT_EQ (value, 0.75);
+    value = -1.0;
+    EXPECT_EQ (effect->GetParameterValueFromString ("FlushDepth", &value, AAX_CString ("loud")),
+               AAX_ERROR_INVALID_STRING_CONVERSION);
+    EXPECT_EQ (value, -1.0);
+
+    EXPECT_EQ (effect->GetParameterDefaultNormalizedValue ("FlushGain", &value), AAX_SUCCESS);
+    EXPECT_EQ (value, 0.25);
+    EXPECT_EQ (effect->SetParameterDefaultNormalizedValue ("FlushGain", 0.5), AAX_SUCCESS);
+    EXPECT_EQ (effect->GetParameterDefaultNormalizedValue ("FlushGain", &value), AAX_SUCCESS);
+    EXPECT_EQ (value, 0.5);
+    EXPECT_EQ (valueOf ("FlushGain"), 0.25); // the value itself stays
+
+    AAX_EParameterType type = AAX_eParameterType_Discrete;
+    EXPECT_EQ (effect->GetParameterType ("FlushDepth", &type), AAX_SUCCESS);
+    EXPECT_EQ (type, AAX_eParameterType_Continuous);
+    std::int32_t orientation = -1;
+    EXPECT_EQ (effect->GetParameterOrientation ("FlushDepth", &orientation), AAX_SUCCESS);
+    EXPECT_EQ (orientation, 0);
+    AAX_CBoolean automatable = 0;
+    EXPECT_EQ (effect->GetParameterIsAutomatable ("FlushDepth", &automatable), AAX_SUCCESS);
+    EXPECT_EQ (automatable, 1);
+
+    for (const char* unknown : { "Nothing", static_cast<const char*> (nullptr) })
+    {
+        EXPECT_EQ (effect->GetParameterType (unknown, &type), AAX_ERROR_INVALID_PARAMETER_ID);
+        EXPECT_EQ (effect->GetParameterOrientation (unknown, &orientation), AAX_ERROR_INVALID_PARAMETER_ID);
+        EXPECT_EQ (effect->GetParameterDefaultNormalizedValue (unknown, &value), AAX_ERROR_INVALID_PARAMETER_ID);
+        EXPECT_EQ (effect->TouchParameter (unknown), AAX_ERROR_INVALID_PARAMETER_ID);
+        EXPECT_EQ (effect->ReleaseParameter (unknown), AAX_ERROR_INVALID_PARAMETER_ID);
+    }
+}
+
 TEST_F (AAXEffectParameters, AChangeIsARequestThatLandsWhenTheHostAnswers)
 {
     host.clearCalls();
