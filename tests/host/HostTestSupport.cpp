@@ -66,12 +66,9 @@ double HostRun::reportedPeriod() const
     return -2.0;
 }
 
-HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
+HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args)
 {
-    std::string command =
-        "cd " + shellQuote (folder.path().getFullPathName()) + " && " + shellQuote (ZELK_TEST_HOST_EXECUTABLE);
-    if (withPlugin)
-        command += " --plugin " + shellQuote (host::defaultPluginPath());
+    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && " + shellQuote (executable);
     for (const auto& a : args)
         command += " " + shellQuote (a);
 
@@ -88,5 +85,14 @@ HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool w
     outFile.deleteFile();
     errFile.deleteFile();
     return run;
+}
+
+HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
+{
+    juce::StringArray all;
+    if (withPlugin)
+        all.addArray ({ "--plugin", host::defaultPluginPath() });
+    all.addArray (args);
+    return runTool (ZELK_TEST_HOST_EXECUTABLE, folder, all);
 }
 } // namespace zelk::test

@@ -38,6 +38,10 @@ struct HostRun
     double reportedPeriod() const;
 };
 
+// Runs a built tool with the given arguments in the folder, its output and
+// errors collected. HOME is the test binary's temporary home.
+HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args);
+
 // Runs the built zelk-vst3host with the given arguments in the folder, the
 // built Zelk.vst3 passed as --plugin unless withPlugin is false. HOME is the
 // test binary's temporary home, which the child inherits.

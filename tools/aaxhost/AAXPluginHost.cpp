@@ -244,7 +244,8 @@ double AAXPluginInstance::normalisedValue (const std::string& id) const
 std::string AAXPluginInstance::valueText (const std::string& id) const
 {
     HostString text;
-    check ("GetParameterValueString", effect->GetParameterValueString (id.c_str(), &text, 64));
+    check ("GetParameterStringFromValue",
+           effect->GetParameterStringFromValue (id.c_str(), normalisedValue (id), &text, 64));
     return text.str();
 }
 

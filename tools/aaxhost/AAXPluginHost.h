@@ -75,6 +75,7 @@ public:
     std::string parameterName (const std::string& id) const;
     std::string masterBypassID() const;
     double normalisedValue (const std::string& id) const;
+    // The current value as the plug-in shows it.
     std::string valueText (const std::string& id) const;
     // The normalised value for a text the parameter shows; throws HostFailure
     // when the parameter does not take the text.
