@@ -482,6 +482,10 @@ TEST_F (AAXEffectParameters, UninitializeDeletesTheParametersAndReleasesTheHost)
     // A dirty packet has no parameter and no host left to go to.
     EXPECT_EQ (effect->GenerateCoefficients(), AAX_SUCCESS);
     EXPECT_TRUE (host.callsTo ("PostPacket").empty());
+    // One that needs no parameter finds no controller instead of a deleted one.
+    effect->addConstantPacket (9);
+    EXPECT_EQ (effect->GenerateCoefficients(), AAX_ERROR_NULL_OBJECT);
+    EXPECT_TRUE (host.callsTo ("PostPacket").empty());
 }
 
 TEST_F (AAXEffectParameters, ResetFieldDataZeroesTheField)

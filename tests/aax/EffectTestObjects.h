@@ -80,6 +80,19 @@ public:
     }
 
     std::int32_t changes() const { return mNumPlugInChanges; }
+
+    // A packet on the field that needs no parameter: it always carries 7.
+    void addConstantPacket (AAX_CFieldIndex field)
+    {
+        mPacketDispatcher.AddPacket ("Constant", field, AAX_CPacketHandler<TestEffect> (this, &TestEffect::writeSeven));
+    }
+
+private:
+    AAX_Result writeSeven (AAX_CPacket& packet)
+    {
+        packet.Set (std::int32_t { 7 });
+        return AAX_SUCCESS;
+    }
 };
 
 // An editor that records which of its hooks ran, in order.
