@@ -10,7 +10,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -47,8 +49,8 @@ aaxhost::TransportClock::Settings aaxTransport()
     return transport;
 }
 
-// Two tones and some noise on each side, the same every run.
-juce::AudioBuffer<float> testSignal()
+// Two tones and some noise on each side, the same every run; the left side alone for mono.
+juce::AudioBuffer<float> testSignal (int channels = 2)
 {
     juce::AudioBuffer<float> signal (2, kLength);
     juce::Random random (1234);
@@ -62,6 +64,7 @@ juce::AudioBuffer<float> testSignal()
                           (float) (0.3 * std::sin (juce::MathConstants<double>::twoPi * 3100.0 * t)
                                    + 0.2 * std::sin (juce::MathConstants<double>::twoPi * 70.0 * t)));
     }
+    signal.setSize (channels, kLength, true);
     return signal;
 }
 
@@ -69,12 +72,18 @@ juce::AudioBuffer<float> testSignal()
 juce::AudioBuffer<float> renderThroughAAX (aaxhost::AAXPluginInstance& instance, const juce::AudioBuffer<float>& input)
 {
     instance.setTransport (aaxTransport());
-    juce::AudioBuffer<float> output (2, kLength);
+    const auto channels = input.getNumChannels();
+    juce::AudioBuffer<float> output (channels, kLength);
     for (int start = 0; start < kLength; start += kBlockSize)
     {
-        const float* ins[] = { input.getReadPointer (0, start), input.getReadPointer (1, start) };
-        float* outs[] = { output.getWritePointer (0, start), output.getWritePointer (1, start) };
-        instance.render (ins, outs, kBlockSize);
+        std::vector<const float*> ins;
+        std::vector<float*> outs;
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            ins.push_back (input.getReadPointer (ch, start));
+            outs.push_back (output.getWritePointer (ch, start));
+        }
+        instance.render (ins.data(), outs.data(), kBlockSize);
     }
     return output;
 }
@@ -108,23 +117,29 @@ int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
 
 TEST_F (ZelkModule, RendersSampleForSampleWhatTheVST3ModuleRenders)
 {
-    const auto input = testSignal();
-    const auto vst3 = renderThroughVST3 (input);
+    for (const auto& [channels, format] :
+         { std::pair { 2, AAX_eStemFormat_Stereo }, std::pair { 1, AAX_eStemFormat_Mono } })
+    {
+        SCOPED_TRACE (std::to_string (channels) + " channels");
+        const auto input = testSignal (channels);
+        const auto vst3 = renderThroughVST3 (input);
 
-    const auto instance = newInstance ({ kSampleRate, AAX_eStemFormat_Stereo });
-    for (const auto& [id, value] : settings())
-        instance->setParameter (id, value);
-    const auto aax = renderThroughAAX (*instance, input);
+        const auto instance = newInstance ({ kSampleRate, format });
+        ASSERT_EQ (instance->numChannels(), channels);
+        for (const auto& [id, value] : settings())
+            instance->setParameter (id, value);
+        const auto aax = renderThroughAAX (*instance, input);
 
-    ASSERT_EQ (vst3.getNumChannels(), 2);
-    ASSERT_EQ (vst3.getNumSamples(), kLength);
-    // The effect did something: the outputs are not the input.
-    int channel = 0;
-    EXPECT_NE (firstDifference (aax, input, channel), -1);
+        ASSERT_EQ (vst3.getNumChannels(), channels);
+        ASSERT_EQ (vst3.getNumSamples(), kLength);
+        // The effect did something: the outputs are not the input.
+        int channel = 0;
+        EXPECT_NE (firstDifference (aax, input, channel), -1);
 
-    const auto at = firstDifference (aax, vst3, channel);
-    EXPECT_EQ (at, -1) << "channel " << channel << " sample " << at << ": AAX " << aax.getSample (channel, at)
-                       << ", VST3 " << vst3.getSample (channel, at);
+        const auto at = firstDifference (aax, vst3, channel);
+        EXPECT_EQ (at, -1) << "channel " << channel << " sample " << at << ": AAX " << aax.getSample (channel, at)
+                           << ", VST3 " << vst3.getSample (channel, at);
+    }
 }
 
 TEST_F (ZelkModule, TheHostBypassPassesTheAudioUnchanged)
