@@ -33,6 +33,15 @@ std::vector<std::uint8_t> bytesOf (const std::vector<SavedChunk>& chunks)
     return { data, data + block.getSize() };
 }
 
+// A copy of exactly these bytes on the heap, so that AddressSanitizer sees any
+// read past them.
+std::unique_ptr<std::uint8_t[]> exactCopy (const std::vector<std::uint8_t>& bytes)
+{
+    std::unique_ptr<std::uint8_t[]> copy (new std::uint8_t[bytes.size()]);
+    std::copy (bytes.begin(), bytes.end(), copy.get());
+    return copy;
+}
+
 const std::vector<SavedChunk> twoChunks { makeChunk (elck, { 1, 2, 3, 4, 5 }), makeChunk (juce, {}) };
 
 TEST (ChunkFile, readsBackWhatWasWritten)
@@ -62,10 +71,8 @@ class DamagedChunkFile : public testing::TestWithParam<DamagedCase>
 TEST_P (DamagedChunkFile, isRefusedWithoutReadingPastItsEnd)
 {
     const auto& c = GetParam();
-    // A copy of exactly the damaged size, so that AddressSanitizer sees any read past it.
     const auto bytes = c.damage (bytesOf (twoChunks));
-    std::unique_ptr<std::uint8_t[]> exact (new std::uint8_t[bytes.size() + 1]);
-    std::memcpy (exact.get(), bytes.data(), bytes.size());
+    const auto exact = exactCopy (bytes);
 
     try
     {
@@ -146,8 +153,7 @@ TEST (ChunkFileFuzz, randomDamageIsReadSafely)
                 break;
         }
 
-        std::unique_ptr<std::uint8_t[]> exact (new std::uint8_t[bytes.size() + 1]);
-        std::memcpy (exact.get(), bytes.data(), bytes.size());
+        const auto exact = exactCopy (bytes);
 
         try
         {
