@@ -1,5 +1,6 @@
 // Zelk.aaxdll's editor in the test host: it opens in the host's X11 window,
-// draws the parameters, follows a parameter change and closes.
+// draws the parameters, follows a host change, sends its own changes to the
+// host as requests and closes.
 
 #include "ScopedDisplay.h"
 #include "ZelkModuleFixture.h"
@@ -8,7 +9,9 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cmath>
 #include <set>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -82,8 +85,29 @@ public:
         return result;
     }
 
+    // A left click at a point of the window, as the X server reports one.
+    void click (Window window, int x, int y) const
+    {
+        for (const auto type : { ButtonPress, ButtonRelease })
+        {
+            XEvent event {};
+            event.xbutton.type = type;
+            event.xbutton.display = display;
+            event.xbutton.window = window;
+            event.xbutton.root = DefaultRootWindow (display);
+            event.xbutton.x = x;
+            event.xbutton.y = y;
+            event.xbutton.same_screen = True;
+            event.xbutton.button = Button1;
+            event.xbutton.time = ++eventTime;
+            XSendEvent (display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        }
+        XFlush (display);
+    }
+
 private:
     Display* display;
+    mutable Time eventTime = 1000;
 };
 
 // Gives the editor its idle time for a while, as a host's timer does.
@@ -131,6 +155,48 @@ TEST_F (ZelkModule, TheEditorOpensInTheHostWindowDrawsAndCloses)
     instance->closeEditor();
     EXPECT_FALSE (instance->isEditorOpen());
     EXPECT_EQ (instance->editorWindow(), 0u);
+    instance.reset();
+}
+
+TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
+{
+    const zelk::test::ScopedDisplay display;
+    ASSERT_FALSE (display.name().empty()) << "no X display and no Xvfb";
+    const XConnection x (display.name());
+    ASSERT_TRUE (x.isOpen());
+
+    auto instance = newInstance();
+    const auto before = instance->getChunk (aaxtest::kElckChunk);
+    ASSERT_TRUE (instance->openEditor());
+    idleFor (*instance, std::chrono::milliseconds (300));
+    const auto editorWindows = x.children ((Window) instance->editorWindow());
+    ASSERT_EQ (editorWindows.size(), 1u);
+    const auto [width, height] = instance->editorSize();
+
+    // Click the on/off switch. The plug-in's own editor (a portrait of
+    // 641 x 1345 design units) has it at 480, 150, 120 x 120 on its grid;
+    // the framework's generic editor lists the parameters in order and shows
+    // "FlushOn" first, as a tick box in its first row.
+    const bool ownEditor = std::abs ((double) height / width - 1345.0 / 641.0) < 0.01;
+    const double scale = width / 641.0;
+    const int switchX = ownEditor ? (int) (540 * scale) : 140;
+    const int switchY = ownEditor ? (int) (210 * scale) : 19;
+    x.click (editorWindows[0], switchX, switchY);
+    idleFor (*instance, std::chrono::milliseconds (300));
+
+    // The change reached the host as a request; the host's state is unchanged.
+    // The editor's gesture wraps the parameter's own touch, set and release.
+    EXPECT_EQ (instance->pendingRequests(),
+               (std::vector<std::string> { "Touch(FlushOn)", "Touch(FlushOn)", "Set(FlushOn, 0)", "Release(FlushOn)",
+                                           "Release(FlushOn)" }));
+    EXPECT_TRUE (instance->chunkMatchesState (before));
+
+    // Answered, it lands.
+    instance->answerRequests();
+    EXPECT_FALSE (instance->chunkMatchesState (before));
+    EXPECT_EQ (instance->normalisedValue ("FlushOn"), 0.0);
+
+    instance->closeEditor();
     instance.reset();
 }
 } // namespace
