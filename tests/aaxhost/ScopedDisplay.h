@@ -20,6 +20,9 @@ public:
     const std::string& name() const noexcept { return display; }
 
 private:
+    // Starts Xvfb on the display; its number once ready, empty when it failed.
+    std::string startServer (int displayNumber);
+
     std::string display;
     pid_t server = -1;
 };
