@@ -1,6 +1,8 @@
 #include "NativeWindow.h"
 
-#if AAXHOST_HAS_X11
+#if defined(_WIN32)
+#include <windows.h>
+#elif AAXHOST_HAS_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -10,7 +12,46 @@
 
 namespace aaxhost
 {
-#if AAXHOST_HAS_X11
+#if defined(_WIN32)
+struct NativeWindow::Impl
+{
+    HWND window = nullptr;
+};
+
+NativeWindow::NativeWindow (int width, int height, const std::string& title) : impl (std::make_unique<Impl>())
+{
+    const auto instance = GetModuleHandleW (nullptr);
+    const wchar_t* className = L"ZelkAAXTestHostWindow";
+
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = className;
+    RegisterClassW (&windowClass); // a second registration fails harmlessly
+
+    const std::wstring wideTitle (title.begin(), title.end());
+    impl->window =
+        CreateWindowExW (0, className, wideTitle.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
+                         CW_USEDEFAULT, std::max (1, width), std::max (1, height), nullptr, nullptr, instance, nullptr);
+}
+
+NativeWindow::~NativeWindow()
+{
+    if (impl->window != nullptr)
+        DestroyWindow (impl->window);
+}
+
+bool NativeWindow::isOpen() const noexcept { return impl->window != nullptr; }
+
+std::uintptr_t NativeWindow::id() const noexcept { return reinterpret_cast<std::uintptr_t> (impl->window); }
+
+void NativeWindow::resize (int width, int height)
+{
+    if (isOpen())
+        SetWindowPos (impl->window, nullptr, 0, 0, std::max (1, width), std::max (1, height),
+                      SWP_NOMOVE | SWP_NOZORDER);
+}
+#elif AAXHOST_HAS_X11
 struct NativeWindow::Impl
 {
     Display* display = nullptr;

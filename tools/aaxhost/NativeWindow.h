@@ -1,8 +1,8 @@
 #pragma once
 
 // A top-level native window for an editor to attach to, as a host's plug-in
-// window: an X11 window on Linux. Where the platform has none here, the
-// window is simply not open.
+// window: an X11 window on Linux, a Win32 window on Windows. Where neither
+// is to be had, the window is simply not open.
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ public:
     NativeWindow& operator= (const NativeWindow&) = delete;
 
     bool isOpen() const noexcept;
-    // The platform's handle as an editor takes it (an X11 Window id).
+    // The platform's handle as an editor takes it (an X11 Window id, an HWND).
     void* handle() const noexcept;
     std::uintptr_t id() const noexcept;
 
