@@ -2,6 +2,8 @@
 // with the test host's automation delegate behind them.
 
 #include "AAXTestHost.h"
+#include "AAX_CBinaryDisplayDelegate.h"
+#include "AAX_CBinaryTaperDelegate.h"
 #include "AAX_CLinearTaperDelegate.h"
 #include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_CParameter.h"
@@ -315,6 +317,33 @@ TEST (AAXNumberDisplay, ReadsTheLeadingNumber)
         EXPECT_EQ (display.StringToValue (AAX_CString (c.text), &value), c.parses) << c.text;
         EXPECT_EQ (value, c.value) << c.text;
     }
+}
+
+TEST (AAXBinaryDelegates, TwoStatesAndTheirTexts)
+{
+    const AAX_CBinaryTaperDelegate<bool> taper;
+    EXPECT_FALSE (taper.NormalizedToReal (0.49));
+    EXPECT_TRUE (taper.NormalizedToReal (0.5));
+    EXPECT_EQ (taper.RealToNormalized (true), 1.0);
+    EXPECT_EQ (taper.RealToNormalized (false), 0.0);
+
+    const AAX_CBinaryDisplayDelegate<bool> display ("Off", "Bypassed");
+    AAX_CString text;
+    EXPECT_TRUE (display.ValueToString (true, &text));
+    EXPECT_STREQ (text.Get(), "Bypassed");
+    EXPECT_TRUE (display.ValueToString (true, 3, &text));
+    EXPECT_STREQ (text.Get(), "Byp");
+    EXPECT_TRUE (display.ValueToString (false, 10, &text));
+    EXPECT_STREQ (text.Get(), "Off");
+
+    bool value = false;
+    EXPECT_TRUE (display.StringToValue (AAX_CString ("bYPASSED"), &value));
+    EXPECT_TRUE (value);
+    EXPECT_TRUE (display.StringToValue (AAX_CString ("off"), &value));
+    EXPECT_FALSE (value);
+    value = true;
+    EXPECT_FALSE (display.StringToValue (AAX_CString ("Of"), &value));
+    EXPECT_TRUE (value) << "unknown text leaves the value";
 }
 
 TEST_F (AAXParameter, ValueTextThroughTheDisplay)
