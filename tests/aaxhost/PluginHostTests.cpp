@@ -2,6 +2,7 @@
 // failures, the built Zelk.aaxdll for instances, automation, rendering,
 // packets, chunks and the editor.
 #include "AAXPluginHost.h"
+#include "DescriptionObjects.h"
 #include "ScopedDisplay.h"
 
 #include "AAX_IACFEffectParameters.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace
 {
@@ -110,6 +113,37 @@ TEST_F (ZelkModule, registersOneEffectWithItsCreationProceduresAndComponents)
     EXPECT_EQ (effect.id, "com.Norvask.Zelk");
     ASSERT_FALSE (effect.names.empty());
     EXPECT_EQ (effect.names[0], "Zelk");
+
+    // The creation procedures of the effect parameters and of the editor.
+    const auto& procedures = effect.descriptor->procedures;
+    EXPECT_NE (procedures.count (kAAX_ProcPtrID_Create_EffectParameters), 0u);
+    EXPECT_NE (procedures.count (kAAX_ProcPtrID_Create_EffectGUI), 0u);
+
+    // Every component lays out audio in and out, the block length, a data
+    // port for the bypass and private data, and names its stem formats.
+    bool mono = false, stereo = false;
+    ASSERT_FALSE (effect.descriptor->components.empty());
+    for (const auto* component : effect.descriptor->components)
+    {
+        std::map<aaxhost::ContextField::Kind, int> kinds;
+        for (const auto& field : component->fields)
+            ++kinds[field.kind];
+        EXPECT_EQ (kinds[aaxhost::ContextField::Kind::audioIn], 1);
+        EXPECT_EQ (kinds[aaxhost::ContextField::Kind::audioOut], 1);
+        EXPECT_EQ (kinds[aaxhost::ContextField::Kind::audioBufferLength], 1);
+        EXPECT_EQ (kinds[aaxhost::ContextField::Kind::dataInPort], 1);
+        EXPECT_GE (kinds[aaxhost::ContextField::Kind::privateData], 2);
+
+        ASSERT_EQ (component->processProcedures.size(), 1u);
+        const auto& procedure = component->processProcedures[0];
+        EXPECT_NE (procedure.process, nullptr);
+        const auto in = procedure.property (AAX_eProperty_InputStemFormat, AAX_eStemFormat_None);
+        const auto out = procedure.property (AAX_eProperty_OutputStemFormat, AAX_eStemFormat_None);
+        mono = mono || (in == AAX_eStemFormat_Mono && out == AAX_eStemFormat_Mono);
+        stereo = stereo || (in == AAX_eStemFormat_Stereo && out == AAX_eStemFormat_Stereo);
+    }
+    EXPECT_TRUE (mono);
+    EXPECT_TRUE (stereo);
 }
 
 TEST_F (ZelkModule, instancePublishesItsParametersWithTheMasterBypassLast)
