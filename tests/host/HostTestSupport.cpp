@@ -68,7 +68,13 @@ double HostRun::reportedPeriod() const
 
 HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args)
 {
-    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && " + shellQuote (executable);
+    // Without a display of its own the tool must not reach for one: JUCE falls
+    // back to :0, which may be any other program's short-lived server.
+    const auto* display = std::getenv ("DISPLAY");
+    const auto displayName = juce::String (display != nullptr && *display != '\0' ? display : "none");
+
+    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && DISPLAY="
+                          + shellQuote (displayName) + " " + shellQuote (executable);
     for (const auto& a : args)
         command += " " + shellQuote (a);
 

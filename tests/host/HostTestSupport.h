@@ -39,7 +39,8 @@ struct HostRun
 };
 
 // Runs a built tool with the given arguments in the folder, its output and
-// errors collected. HOME is the test binary's temporary home.
+// errors collected. HOME is the test binary's temporary home; DISPLAY is the
+// test's own, or none at all.
 HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args);
 
 // Runs the built zelk-vst3host with the given arguments in the folder, the
