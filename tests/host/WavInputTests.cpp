@@ -197,4 +197,49 @@ INSTANTIATE_TEST_SUITE_P (
         TruncatedWavCase { "noAudioHeld", false, whole, 0, nullptr, nullptr, -1, "holds none of it" },
         TruncatedWavCase { "lessThanAFrameHeld", false, whole, 3, nullptr, nullptr, -1, "holds none of it" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A bounded run of random damage to a WAV's header and length: whatever is
+// read is no longer than the file could hold (each frame takes at least a
+// byte), and a file that cannot be read fails with a HostError.
+TEST (WavInputFuzz, damagedHeadersNeverReadMoreThanTheFileHolds)
+{
+    const TempFolder folder;
+    const auto file = folder.file ("fuzz.wav");
+    const auto original = makeWav ({ "fuzz", false, 800, 800, nullptr, "LIST", 200, "" });
+
+    juce::Random random (20261212);
+    int read = 0, refused = 0;
+    for (int round = 0; round < 1500; ++round)
+    {
+        juce::MemoryBlock bytes (original);
+        auto* data = static_cast<juce::uint8*> (bytes.getData());
+
+        // Damage falls mostly on the headers: the first 64 bytes and the end.
+        for (int edit = 0; edit < 1 + random.nextInt (4); ++edit)
+        {
+            const auto inHeader = random.nextBool();
+            const auto at = inHeader ? random.nextInt (64) : random.nextInt ((int) bytes.getSize());
+            data[at] = (juce::uint8) random.nextInt (256);
+        }
+        if (random.nextInt (3) == 0)
+            bytes.setSize ((size_t) random.nextInt ((int) bytes.getSize()) + 1);
+
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        try
+        {
+            const auto clip = readAudioFile (file, [] (const juce::String&) {});
+            ASSERT_LE ((juce::int64) clip.buffer.getNumSamples(), file.getSize()) << "round " << round;
+            ++read;
+        }
+        catch (const HostError&)
+        {
+            ++refused;
+        }
+    }
+
+    // The damage both leaves files readable and makes them unreadable.
+    EXPECT_GT (read, 100);
+    EXPECT_GT (refused, 100);
+}
 } // namespace
