@@ -3,13 +3,14 @@
 // The AAX test host as a host stand-in: it loads a module, registers it,
 // and creates instances of its effect that play audio, answer automation,
 // keep state chunks and open their editor in a window, as an AAX host does.
+// The host is single-threaded: one thread makes every call, as the tests do.
 //
 //     aaxhost::AAXPluginHost plugin ("Zelk.aaxdll");
 //     auto instance = plugin.createInstance();
 //     instance->setParameter ("FlushDepth", 1.0);
 //     instance->setTransport ({ 48000.0, 120.0, 4, 4, 0.0, true });
-//     instance->render (inputs, outputs, 2, 512);
-//     const auto chunk = instance->getChunk ('elck');
+//     instance->render (inputs, outputs, 512); // numChannels() pointers each
+//     const auto chunks = instance->getAllChunks();
 
 #include "AAXModule.h"
 #include "AAXTestHost.h"
