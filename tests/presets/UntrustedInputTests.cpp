@@ -43,16 +43,24 @@ std::string withDepthParameter (const std::string& inside)
     return "<Zelk presetName=\"Other\"><PARAM id=\"FlushDepth\" value=\"0.9\"/>" + inside + "</Zelk>";
 }
 
-// The framework's binary XML block around `text`: magic, declared length,
-// the text and a terminating zero.
-juce::MemoryBlock binaryState (const std::string& text, std::optional<juce::uint32> declaredLength = std::nullopt)
+// The framework's binary XML block around `text`: magic, declared length
+// (little-endian), the text and a terminating zero. Kept as bytes in a
+// std::string, so that test tables hold no JUCE objects past JUCE's own
+// leak check at exit.
+std::string binaryState (const std::string& text, std::optional<juce::uint32> declaredLength = std::nullopt)
 {
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) declaredLength.value_or ((juce::uint32) text.size()));
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
+    std::string block = "VC2!";
+    const auto length = declaredLength.value_or ((juce::uint32) text.size());
+
+    for (int shift = 0; shift < 32; shift += 8)
+        block += (char) ((length >> shift) & 0xff);
+
+    return block + text + '\0';
+}
+
+void restoreHostState (TovricAudioProcessor& processor, const std::string& block)
+{
+    processor.setStateInformation (block.data(), (int) block.size());
 }
 
 // Output after the plug-in has taken a state: finite, and not silenced.
@@ -156,8 +164,7 @@ TEST_P (RefusedText, LeavesTheStateAsItWas)
     }
     else if (door() == Door::hostState)
     {
-        const auto block = binaryState (text());
-        plugin().setStateInformation (block.getData(), (int) block.getSize());
+        restoreHostState (plugin(), binaryState (text()));
     }
 
     EXPECT_FLOAT_EQ (depth(), depthBefore);
@@ -226,8 +233,7 @@ TEST_P (AcceptedLargeText, LoadsAsAPresetAndAsAHostState)
     EXPECT_EQ (presets().getCurrentPreset(), "Large");
 
     setDepth (0.33f);
-    const auto block = binaryState (GetParam().text);
-    plugin().setStateInformation (block.getData(), (int) block.getSize());
+    restoreHostState (plugin(), binaryState (GetParam().text));
     EXPECT_FLOAT_EQ (depth(), 0.9f);
     EXPECT_EQ (presets().getCurrentPreset(), "Other");
 }
@@ -285,8 +291,7 @@ TEST_P (UntrustedParameterValue, IsIgnoredUnlessItIsAFiniteNumber)
     }
     else
     {
-        const auto block = binaryState (stateText());
-        plugin().setStateInformation (block.getData(), (int) block.getSize());
+        restoreHostState (plugin(), binaryState (stateText()));
     }
 
     EXPECT_EQ (presets().getCurrentPreset(), "Values") << "the rest of the state is taken";
@@ -326,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P (
 struct BlockCase
 {
     const char* label;
-    juce::MemoryBlock block;
+    std::string block;
     bool applied;
 };
 
@@ -337,8 +342,7 @@ class HostStateBlock : public PresetRig, public testing::WithParamInterface<Bloc
 TEST_P (HostStateBlock, IsReadOnlyWithinItsDeclaredText)
 {
     setDepth (0.33f);
-    const auto& block = GetParam().block;
-    plugin().setStateInformation (block.getData(), (int) block.getSize());
+    restoreHostState (plugin(), GetParam().block);
     EXPECT_FLOAT_EQ (depth(), GetParam().applied ? 0.9f : 0.33f);
 }
 
@@ -346,13 +350,9 @@ namespace
 {
 const std::string goodState = withDepthParameter ("");
 
-juce::MemoryBlock withoutTerminatingZero (juce::MemoryBlock block)
-{
-    block.setSize (block.getSize() - 1);
-    return block;
-}
+std::string withoutTerminatingZero (const std::string& block) { return block.substr (0, block.size() - 1); }
 
-juce::MemoryBlock firstBytes (const juce::MemoryBlock& block, size_t count) { return { block.getData(), count }; }
+std::string firstBytes (const std::string& block, size_t count) { return block.substr (0, count); }
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P (
