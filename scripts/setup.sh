@@ -10,6 +10,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
   libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev libcurl4-gnutls-dev
   xvfb xauth valgrind clang-format
+  libexpat1-dev clang libclang-rt-dev
   fonts-inter python3-fonttools python3-cairo python3-pil python3-numpy
 )
 
