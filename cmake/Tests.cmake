@@ -3,16 +3,20 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# zelk_add_gtest(name SOURCES ... [LIBS ...] [JUCE] [TIMEOUT s] [ENVIRONMENT ...] [LABEL name])
+# zelk_add_gtest(name SOURCES ... [LIBS ...] [JUCE | EDITOR] [TIMEOUT s] [ENVIRONMENT ...] [LABEL name])
 # One test binary whose cases CTest lists one by one. With JUCE the binary
 # links the plug-in library and the shared JUCE test main, which points HOME
-# at a fresh temporary folder and starts JUCE's message manager; without it
-# the binary uses GoogleTest's own main. A LABEL lets a run pick or leave out
-# the binary's cases (`ctest -LE realtime`).
+# at a fresh temporary folder and starts JUCE's message manager; EDITOR adds
+# a private X server and keeps the machine-wide settings out of reach, for
+# tests that open the editor or real windows; without either the binary uses
+# GoogleTest's own main. A LABEL lets a run pick or leave out the binary's
+# cases (`ctest -LE realtime`).
 function(zelk_add_gtest name)
-    cmake_parse_arguments(ARG "JUCE" "TIMEOUT;LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "JUCE;EDITOR" "TIMEOUT;LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_JUCE)
+    if(ARG_EDITOR)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_editor_test_main GTest::gtest)
+    elseif(ARG_JUCE)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_juce_test_main GTest::gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
@@ -27,7 +31,11 @@ function(zelk_add_gtest name)
     if(ARG_LABEL)
         set(label_property LABELS ${ARG_LABEL})
     endif()
+    # Without DISPLAY, JUCE falls back to ":0.0", where another test's private
+    # X server may come and go; a name that can't be opened keeps every test
+    # (and the plug-ins and hosts it starts) off it. Tests that need a display
+    # start their own.
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property} ENVIRONMENT "${ARG_ENVIRONMENT}")
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property} ENVIRONMENT "DISPLAY=none;${ARG_ENVIRONMENT}")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "ParameterAccess.h"
 #include "Parameters.h"
+#include "PluginEditor.h"
 #include "PresetManager.h"
 #include "StateReader.h"
 
@@ -256,10 +257,7 @@ bool TovricAudioProcessor::acceptsMidi() const { return false; }
 bool TovricAudioProcessor::producesMidi() const { return false; }
 bool TovricAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* TovricAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* TovricAudioProcessor::createEditor() { return new TovricAudioProcessorEditor (*this); }
 
 bool TovricAudioProcessor::hasEditor() const { return true; }
 

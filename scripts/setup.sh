@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential binutils cmake ninja-build ccache pkg-config git
   juce-modules-source juce-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libflac-dev libogg-dev libvorbis-dev

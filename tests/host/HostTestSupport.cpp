@@ -33,6 +33,15 @@ TempFolder::TempFolder() : folder (juce::String (makeTempFolder ("zelk-host-test
 
 TempFolder::~TempFolder() { folder.deleteRecursively(); }
 
+bool cutFile (const juce::File& file, juce::int64 newSize)
+{
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data) || newSize > (juce::int64) data.getSize())
+        return false;
+
+    return file.replaceWithData (data.getData(), (size_t) newSize);
+}
+
 juce::StringArray HostRun::errLines() const
 {
     // Debug builds of JUCE announce its version on stderr, once for the host
@@ -57,12 +66,15 @@ double HostRun::reportedPeriod() const
     return -2.0;
 }
 
-HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
+HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args)
 {
-    std::string command =
-        "cd " + shellQuote (folder.path().getFullPathName()) + " && " + shellQuote (ZELK_TEST_HOST_EXECUTABLE);
-    if (withPlugin)
-        command += " --plugin " + shellQuote (host::defaultPluginPath());
+    // Without a display of its own the tool must not reach for one: JUCE falls
+    // back to :0, which may be any other program's short-lived server.
+    const auto* display = std::getenv ("DISPLAY");
+    const auto displayName = juce::String (display != nullptr && *display != '\0' ? display : "none");
+
+    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && DISPLAY="
+                          + shellQuote (displayName) + " " + shellQuote (executable);
     for (const auto& a : args)
         command += " " + shellQuote (a);
 
@@ -79,5 +91,14 @@ HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool w
     outFile.deleteFile();
     errFile.deleteFile();
     return run;
+}
+
+HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
+{
+    juce::StringArray all;
+    if (withPlugin)
+        all.addArray ({ "--plugin", host::defaultPluginPath() });
+    all.addArray (args);
+    return runTool (ZELK_TEST_HOST_EXECUTABLE, folder, all);
 }
 } // namespace zelk::test
