@@ -92,7 +92,7 @@ pid_t startServer (int number)
             dup2 (devNull, STDERR_FILENO);
         }
 
-        execlp ("Xvfb", "Xvfb", displayArgument.c_str(), "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24",
+        execlp ("Xvfb", "Xvfb", displayArgument.c_str(), "-displayfd", fdText.c_str(), "-screen", "0", "1280x1400x24",
                 "-nolisten", "tcp", "-noreset", static_cast<char*> (nullptr));
         _exit (127);
     }
