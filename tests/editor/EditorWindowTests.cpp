@@ -2,6 +2,7 @@
 // design grid, the sync switch and the power button, opening and closing.
 #include "CurveDisplayBuffer.h"
 #include "EditorRig.h"
+#include "RenderedPixels.h"
 
 #include <atomic>
 #include <cmath>
@@ -267,9 +268,7 @@ TEST_F (EditorRig, OpeningAndClosingWhileAutomationRunsLeavesNothingBehind)
         auto& e = open();
         EXPECT_EQ (processor.getActiveEditor(), &e);
         processor.outputLevelLeft.store ((float) round / 25.0f);
-        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        e.paintEntireComponent (g, false);
+        zelk::test::render (e); // a paint with the meter's level changing under it
         pump (10);
         editor.reset();
     }

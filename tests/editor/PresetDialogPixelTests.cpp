@@ -3,9 +3,8 @@
 #include "CreateAlertWindow.h"
 #include "CreateDeleteAlertWindow.h"
 #include "CreatePresetWindow.h"
-#include "PixelChecks.h"
 #include "PresetLookAndFeel.h"
-#include "WidgetPixels.h"
+#include "RenderedPixels.h"
 
 #include <gtest/gtest.h>
 
