@@ -5,12 +5,34 @@
 #include "AAX_CEffectParameters.h"
 #include "AAX_Errors.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
 // Where the registry has no parameter for an index: reported, then skipped.
 void ReportMissingParameter() { AAX_ReportAssertion (__FILE__, __LINE__, "NULL != parameter"); }
+
+// A stored double that is NaN or infinite restores nothing: the chunk comes
+// from outside, and such a value would reach the audio path.
+bool FetchFiniteDouble (AAX_CChunkDataParser& parser, AAX_CParamID id, double* value)
+{
+    double stored = 0.0;
+    if (! parser.FetchDouble (id, &stored) || ! std::isfinite (stored))
+        return false;
+    *value = stored;
+    return true;
+}
+
+// Floats are stored as doubles; one beyond the float range becomes the
+// largest float of its sign (the parameter then constrains it).
+float ToFloat (double value)
+{
+    constexpr auto largest = static_cast<double> (std::numeric_limits<float>::max());
+    return static_cast<float> (std::clamp (value, -largest, largest));
+}
 
 // Restores one parameter from the record of its first value kind. A parameter
 // without a matching record keeps its value.
@@ -25,8 +47,8 @@ void RestoreFromRecord (AAX_IParameter& parameter, AAX_CChunkDataParser& parser)
 
     if (parameter.GetValueAsFloat (&floatValue))
     {
-        if (parser.FetchDouble (id, &doubleValue))
-            parameter.SetValueWithFloat (static_cast<float> (doubleValue));
+        if (FetchFiniteDouble (parser, id, &doubleValue))
+            parameter.SetValueWithFloat (ToFloat (doubleValue));
     }
     else if (parameter.GetValueAsInt32 (&intValue))
     {
@@ -40,7 +62,7 @@ void RestoreFromRecord (AAX_IParameter& parameter, AAX_CChunkDataParser& parser)
     }
     else if (parameter.GetValueAsDouble (&doubleValue))
     {
-        if (parser.FetchDouble (id, &doubleValue))
+        if (FetchFiniteDouble (parser, id, &doubleValue))
             parameter.SetValueWithDouble (doubleValue);
     }
     else if (parameter.GetValueAsString (&text))
@@ -64,7 +86,7 @@ bool MatchesRecord (const AAX_IParameter& parameter, AAX_CChunkDataParser& parse
     if (parameter.GetValueAsFloat (&floatValue))
     {
         double stored = 0.0;
-        return parser.FetchDouble (id, &stored) && static_cast<float> (stored) == floatValue;
+        return parser.FetchDouble (id, &stored) && ToFloat (stored) == floatValue;
     }
     if (parameter.GetValueAsInt32 (&intValue))
     {
@@ -79,7 +101,7 @@ bool MatchesRecord (const AAX_IParameter& parameter, AAX_CChunkDataParser& parse
     if (parameter.GetValueAsDouble (&doubleValue))
     {
         double stored = 0.0;
-        return parser.FetchDouble (id, &stored) && static_cast<float> (stored) == static_cast<float> (doubleValue);
+        return parser.FetchDouble (id, &stored) && ToFloat (stored) == ToFloat (doubleValue);
     }
     if (parameter.GetValueAsString (&text))
     {
