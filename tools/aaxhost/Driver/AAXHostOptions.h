@@ -8,14 +8,10 @@
 namespace zelk::host
 {
 // Everything zelk-aaxhost's command line can ask for: the module and its
-// instance, and the render options every test host shares.
-struct AAXHostOptions : RenderOptions
+// instance, and the render and parameter options every test host shares.
+struct AAXHostOptions : RenderOptions, ParameterOptions
 {
-    bool showHelp = false;
-
     juce::String modulePath;
-    bool listParameters = false;
-    std::vector<ParameterSetting> settings;
     juce::String loadChunksPath;
     juce::String saveChunksPath;
     bool openEditor = false;

@@ -9,14 +9,10 @@
 namespace zelk::host
 {
 // Everything the command line can ask for: the plug-in's own options, and
-// the render options every test host shares.
-struct HostOptions : RenderOptions
+// the render and parameter options every test host shares.
+struct HostOptions : RenderOptions, ParameterOptions
 {
-    bool showHelp = false;
-
     juce::String pluginPath;
-    bool listParameters = false;
-    std::vector<ParameterSetting> settings;
     juce::String loadStatePath;
     juce::String saveStatePath;
 
