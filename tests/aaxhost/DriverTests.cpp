@@ -33,6 +33,8 @@ struct SameAudioCase
     const char* args;
 };
 
+void PrintTo (const SameAudioCase& c, std::ostream* os) { *os << c.args; }
+
 class SameAudioAsVst3 : public testing::TestWithParam<SameAudioCase>
 {
 };
@@ -118,6 +120,8 @@ struct ErrorCase
     const char* messagePart;
     int exitCode;
 };
+
+void PrintTo (const ErrorCase& c, std::ostream* os) { *os << c.args; }
 
 class Failure : public testing::TestWithParam<ErrorCase>
 {

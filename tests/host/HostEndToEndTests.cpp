@@ -25,6 +25,8 @@ struct PumpCase
     double expectedPeriod; // 0: no modulation
 };
 
+void PrintTo (const PumpCase& c, std::ostream* os) { *os << c.args; }
+
 class Pump : public testing::TestWithParam<PumpCase>
 {
 };
@@ -307,6 +309,8 @@ struct ErrorCase
     int exitCode;
 };
 
+void PrintTo (const ErrorCase& c, std::ostream* os) { *os << c.args << (c.withPlugin ? "" : " (no --plugin)"); }
+
 class Failure : public testing::TestWithParam<ErrorCase>
 {
 };
@@ -366,6 +370,8 @@ struct ProgressCase
     const char* args;
     bool expectProgress;
 };
+
+void PrintTo (const ProgressCase& c, std::ostream* os) { *os << c.args; }
 
 class Progress : public testing::TestWithParam<ProgressCase>
 {

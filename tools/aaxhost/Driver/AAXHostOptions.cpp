@@ -60,6 +60,18 @@ AAXHostOptions parseAAXHostOptions (const juce::StringArray& args)
     return options;
 }
 
+bool aaxHostShowsWindows (const juce::StringArray& args)
+{
+    try
+    {
+        return parseAAXHostOptions (args).openEditor;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 juce::String aaxHostUsage()
 {
     return R"(zelk-aaxhost: the AAX test host, a stand-in for an AAX host.

@@ -28,6 +28,10 @@ struct AAXHostOptions : RenderOptions, ParameterOptions
 // option is the module. Throws HostError with a one-line message.
 AAXHostOptions parseAAXHostOptions (const juce::StringArray& args);
 
+// Whether the command line asks for the editor's window (a bad command line
+// shows none).
+bool aaxHostShowsWindows (const juce::StringArray& args);
+
 juce::String aaxHostUsage();
 
 // Where the build put Zelk.aaxdll; the default for --module.

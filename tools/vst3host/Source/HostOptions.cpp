@@ -61,6 +61,18 @@ HostOptions parseHostOptions (const juce::StringArray& args)
     return options;
 }
 
+bool hostShowsWindows (const juce::StringArray& args)
+{
+    try
+    {
+        return parseHostOptions (args).wantsEditor();
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 juce::String hostUsage()
 {
     return R"(zelk-vst3host: a headless VST3 host for Zelk.

@@ -30,6 +30,10 @@ struct HostOptions : RenderOptions, ParameterOptions
 // one-line message on anything it cannot accept.
 HostOptions parseHostOptions (const juce::StringArray& args);
 
+// Whether the command line asks for the plug-in's editor (a bad command line
+// shows none).
+bool hostShowsWindows (const juce::StringArray& args);
+
 // The --help text.
 juce::String hostUsage();
 
