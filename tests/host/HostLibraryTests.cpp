@@ -288,6 +288,8 @@ TEST (DisplayUse, onlyEditorRunsReachAnXServer)
     EXPECT_TRUE (hostShowsWindows ({ "--editor-snapshot", "editor.png" }));
     EXPECT_TRUE (hostShowsWindows ({ "--show-editor", "1" }));
 
+#if defined(__unix__) && ! defined(__APPLE__)
+    // Where windows live on an X server, DISPLAY then names none.
     const auto* before = std::getenv ("DISPLAY");
     const std::string saved = before != nullptr ? before : "";
 
@@ -305,6 +307,7 @@ TEST (DisplayUse, onlyEditorRunsReachAnXServer)
         setenv ("DISPLAY", saved.c_str(), 1);
     else
         unsetenv ("DISPLAY");
+#endif
 }
 
 TEST (CommandLinePosition, acceptsTheWholeRangeOfARealSong)
