@@ -123,11 +123,11 @@ struct ErrorCase
 
 void PrintTo (const ErrorCase& c, std::ostream* os) { *os << c.args; }
 
-class Failure : public testing::TestWithParam<ErrorCase>
+class AAXHostFailure : public testing::TestWithParam<ErrorCase>
 {
 };
 
-TEST_P (Failure, givesOneLineAndANonZeroExitAndWritesNothing)
+TEST_P (AAXHostFailure, givesOneLineAndANonZeroExitAndWritesNothing)
 {
     const auto c = GetParam();
     const TempFolder folder;
@@ -141,7 +141,7 @@ TEST_P (Failure, givesOneLineAndANonZeroExitAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Cases, Failure,
+    Cases, AAXHostFailure,
     testing::Values (ErrorCase { "unknownId", "--set FlushDepht=1", "unknown parameter ID 'FlushDepht'", 1 },
                      ErrorCase { "aboveRange", "--set FlushDepth=1.5", "out of range 0 to 1", 1 },
                      ErrorCase { "hexadecimalValue", "--set FlushDepth=0x1", "must be a decimal number, got '0x1'", 1 },
@@ -179,7 +179,7 @@ TEST (Editor, opensInAWindowAndReportsItsSize)
     EXPECT_FALSE (run.out.contains ("editor: 0 x 0")) << run.out;
 }
 
-TEST (Help, printsUsageAndSucceeds)
+TEST (AAXHostHelp, printsUsageAndSucceeds)
 {
     const TempFolder folder;
     expectUsageNames (runAAXHost (folder, "--help"),

@@ -62,6 +62,11 @@ struct SnapshotCase
     int width, height;
     double allowedMismatch;
 };
+
+void PrintTo (const SnapshotCase& c, std::ostream* os)
+{
+    *os << "width " << c.requestedWidth << " gives " << c.width << "x" << c.height;
+}
 } // namespace
 
 class EditorThroughTheHost : public testing::TestWithParam<SnapshotCase>

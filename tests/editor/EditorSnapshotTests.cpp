@@ -19,6 +19,8 @@ struct SizeCase
     int width, height;
     double allowedMismatch; // scaled drawing resamples edges a little differently
 };
+
+void PrintTo (const SizeCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 } // namespace
 
 class EditorSnapshot : public EditorRig, public testing::WithParamInterface<SizeCase>

@@ -16,6 +16,8 @@ struct ListCase
     std::string menu;
 };
 
+void PrintTo (const ListCase& c, std::ostream* os) { *os << c.label << ", " << c.files.size() << " files"; }
+
 class PresetBoxItems : public PresetBarRig, public testing::WithParamInterface<ListCase>
 {
 };
@@ -92,6 +94,8 @@ struct OpenCase
     std::string shown;
 };
 
+void PrintTo (const OpenCase& c, std::ostream* os) { *os << "'" << c.currentName << "' shows '" << c.shown << "'"; }
+
 class PresetBoxOnOpen : public PresetBarRig, public testing::WithParamInterface<OpenCase>
 {
 };
@@ -153,6 +157,11 @@ struct StepCase
     std::string shown;
     float depth;
 };
+
+void PrintTo (const StepCase& c, std::ostream* os)
+{
+    *os << c.buttonName << " from '" << c.currentName << "' shows '" << c.shown << "'";
+}
 
 class PresetSteps : public PresetBarRig, public testing::WithParamInterface<StepCase>
 {

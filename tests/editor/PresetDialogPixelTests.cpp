@@ -38,6 +38,8 @@ struct DialogCase
     juce::String heading;
 };
 
+void PrintTo (const DialogCase& c, std::ostream* os) { *os << c.label << " dialog"; }
+
 class PresetDialogPixels : public testing::TestWithParam<DialogCase>
 {
 protected:

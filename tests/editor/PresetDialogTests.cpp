@@ -37,6 +37,11 @@ struct DialogContents
     bool hasNameField;
 };
 
+void PrintTo (const DialogContents& c, std::ostream* os)
+{
+    *os << c.label << " dialog, " << c.buttons.size() << " buttons";
+}
+
 class PresetDialogContents : public testing::TestWithParam<DialogContents>
 {
 protected:

@@ -70,6 +70,8 @@ struct CreatedAlert
     juce::MessageBoxIconType icon;
 };
 
+void PrintTo (const CreatedAlert& c, std::ostream* os) { *os << c.label << ", " << c.numButtons << " buttons"; }
+
 class PresetLookAndFeelAlerts : public testing::TestWithParam<CreatedAlert>
 {
 };
@@ -132,6 +134,8 @@ struct ItemCase
     bool subMenu = false;
     juce::String shortcut;
 };
+
+void PrintTo (const ItemCase& c, std::ostream* os) { *os << c.label; }
 
 class PresetMenuItems : public testing::TestWithParam<ItemCase>
 {

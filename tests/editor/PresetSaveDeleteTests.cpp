@@ -23,6 +23,11 @@ struct SaveCase
     std::string shownAfter;
 };
 
+void PrintTo (const SaveCase& c, std::ostream* os)
+{
+    *os << c.label << " from '" << c.currentName << "', " << c.answers.size() << " dialog answers";
+}
+
 class PresetSave : public PresetBarRig, public testing::WithParamInterface<SaveCase>
 {
 };
@@ -150,6 +155,8 @@ struct DeleteCase
     std::string shownAfter;
 };
 
+void PrintTo (const DeleteCase& c, std::ostream* os) { *os << c.label << ": '" << c.currentName << "', " << c.button; }
+
 class PresetDelete : public PresetBarRig, public testing::WithParamInterface<DeleteCase>
 {
 };
@@ -213,6 +220,8 @@ struct ClosingCase
     juce::String buttonName;
     DialogAnswer answer;
 };
+
+void PrintTo (const ClosingCase& c, std::ostream* os) { *os << c.label << " dialog from " << c.buttonName; }
 
 class EditorClosedDuringDialog : public PresetBarRig, public testing::WithParamInterface<ClosingCase>
 {

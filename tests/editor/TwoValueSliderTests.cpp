@@ -154,6 +154,11 @@ struct PixelCase
     juce::Rectangle<float> track, lowerThumb, upperThumb;
 };
 
+void PrintTo (const PixelCase& c, std::ostream* os)
+{
+    *os << (c.vertical ? "vertical " : "horizontal ") << c.lower << ".." << c.upper;
+}
+
 const PixelCase pixelCases[] = {
     { "HorizontalAtTheRangeEnds",
       false,

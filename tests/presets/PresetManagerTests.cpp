@@ -101,6 +101,11 @@ struct FailedSave
     const char* nameBefore; // nullptr: the state has no name at all
 };
 
+void PrintTo (const FailedSave& c, std::ostream* os)
+{
+    *os << c.label << ", named " << (c.nameBefore != nullptr ? c.nameBefore : "(no name)");
+}
+
 class SaveThatCannotWrite : public PresetRig, public testing::WithParamInterface<FailedSave>
 {
 };
@@ -171,6 +176,8 @@ struct CaseInsensitiveLoad
     const char* request;
     const char* fileName;
 };
+
+void PrintTo (const CaseInsensitiveLoad& c, std::ostream* os) { *os << "'" << c.request << "' finds " << c.file; }
 
 class LoadIgnoresLetterCase : public PresetRig, public testing::WithParamInterface<CaseInsensitiveLoad>
 {
@@ -288,6 +295,12 @@ struct Stepping
     const char* expectedName;
 };
 
+void PrintTo (const Stepping& c, std::ostream* os)
+{
+    *os << (c.step == Step::next ? "next" : "previous") << " from '" << c.current << "' loads " << c.expectedIndex
+        << " '" << c.expectedName << "'";
+}
+
 class StepThroughPresets : public PresetRig, public testing::WithParamInterface<Stepping>
 {
 };
@@ -331,6 +344,12 @@ struct SteppingPastFailures
     const char* expectedName; // the current name afterwards
     float expectedDepth;
 };
+
+void PrintTo (const SteppingPastFailures& c, std::ostream* os)
+{
+    *os << c.label << ": " << (c.step == Step::next ? "next" : "previous") << " from '" << c.current << "' loads "
+        << c.expectedIndex;
+}
 
 class StepPastUnloadablePresets : public PresetRig, public testing::WithParamInterface<SteppingPastFailures>
 {
@@ -443,6 +462,12 @@ struct Deletion
     const char* nameAfterwards;
 };
 
+void PrintTo (const Deletion& c, std::ostream* os)
+{
+    *os << "delete '" << c.name << "' " << (c.fileGoes ? "removes " : "keeps ")
+        << (c.existingFile != nullptr ? c.existingFile : "(no file)");
+}
+
 class DeletePreset : public PresetRig, public testing::WithParamInterface<Deletion>
 {
 };
@@ -516,6 +541,8 @@ struct BrokenFile
     const char* label;
     std::function<juce::String (const juce::String& goodText)> content;
 };
+
+void PrintTo (const BrokenFile& c, std::ostream* os) { *os << c.label; }
 
 class BrokenPresetFile : public PresetRig, public testing::WithParamInterface<BrokenFile>
 {

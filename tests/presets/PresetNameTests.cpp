@@ -22,6 +22,12 @@ struct UnsafeName
     Bait bait;
 };
 
+void PrintTo (const UnsafeName& c, std::ostream* os)
+{
+    static const char* const baits[] = { "no bait", "naive bait", "literal bait" };
+    *os << c.label << ", " << baits[(int) c.bait];
+}
+
 class UnsafePresetName : public PresetRig, public testing::WithParamInterface<UnsafeName>
 {
 protected:
@@ -97,6 +103,8 @@ struct OrdinaryName
     const char* label;
     juce::String name;
 };
+
+void PrintTo (const OrdinaryName& c, std::ostream* os) { *os << "'" << c.name << "'"; }
 
 class OrdinaryPresetName : public PresetRig, public testing::WithParamInterface<OrdinaryName>
 {

@@ -107,6 +107,8 @@ struct UntrustedText
     std::string text;
 };
 
+void PrintTo (const UntrustedText& c, std::ostream* os) { *os << c.label << ", " << c.text.size() << " bytes"; }
+
 // How outside text reaches the plug-in.
 enum class Door
 {
@@ -114,6 +116,12 @@ enum class Door
     loadPreset,
     hostState
 };
+
+void PrintTo (Door door, std::ostream* os)
+{
+    static const char* const names[] = { "default preset at creation", "load preset", "host state" };
+    *os << names[(int) door];
+}
 
 // Names the rows of a table crossed with the doors.
 struct LabelAndDoor
@@ -220,6 +228,8 @@ struct AcceptedText
     std::string text;
 };
 
+void PrintTo (const AcceptedText& c, std::ostream* os) { *os << c.label << ", " << c.text.size() << " bytes"; }
+
 class AcceptedLargeText : public PresetRig, public testing::WithParamInterface<AcceptedText>
 {
 };
@@ -257,6 +267,15 @@ struct ValueCase
     const char* text;
     std::optional<float> expected; // none: the value before
 };
+
+void PrintTo (const ValueCase& c, std::ostream* os)
+{
+    *os << c.parameter.toString() << "='" << c.text << "' gives ";
+    if (c.expected.has_value())
+        *os << *c.expected;
+    else
+        *os << "the value before";
+}
 
 class UntrustedParameterValue : public PresetRig, public testing::WithParamInterface<std::tuple<ValueCase, Door>>
 {
@@ -334,6 +353,11 @@ struct BlockCase
     std::string block;
     bool applied;
 };
+
+void PrintTo (const BlockCase& c, std::ostream* os)
+{
+    *os << c.label << ", " << c.block.size() << " bytes, " << (c.applied ? "applied" : "refused");
+}
 
 class HostStateBlock : public PresetRig, public testing::WithParamInterface<BlockCase>
 {
@@ -423,6 +447,12 @@ struct NameLength
     juce::String name;
     bool fits;
 };
+
+void PrintTo (const NameLength& c, std::ostream* os)
+{
+    *os << c.name.length() << " characters, " << c.name.getNumBytesAsUTF8() << " bytes, "
+        << (c.fits ? "fits" : "too long");
+}
 
 class PresetNameLength : public PresetRig, public testing::WithParamInterface<NameLength>
 {

@@ -46,6 +46,12 @@ struct HeldCase
     int firstMovedValue;
 };
 
+void PrintTo (const HeldCase& c, std::ostream* os)
+{
+    *os << c.writtenBefore << " written, " << c.pushedWhileHeld << " pushed while held, " << c.expectedMoved
+        << " moved";
+}
+
 class CurveDisplayBufferHeld : public testing::TestWithParam<HeldCase>
 {
 };
@@ -92,6 +98,8 @@ struct ReadCase
     int from;
     int expected;
 };
+
+void PrintTo (const ReadCase& c, std::ostream* os) { *os << "from " << c.from << " to " << c.expected; }
 
 class CurveDisplayBufferRead : public testing::TestWithParam<ReadCase>
 {

@@ -79,6 +79,8 @@ struct DepthCase
     float expectedMin;
 };
 
+void PrintTo (const DepthCase& c, std::ostream* os) { *os << "depth " << c.depth << ", lowest " << c.expectedMin; }
+
 class GainCurveDepth : public testing::TestWithParam<DepthCase>
 {
 };
@@ -149,6 +151,11 @@ struct PhaseCase
     int cycleSamples;
     int phase;
 };
+
+void PrintTo (const PhaseCase& c, std::ostream* os)
+{
+    *os << "note " << c.noteIndex << " at " << c.ppq << " ppq: phase " << c.phase << " of " << c.cycleSamples;
+}
 
 class SyncPhase : public testing::TestWithParam<PhaseCase>
 {
@@ -249,6 +256,11 @@ struct ChannelCase
     int channels;
     int curvedChannels;
 };
+
+void PrintTo (const ChannelCase& c, std::ostream* os)
+{
+    *os << c.channels << " channels, " << c.curvedChannels << " curved";
+}
 
 class GainCurveChannels : public testing::TestWithParam<ChannelCase>
 {
@@ -363,6 +375,11 @@ struct DegenerateCase
     const char* name;
     float attackStart, attackEnd, releaseStart, releaseEnd;
 };
+
+void PrintTo (const DegenerateCase& c, std::ostream* os)
+{
+    *os << "attack " << c.attackStart << ".." << c.attackEnd << ", release " << c.releaseStart << ".." << c.releaseEnd;
+}
 
 class GainCurveDegenerateSegments : public testing::TestWithParam<DegenerateCase>
 {

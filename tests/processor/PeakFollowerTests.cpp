@@ -30,6 +30,11 @@ struct StepCase
     float expected;
 };
 
+void PrintTo (const StepCase& c, std::ostream* os)
+{
+    *os << "from " << c.start << ", input " << c.input << " gives " << c.expected;
+}
+
 class PeakFollowerStep : public testing::TestWithParam<StepCase>
 {
 };

@@ -63,6 +63,11 @@ struct DefaultCase
     float interval;
 };
 
+void PrintTo (const DefaultCase& c, std::ostream* os)
+{
+    *os << c.id << " = " << c.value << " in " << c.start << ".." << c.end << " step " << c.interval;
+}
+
 class ProcessorParameterDefaults : public testing::TestWithParam<DefaultCase>
 {
 };
@@ -136,6 +141,11 @@ struct BandCase
     bool pumped;
 };
 
+void PrintTo (const BandCase& c, std::ostream* os)
+{
+    *os << "crossovers " << c.lowMid << " Hz, " << c.midHigh << " Hz, " << (c.pumped ? "pumped" : "not pumped");
+}
+
 class ProcessorBands : public testing::TestWithParam<BandCase>
 {
 };
@@ -202,6 +212,12 @@ struct LayoutCase
     juce::AudioChannelSet (*output)();
     bool accepted;
 };
+
+void PrintTo (const LayoutCase& c, std::ostream* os)
+{
+    *os << c.input().getDescription() << " in, " << c.output().getDescription() << " out, "
+        << (c.accepted ? "accepted" : "refused");
+}
 
 class ProcessorLayouts : public testing::TestWithParam<LayoutCase>
 {
@@ -374,6 +390,11 @@ struct SampleRateCase
     float lowMid;
     float midHigh;
 };
+
+void PrintTo (const SampleRateCase& c, std::ostream* os)
+{
+    *os << c.sampleRate << " Hz, crossovers " << c.lowMid << " Hz, " << c.midHigh << " Hz";
+}
 
 class ProcessorSampleRates : public testing::TestWithParam<SampleRateCase>
 {

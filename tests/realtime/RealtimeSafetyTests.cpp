@@ -194,6 +194,11 @@ struct RealtimeCase
     int maxBlock;
 };
 
+void PrintTo (const RealtimeCase& c, std::ostream* os)
+{
+    *os << (c.mono ? "mono" : "stereo") << ", blocks up to " << c.maxBlock;
+}
+
 class RealtimeSafetyLayouts : public testing::TestWithParam<RealtimeCase>
 {
 };
