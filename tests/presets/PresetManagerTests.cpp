@@ -179,49 +179,67 @@ struct CaseInsensitiveLoad
 
 void PrintTo (const CaseInsensitiveLoad& c, std::ostream* os) { *os << "'" << c.request << "' finds " << c.file; }
 
-class LoadIgnoresLetterCase : public PresetRig, public testing::WithParamInterface<CaseInsensitiveLoad>
+// Writes the row's file and checks that it is the one in the plug-in.
+class CaseInsensitivePreset : public PresetRig, public testing::WithParamInterface<CaseInsensitiveLoad>
+{
+protected:
+    void writeTheFile() { writePreset (GetParam().file, 0.8f); }
+
+    void expectTheFileLoaded()
+    {
+        EXPECT_FLOAT_EQ (depth(), 0.8f);
+        EXPECT_EQ (presets().getCurrentPreset(), GetParam().fileName);
+    }
+};
+
+namespace
+{
+// The places a "default" preset may lie, in other letter cases than asked for:
+// a load finds each of them, and so does a new processor.
+std::vector<CaseInsensitiveLoad> withDefaultPresetPlaces (std::vector<CaseInsensitiveLoad> rows)
+{
+    rows.push_back ({ "TopLevel", "Default.preset", "default", "Default" });
+    rows.push_back ({ "SubFolder", "Drums/DEFAULT.preset", "default", "DEFAULT" });
+    rows.push_back ({ "DeepFolder", "a/b/c/dEfAuLt.preset", "default", "dEfAuLt" });
+    return rows;
+}
+} // namespace
+
+class LoadIgnoresLetterCase : public CaseInsensitivePreset
 {
 };
 
 TEST_P (LoadIgnoresLetterCase, FindsTheFileAtAnyDepth)
 {
-    writePreset (GetParam().file, 0.8f);
+    writeTheFile();
 
     presets().loadPreset (GetParam().request);
 
-    EXPECT_FLOAT_EQ (depth(), 0.8f);
-    EXPECT_EQ (presets().getCurrentPreset(), GetParam().fileName);
+    expectTheFileLoaded();
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Presets, LoadIgnoresLetterCase,
-    testing::Values (CaseInsensitiveLoad { "LowerRequest", "Bass.preset", "bass", "Bass" },
-                     CaseInsensitiveLoad { "TopLevel", "Default.preset", "default", "Default" },
-                     CaseInsensitiveLoad { "SubFolder", "Drums/DEFAULT.preset", "default", "DEFAULT" },
-                     CaseInsensitiveLoad { "DeepFolder", "a/b/c/dEfAuLt.preset", "default", "dEfAuLt" },
-                     CaseInsensitiveLoad { "UpperCaseExtension", "Loud.PRESET", "Loud", "Loud" }),
+    testing::ValuesIn (withDefaultPresetPlaces ({ { "LowerRequest", "Bass.preset", "bass", "Bass" },
+                                                  { "UpperCaseExtension", "Loud.PRESET", "Loud", "Loud" } })),
     ByLabel());
 
 //==============================================================================
-class NewProcessorStartsFromDefault : public PresetRig, public testing::WithParamInterface<CaseInsensitiveLoad>
+class NewProcessorStartsFromDefault : public CaseInsensitivePreset
 {
 };
 
 TEST_P (NewProcessorStartsFromDefault, WhereverTheDefaultPresetLives)
 {
-    writePreset (GetParam().file, 0.8f);
+    writeTheFile();
 
-    EXPECT_FLOAT_EQ (depth(), 0.8f);
-    EXPECT_EQ (presets().getCurrentPreset(), GetParam().fileName);
+    expectTheFileLoaded();
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Presets, NewProcessorStartsFromDefault,
-    testing::Values (CaseInsensitiveLoad { "SameCase", "default.preset", "default", "default" },
-                     CaseInsensitiveLoad { "TopLevel", "Default.preset", "default", "Default" },
-                     CaseInsensitiveLoad { "SubFolder", "Drums/DEFAULT.preset", "default", "DEFAULT" },
-                     CaseInsensitiveLoad { "DeepFolder", "a/b/c/dEfAuLt.preset", "default", "dEfAuLt" }),
-    ByLabel());
+INSTANTIATE_TEST_SUITE_P (Presets, NewProcessorStartsFromDefault,
+                          testing::ValuesIn (withDefaultPresetPlaces ({ { "SameCase", "default.preset", "default",
+                                                                          "default" } })),
+                          ByLabel());
 
 TEST_F (PresetRig, NewProcessorWithoutDefaultPresetKeepsItsDefaultsAndNoName)
 {
