@@ -11,7 +11,8 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 test_home="$(mktemp -d)"
 trap 'rm -rf "$test_home"' EXIT
 
-HOME="$test_home" ctest --test-dir build --output-on-failure -j "$jobs"
+# The Wine tests belong to the Windows stage below.
+HOME="$test_home" ctest --test-dir build --output-on-failure -j "$jobs" -LE wine
 
 # Everything once more as a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Debug builds also check JUCE's assertions:
@@ -23,3 +24,7 @@ if grep -n "JUCE Assertion failure" build-asan/ctest.log; then
     echo "JUCE assertions failed during the debug test run (see above)" >&2
     exit 1
 fi
+
+# The Windows x64 modules, cross-built with MinGW-w64 and tested under Wine,
+# also against this Linux build.
+bash scripts/test-windows.sh build build-win

@@ -57,13 +57,10 @@ double HostRun::reportedPeriod() const
     return -2.0;
 }
 
-HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
+HostRun runProgram (const TempFolder& folder, const juce::StringArray& commandLine)
 {
-    std::string command =
-        "cd " + shellQuote (folder.path().getFullPathName()) + " && " + shellQuote (ZELK_TEST_HOST_EXECUTABLE);
-    if (withPlugin)
-        command += " --plugin " + shellQuote (host::defaultPluginPath());
-    for (const auto& a : args)
+    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " &&";
+    for (const auto& a : commandLine)
         command += " " + shellQuote (a);
 
     const auto outFile = folder.file ("host-stdout.txt");
@@ -79,5 +76,14 @@ HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool w
     outFile.deleteFile();
     errFile.deleteFile();
     return run;
+}
+
+HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
+{
+    juce::StringArray commandLine { ZELK_TEST_HOST_EXECUTABLE };
+    if (withPlugin)
+        commandLine.addArray ({ "--plugin", host::defaultPluginPath() });
+    commandLine.addArray (args);
+    return runProgram (folder, commandLine);
 }
 } // namespace zelk::test

@@ -35,6 +35,11 @@ struct HostRun
     double reportedPeriod() const;
 };
 
+// Runs a program (the first item, then its arguments) in the folder and
+// collects its output and exit code. HOME is the test binary's temporary
+// home, which the child inherits.
+HostRun runProgram (const TempFolder& folder, const juce::StringArray& commandLine);
+
 // Runs the built zelk-vst3host with the given arguments in the folder, the
 // built Zelk.vst3 passed as --plugin unless withPlugin is false. HOME is the
 // test binary's temporary home, which the child inherits.

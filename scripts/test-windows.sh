@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The Windows stage of the test command. Cross-builds the Windows modules
+# (scripts/build-windows.sh), then, in a fresh Wine prefix in a temporary
+# folder: the Windows test programs (through CTest in the cross build) and
+# the Windows host and module against the Linux build's (the Wine tests of
+# the Linux build, which this script points at the cross build).
+#   bash scripts/test-windows.sh [linux-build-dir [windows-build-dir]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+linux_build="${1:-build}"
+windows_build="${2:-build-win}"
+jobs="$(nproc 2>/dev/null || echo 4)"
+
+bash scripts/build-windows.sh "$windows_build"
+windows_build="$(cd "$windows_build" && pwd)"
+
+cmake -S . -B "$linux_build" -G Ninja -DZELK_WINDOWS_BUILD_DIR="$windows_build" > /dev/null
+cmake --build "$linux_build" -j "$jobs" --target zelk_wine_tests
+
+scratch="$(mktemp -d)"
+cleanup() {
+    wineserver -k 2> /dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Nothing the tests do reaches the user's own home or Wine prefix. Wine runs
+# headless; Mono and Gecko are not needed.
+export HOME="$scratch/home" WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$HOME"
+if ! { wine wineboot --init && wineserver -w; } > "$scratch/wineboot.log" 2>&1; then
+    cat "$scratch/wineboot.log" >&2
+    echo "could not set up a Wine prefix" >&2
+    exit 1
+fi
+
+ctest --test-dir "$windows_build" --output-on-failure -j "$jobs"
+ctest --test-dir "$linux_build" --output-on-failure -j "$jobs" -L wine

@@ -1,0 +1,217 @@
+// The Windows build under Wine against the Linux build: the Windows
+// zelk-vst3host loading the Windows Zelk.vst3 pumps like the Linux module,
+// renders the same samples, and the two read each other's saved states.
+#include "Analysis.h"
+#include "AudioFiles.h"
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace zelk::test;
+using namespace zelk::host;
+
+// The two C runtimes' sines differ in the last bits; anything larger is a
+// real difference in behaviour.
+constexpr float sampleTolerance = 1.0e-6f;
+
+// The depth glides in over 0.5 s; the analysis looks at the settled part.
+constexpr double settleSeconds = 1.0;
+
+const juce::File windowsBuild { ZELK_WINDOWS_BUILD_DIR };
+
+juce::StringArray split (const juce::String& s)
+{
+    auto tokens = juce::StringArray::fromTokens (s, " ", "");
+    tokens.removeEmptyStrings();
+    return tokens;
+}
+
+// Wine shows this machine's root folder as drive Z:.
+juce::String windowsPath (const juce::File& file) { return "Z:" + file.getFullPathName().replaceCharacter ('/', '\\'); }
+
+HostRun runWindowsHost (const TempFolder& folder, const juce::StringArray& args)
+{
+    const auto host = windowsBuild.getChildFile ("bin/zelk-vst3host.exe");
+    const auto bundle = windowsBuild.getChildFile ("ZelkPlugin_artefacts/Release/VST3/Zelk.vst3");
+    EXPECT_TRUE (host.existsAsFile()) << "no Windows host at " << host.getFullPathName();
+    EXPECT_TRUE (bundle.isDirectory()) << "no Windows bundle at " << bundle.getFullPathName();
+
+    juce::StringArray commandLine { "wine", host.getFullPathName(), "--plugin", windowsPath (bundle) };
+    commandLine.addArray (args);
+    return runProgram (folder, commandLine);
+}
+
+// A stereo input with a tone and noise in it, 32-bit float.
+void writeInput (const juce::File& file)
+{
+    auto clip = generateSignal (SignalKind::sine, 330.0, 0.3, 3.0, 2, 48000.0);
+    juce::Random random (20240611);
+    for (int ch = 0; ch < clip.buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < clip.buffer.getNumSamples(); ++i)
+            clip.buffer.addSample (ch, i, 0.2f * (random.nextFloat() - 0.5f));
+    writeWavFile (file, clip, 32);
+}
+
+struct PumpCase
+{
+    const char* name;
+    const char* args;
+    double expectedPeriod; // 0: no modulation
+};
+
+class WindowsPump : public testing::TestWithParam<PumpCase>
+{
+};
+
+TEST_P (WindowsPump, steadyToneComesOutWithTheExpectedModulation)
+{
+    const auto c = GetParam();
+    const TempFolder folder;
+    auto args = split ("--signal sine --frequency 1000 --amplitude 0.5 --length 3 --output out.wav");
+    args.addArray (split (c.args));
+
+    const auto run = runWindowsHost (folder, args);
+    ASSERT_EQ (run.exitCode, 0) << run.out << run.err;
+
+    const auto output = readAudioFile (folder.file ("out.wav"));
+    ASSERT_EQ (output.buffer.getNumSamples(), 3 * 48000);
+    const auto report = analyseModulation (blockRmsEnvelope (output.buffer, output.sampleRate), settleSeconds);
+    const auto inputRms = 0.5f / std::sqrt (2.0f);
+
+    if (c.expectedPeriod > 0.0)
+    {
+        ASSERT_TRUE (report.periodSeconds.has_value()) << run.out;
+        EXPECT_NEAR (*report.periodSeconds, c.expectedPeriod, 0.01 * c.expectedPeriod);
+        EXPECT_NEAR (run.reportedPeriod(), c.expectedPeriod, 0.01 * c.expectedPeriod) << run.out;
+        EXPECT_LT (report.low, 0.05f * inputRms);
+        EXPECT_GT (report.high, 0.95f * inputRms);
+    }
+    else
+    {
+        EXPECT_FALSE (report.periodSeconds.has_value()) << run.out;
+        EXPECT_EQ (run.reportedPeriod(), -1.0) << run.out;
+        const auto envelope = blockRmsEnvelope (output.buffer, output.sampleRate);
+        for (size_t i = 10; i < envelope.values.size(); ++i)
+            ASSERT_NEAR (envelope.values[i], inputRms, 0.01f * inputRms) << "window " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Transport, WindowsPump,
+    testing::Values (PumpCase { "syncedQuarterAt120Playing",
+                                "--tempo 120 --playing --set FlushRateSync=1/4 --set FlushDepth=1", 0.5 },
+                     PumpCase { "syncedStopped", "--tempo 120 --stopped --set FlushRateSync=1/4 --set FlushDepth=1",
+                                0.0 }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+struct RenderCase
+{
+    const char* name;
+    const char* args;
+};
+
+class SameRender : public testing::TestWithParam<RenderCase>
+{
+};
+
+TEST_P (SameRender, windowsOutputMatchesLinuxOutputSampleBySample)
+{
+    const TempFolder folder;
+    writeInput (folder.file ("in.wav"));
+
+    auto args = split ("--input in.wav --bit-depth 32");
+    args.addArray (split (GetParam().args));
+
+    auto linuxArgs = args;
+    linuxArgs.addArray ({ "--output", "linux.wav" });
+    const auto linuxRun = runHost (folder, linuxArgs);
+    ASSERT_EQ (linuxRun.exitCode, 0) << linuxRun.err;
+
+    auto windowsArgs = args;
+    windowsArgs.addArray ({ "--output", "windows.wav" });
+    const auto windowsRun = runWindowsHost (folder, windowsArgs);
+    ASSERT_EQ (windowsRun.exitCode, 0) << windowsRun.out << windowsRun.err;
+
+    const auto linux = readAudioFile (folder.file ("linux.wav"));
+    const auto windows = readAudioFile (folder.file ("windows.wav"));
+    ASSERT_EQ (windows.sampleRate, linux.sampleRate);
+    ASSERT_EQ (windows.buffer.getNumChannels(), linux.buffer.getNumChannels());
+    ASSERT_EQ (windows.buffer.getNumSamples(), linux.buffer.getNumSamples());
+
+    float largest = 0.0f;
+    for (int ch = 0; ch < linux.buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < linux.buffer.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (windows.buffer.getSample (ch, i) - linux.buffer.getSample (ch, i)));
+
+    // The output must be more than silence for the comparison to mean anything.
+    EXPECT_GT (measureLevels (linux.buffer).rms, 0.01f);
+    EXPECT_LE (largest, sampleTolerance);
+    RecordProperty ("largestSampleDifference", juce::String (largest, 10).toStdString());
+    std::cout << "largest Windows/Linux sample difference (" << GetParam().name << "): " << largest << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Settings, SameRender,
+    testing::Values (
+        RenderCase { "syncedQuarterAt120Playing", "--tempo 120 --playing --set FlushRateSync=1/4 --set FlushDepth=1" },
+        RenderCase { "syncedStopped", "--tempo 120 --stopped --set FlushRateSync=1/4 --set FlushDepth=1" },
+        RenderCase { "syncedEighthIn6Over8FromASongPosition",
+                     "--tempo 97 --time-signature 6/8 --position 3.25 --playing --set FlushRateSync=1/8 "
+                     "--set FlushDepth=0.8 --block-size 333" },
+        RenderCase { "freeRateThreeBandsShapedCurve",
+                     "--set FlushSyncOn=Off --set FlushRate=3 --set FlushDepth=0.9 --set LowMidCrossoverFreq=150 "
+                     "--set MidHighCrossoverFreq=4000 --set FlushAtackBias=0.3 --set FlushReleaseAngleStart=0.4 "
+                     "--set FlushGain=-3" },
+        RenderCase { "switchedOff", "--playing --set FlushOn=Off --set FlushDepth=1" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// Settings that differ from every default, in the host's --set form.
+const char* const stateSettings = "--set FlushRateSync=1/8 --set FlushDepth=0.7 --set LowMidCrossoverFreq=150 "
+                                  "--set FlushSyncOn=Off --set FlushRate=2.5 --set FlushAtackBias=0.3";
+
+// The parameter table a host prints for a state: with the settings made
+// directly, and after loading a state saved by the other platform's build.
+TEST (StateAcrossPlatforms, stateSavedOnWindowsLoadsOnLinux)
+{
+    const TempFolder folder;
+    auto save = split (stateSettings);
+    save.addArray ({ "--save-state", "windows.state" });
+    const auto saved = runWindowsHost (folder, save);
+    ASSERT_EQ (saved.exitCode, 0) << saved.out << saved.err;
+
+    const auto loaded = runHost (folder, { "--load-state", "windows.state", "--list" });
+    ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
+
+    auto direct = split (stateSettings);
+    direct.add ("--list");
+    const auto expected = runHost (folder, direct);
+    ASSERT_EQ (expected.exitCode, 0) << expected.err;
+
+    EXPECT_EQ (loaded.out, expected.out);
+    EXPECT_TRUE (loaded.out.contains ("1/8")) << loaded.out;
+}
+
+TEST (StateAcrossPlatforms, stateSavedOnLinuxLoadsOnWindows)
+{
+    const TempFolder folder;
+    auto save = split (stateSettings);
+    save.addArray ({ "--save-state", "linux.state" });
+    const auto saved = runHost (folder, save);
+    ASSERT_EQ (saved.exitCode, 0) << saved.err;
+
+    const auto loaded = runWindowsHost (folder, { "--load-state", "linux.state", "--list" });
+    ASSERT_EQ (loaded.exitCode, 0) << loaded.out << loaded.err;
+
+    auto direct = split (stateSettings);
+    direct.add ("--list");
+    const auto expected = runWindowsHost (folder, direct);
+    ASSERT_EQ (expected.exitCode, 0) << expected.out << expected.err;
+
+    EXPECT_EQ (loaded.out, expected.out);
+    EXPECT_TRUE (loaded.out.contains ("1/8")) << loaded.out;
+}
+} // namespace
