@@ -13,7 +13,7 @@ build_dir="$(mkdir -p "$build_dir" && cd "$build_dir" && pwd)"
 
 toolchain="$PWD/cmake/MinGW-w64-x86_64.cmake"
 prefix="$build_dir/deps/prefix"
-jobs="$(nproc 2>/dev/null || echo 4)"
+jobs="${ZELK_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
 cmake -S cmake/windows/deps -B "$build_dir/deps" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZELK_WINDOWS_PREFIX="$prefix" > /dev/null

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 linux_build="${1:-build}"
 windows_build="${2:-build-win}"
-jobs="$(nproc 2>/dev/null || echo 4)"
+jobs="${ZELK_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
 bash scripts/build-windows.sh "$windows_build"
 windows_build="$(cd "$windows_build" && pwd)"
