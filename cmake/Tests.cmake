@@ -45,6 +45,12 @@ function(zelk_add_gtest name)
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
     endif()
+    if(ARG_JUCE AND WIN32)
+        # The JUCE test main points the user's documents folder at its
+        # temporary home; on Windows that folder is one registry value for
+        # every process, so these tests take turns.
+        list(APPEND properties RESOURCE_LOCK windows_documents_folder)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 120
         DISCOVERY_MODE ${ZELK_GTEST_DISCOVERY_MODE}

@@ -25,11 +25,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Nothing the tests do reaches the user's own home or Wine prefix. Wine runs
-# headless; Mono and Gecko are not needed.
+# Nothing the tests do reaches the user's own home or Wine prefix. The prefix
+# is made for this run, so the Windows tests may point its documents folder
+# at their temporary homes. Wine runs headless; Mono and Gecko are not needed.
 export HOME="$scratch/home" WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME"
-if ! { wine wineboot --init && wineserver -w; } > "$scratch/wineboot.log" 2>&1; then
+export ZELK_TEST_DISPOSABLE_PROFILE=1
+mkdir -p "$HOME" "$WINEPREFIX"
+# One Wine server for the whole run: otherwise every test program starts its
+# own, and CTest waits for it to linger out on the test's output.
+wineserver -p
+if ! wine wineboot --init > "$scratch/wineboot.log" 2>&1; then
     cat "$scratch/wineboot.log" >&2
     echo "could not set up a Wine prefix" >&2
     exit 1
