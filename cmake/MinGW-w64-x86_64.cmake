@@ -47,7 +47,4 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
 # CTest starts the Windows test programs through Wine.
-find_program(ZELK_WINE NAMES wine64 wine)
-if(ZELK_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR "${ZELK_WINE}")
-endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/windows/run-under-wine.sh")
