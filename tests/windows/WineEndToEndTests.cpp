@@ -6,6 +6,7 @@
 #include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
 
@@ -54,6 +55,16 @@ void writeInput (const juce::File& file)
         for (int i = 0; i < clip.buffer.getNumSamples(); ++i)
             clip.buffer.addSample (ch, i, 0.2f * (random.nextFloat() - 0.5f));
     writeWavFile (file, clip, 32);
+}
+
+// The largest per-sample difference between two renders of the same length.
+float largestDifference (const AudioClip& a, const AudioClip& b)
+{
+    float largest = 0.0f;
+    for (int ch = 0; ch < a.buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < a.buffer.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (a.buffer.getSample (ch, i) - b.buffer.getSample (ch, i)));
+    return largest;
 }
 
 struct PumpCase
@@ -142,10 +153,7 @@ TEST_P (SameRender, windowsOutputMatchesLinuxOutputSampleBySample)
     ASSERT_EQ (windows.buffer.getNumChannels(), linux.buffer.getNumChannels());
     ASSERT_EQ (windows.buffer.getNumSamples(), linux.buffer.getNumSamples());
 
-    float largest = 0.0f;
-    for (int ch = 0; ch < linux.buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < linux.buffer.getNumSamples(); ++i)
-            largest = std::max (largest, std::abs (windows.buffer.getSample (ch, i) - linux.buffer.getSample (ch, i)));
+    const auto largest = largestDifference (windows, linux);
 
     // The output must be more than silence for the comparison to mean anything.
     EXPECT_GT (measureLevels (linux.buffer).rms, 0.01f);
@@ -168,6 +176,41 @@ INSTANTIATE_TEST_SUITE_P (
                      "--set FlushGain=-3" },
         RenderCase { "switchedOff", "--playing --set FlushOn=Off --set FlushDepth=1" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// The Windows build reads AIFF as well as WAV (it has no FLAC or Ogg Vorbis).
+TEST (WindowsHostInput, aiffFileRendersLikeOnLinux)
+{
+    const TempFolder folder;
+    const auto input = generateSignal (SignalKind::sine, 220.0, 0.4, 2.0, 2, 44100.0);
+    {
+        juce::AiffAudioFormat aiff;
+        std::unique_ptr<juce::OutputStream> stream (folder.file ("in.aiff").createOutputStream());
+        ASSERT_NE (stream, nullptr);
+        std::unique_ptr<juce::AudioFormatWriter> writer (aiff.createWriterFor (stream.get(), 44100.0, 2, 24, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release(); // the writer owns it now
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (input.buffer, 0, input.buffer.getNumSamples()));
+    }
+
+    const auto args = split ("--input in.aiff --bit-depth 32 --playing --set FlushDepth=1");
+    auto linuxArgs = args;
+    linuxArgs.addArray ({ "--output", "linux.wav" });
+    auto windowsArgs = args;
+    windowsArgs.addArray ({ "--output", "windows.wav" });
+
+    const auto linuxRun = runHost (folder, linuxArgs);
+    ASSERT_EQ (linuxRun.exitCode, 0) << linuxRun.err;
+    const auto windowsRun = runWindowsHost (folder, windowsArgs);
+    ASSERT_EQ (windowsRun.exitCode, 0) << windowsRun.out << windowsRun.err;
+
+    const auto linux = readAudioFile (folder.file ("linux.wav"));
+    const auto windows = readAudioFile (folder.file ("windows.wav"));
+    ASSERT_EQ (windows.sampleRate, 44100.0);
+    ASSERT_EQ (windows.buffer.getNumSamples(), input.buffer.getNumSamples());
+    ASSERT_EQ (linux.buffer.getNumSamples(), input.buffer.getNumSamples());
+    EXPECT_LE (largestDifference (windows, linux), sampleTolerance);
+    EXPECT_GT (measureLevels (windows.buffer).rms, 0.05f);
+}
 
 // Settings that differ from every default, in the host's --set form.
 const char* const stateSettings = "--set FlushRateSync=1/8 --set FlushDepth=0.7 --set LowMidCrossoverFreq=150 "
