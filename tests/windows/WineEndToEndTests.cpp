@@ -177,6 +177,42 @@ INSTANTIATE_TEST_SUITE_P (
         RenderCase { "switchedOff", "--playing --set FlushOn=Off --set FlushDepth=1" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
+// The line of a host's summary that starts with `prefix`, up to " from ".
+juce::String summaryLine (const HostRun& run, const juce::String& prefix)
+{
+    for (const auto& line : juce::StringArray::fromLines (run.out))
+        if (line.startsWith (prefix))
+            return line.upToFirstOccurrenceOf (" from ", false, false).trimEnd();
+    return {};
+}
+
+TEST (SameModule, identityAndParametersAreTheLinuxModules)
+{
+    const TempFolder folder;
+    const auto args = split ("--signal silence --length 0.1 --list");
+
+    const auto linuxRun = runHost (folder, args);
+    ASSERT_EQ (linuxRun.exitCode, 0) << linuxRun.err;
+    const auto windowsRun = runWindowsHost (folder, args);
+    ASSERT_EQ (windowsRun.exitCode, 0) << windowsRun.out << windowsRun.err;
+
+    EXPECT_EQ (summaryLine (windowsRun, "plug-in:"), "plug-in: Zelk 1.1 (Norvask)");
+    EXPECT_EQ (summaryLine (windowsRun, "plug-in:"), summaryLine (linuxRun, "plug-in:"));
+
+    // The parameter table: every ID, name, default and value.
+    const auto table = [] (const HostRun& run)
+    {
+        juce::StringArray rows;
+        for (const auto& line : juce::StringArray::fromLines (run.out))
+            if (line.startsWith ("Flush") || line.startsWith ("LowMid") || line.startsWith ("MidHigh")
+                || line.startsWith ("Bypass"))
+                rows.add (line.trimEnd());
+        return rows.joinIntoString ("\n");
+    };
+    EXPECT_EQ (table (windowsRun), table (linuxRun));
+    EXPECT_EQ (juce::StringArray::fromLines (table (linuxRun)).size(), 15) << table (linuxRun);
+}
+
 // The Windows build reads AIFF as well as WAV (it has no FLAC or Ogg Vorbis).
 TEST (WindowsHostInput, aiffFileRendersLikeOnLinux)
 {
