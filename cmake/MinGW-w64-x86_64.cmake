@@ -2,7 +2,7 @@
 # (GCC with posix threads, so std::thread and std::mutex work).
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64-x86_64.cmake
 # ZELK_WINDOWS_PREFIX names the folder with the MinGW libraries built for us
-# (libpng, libjpeg-turbo); scripts/build-windows.sh sets it.
+# (libpng, libjpeg-turbo, expat); scripts/build-windows.sh sets it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 

@@ -19,15 +19,28 @@ else()
     set(ZELK_GTEST_DISCOVERY_MODE POST_BUILD)
 endif()
 
-# zelk_add_gtest(name SOURCES ... [LIBS ...] [JUCE] [TIMEOUT s] [ENVIRONMENT ...] [LABELS ...])
+# The JUCE test mains point the user's documents folder at their temporary
+# homes; on Windows that folder is one registry value for every process, so
+# the tests that use them take turns (add these to their test properties).
+set(ZELK_DOCUMENTS_LOCK "")
+if(WIN32)
+    set(ZELK_DOCUMENTS_LOCK RESOURCE_LOCK windows_documents_folder)
+endif()
+
+# zelk_add_gtest(name SOURCES ... [LIBS ...] [JUCE | EDITOR] [TIMEOUT s] [ENVIRONMENT ...] [LABEL name])
 # One test binary whose cases CTest lists one by one. With JUCE the binary
 # links the plug-in library and the shared JUCE test main, which points HOME
-# at a fresh temporary folder and starts JUCE's message manager; without it
-# the binary uses GoogleTest's own main.
+# at a fresh temporary folder and starts JUCE's message manager; EDITOR adds
+# a private X server and keeps the machine-wide settings out of reach, for
+# tests that open the editor or real windows; without either the binary uses
+# GoogleTest's own main. A LABEL lets a run pick or leave out the binary's
+# cases (`ctest -LE realtime`).
 function(zelk_add_gtest name)
-    cmake_parse_arguments(ARG "JUCE" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "JUCE;EDITOR" "TIMEOUT;LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_JUCE)
+    if(ARG_EDITOR)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_editor_test_main GTest::gtest)
+    elseif(ARG_JUCE)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_juce_test_main GTest::gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
@@ -37,22 +50,29 @@ function(zelk_add_gtest name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set(properties TIMEOUT ${ARG_TIMEOUT})
-    if(ARG_ENVIRONMENT)
-        string(REPLACE ";" "\\;" environment "${ARG_ENVIRONMENT}")
-        list(APPEND properties ENVIRONMENT "${environment}")
+    # An empty property value would swallow the next property's name.
+    set(label_property "")
+    if(ARG_LABEL)
+        set(label_property LABELS ${ARG_LABEL})
     endif()
-    if(ARG_LABELS)
-        list(APPEND properties LABELS "${ARG_LABELS}")
+    if(WIN32)
+        # Wine takes its display from the test run.
+        set(lock_property "")
+        if(ARG_JUCE OR ARG_EDITOR)
+            set(lock_property ${ZELK_DOCUMENTS_LOCK})
+        endif()
+        gtest_discover_tests(${name}
+            DISCOVERY_TIMEOUT 120
+            DISCOVERY_MODE ${ZELK_GTEST_DISCOVERY_MODE}
+            PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property} ${lock_property} ENVIRONMENT "${ARG_ENVIRONMENT}")
+        return()
     endif()
-    if(ARG_JUCE AND WIN32)
-        # The JUCE test main points the user's documents folder at its
-        # temporary home; on Windows that folder is one registry value for
-        # every process, so these tests take turns.
-        list(APPEND properties RESOURCE_LOCK windows_documents_folder)
-    endif()
+    # Without DISPLAY, JUCE falls back to ":0.0", where another test's private
+    # X server may come and go; a name that can't be opened keeps every test
+    # (and the plug-ins and hosts it starts) off it. Tests that need a display
+    # start their own.
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 120
         DISCOVERY_MODE ${ZELK_GTEST_DISCOVERY_MODE}
-        PROPERTIES ${properties})
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property} ENVIRONMENT "DISPLAY=none;${ARG_ENVIRONMENT}")
 endfunction()

@@ -18,6 +18,7 @@ juce_add_plugin(ZelkPlugin
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     VST3_CATEGORIES Fx
     AAX_IDENTIFIER com.Norvask.Zelk
+    AAX_CATEGORY ePlugInCategory_Dynamics
     COPY_PLUGIN_AFTER_BUILD FALSE
     FORMATS ${ZELK_FORMATS})
 

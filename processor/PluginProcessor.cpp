@@ -2,7 +2,9 @@
 
 #include "ParameterAccess.h"
 #include "Parameters.h"
+#include "PluginEditor.h"
 #include "PresetManager.h"
+#include "StateReader.h"
 
 namespace
 {
@@ -255,10 +257,7 @@ bool TovricAudioProcessor::acceptsMidi() const { return false; }
 bool TovricAudioProcessor::producesMidi() const { return false; }
 bool TovricAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* TovricAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* TovricAudioProcessor::createEditor() { return new TovricAudioProcessorEditor (*this); }
 
 bool TovricAudioProcessor::hasEditor() const { return true; }
 
@@ -274,10 +273,13 @@ void TovricAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
+// The block comes from the host's project file, which may be damaged or made
+// by someone else: it is read by our own checked reader, never handed to
+// getXmlFromBinary.
 void TovricAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
-        apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    if (const auto xml = StateReader::xmlFromBinary (data, sizeInBytes))
+        StateReader::apply (*xml, apvts);
 }
 
 bool TovricAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,5 +1,8 @@
 #include "PresetManager.h"
 
+#include "SafeXml.h"
+#include "StateReader.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -36,7 +39,11 @@ bool isInside (const fs::path& realPath, const fs::path& realFolder)
            == realFolder.end();
 }
 
-bool isPresetFile (const juce::File& file) { return file.hasFileExtension (PresetManager::extension); }
+bool hasPresetExtension (const juce::File& file) { return file.hasFileExtension (PresetManager::extension); }
+
+// Only regular files are presets: reading a pipe or a device of that name
+// could wait forever or never end.
+bool isPresetFile (const juce::File& file) { return hasPresetExtension (file) && SafeXml::isRegularFile (file); }
 
 // The preset folder's own entries may be symbolic links. Only entries whose
 // real location is inside the preset folder are used, so a link never leads
@@ -128,6 +135,18 @@ juce::File lastFileNamed (const juce::Array<juce::File>& files, const juce::Stri
     return {};
 }
 
+// Saving writes a temporary file beside the target first, whose name adds
+// "_temp" and up to eight hex digits to the preset's name; both names must fit
+// the common 255-byte limit for a file name.
+constexpr int maxFileNameBytes = 255;
+constexpr int temporaryNameExtraBytes = 13;
+
+bool fitsTheFileSystem (const juce::String& name)
+{
+    const auto bytes = name.getNumBytesAsUTF8() + PresetManager::extension.getNumBytesAsUTF8();
+    return bytes + temporaryNameExtraBytes <= (size_t) maxFileNameBytes;
+}
+
 bool isControlCharacter (juce::juce_wchar c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
 
 bool isReservedDeviceName (const juce::String& name)
@@ -173,7 +192,7 @@ bool PresetManager::isValidPresetName (const juce::String& name)
             return false;
     }
 
-    return ! isReservedDeviceName (name);
+    return fitsTheFileSystem (name) && ! isReservedDeviceName (name);
 }
 
 juce::File PresetManager::getTopLevelFile (const juce::String& name) const
@@ -235,16 +254,18 @@ bool PresetManager::applyPreset (const juce::String& name, const juce::Array<juc
 {
     const auto file = lastFileNamed (presetFiles, name);
 
-    if (! file.existsAsFile())
-        return false;
-
-    const auto xml = juce::XmlDocument::parse (file);
+    // A preset file may come from anyone: it is read by our own checked
+    // reader, never by juce::XmlDocument.
+    const auto xml = SafeXml::parseFile (file);
 
     if (xml == nullptr)
         return false;
 
-    apvts.replaceState (juce::ValueTree::fromXml (*xml));
-    currentPreset.setValue (name);
+    StateReader::apply (*xml, apvts);
+
+    // The file's own name, so that the list finds the preset again whatever
+    // letter case it was asked for in.
+    currentPreset.setValue (file.getFileNameWithoutExtension());
     return true;
 }
 

@@ -31,7 +31,9 @@ public:
 
     // Replaces the parameter state with the preset file `name`, searched for
     // at any depth of the preset folder with letter case ignored (the last
-    // match found wins). A missing or malformed file changes nothing.
+    // match found wins), and makes the file's own name the current name. A
+    // missing or malformed file changes nothing; parameter values in the file
+    // that aren't finite numbers leave those parameters as they are.
     void loadPreset (const juce::String& name);
 
     // Load the preset after or before the current one in getAllPresets(),
@@ -43,7 +45,8 @@ public:
     int loadPreviousPreset();
 
     // The presets of the top level and of each sub-folder one level down,
-    // sub-folders in place of their names, in file-name order.
+    // sub-folders in place of their names, in file-name order. Only regular
+    // files are presets.
     juce::StringArray getAllPresets() const;
 
     // The current preset's name, "" when there is none.
@@ -56,8 +59,9 @@ public:
     static juce::File defaultDirectory();
 
     // True when `name` can be used as a preset's file name: not empty, no path
-    // separators, drive or home prefixes, control characters, "." or "..", and
-    // none of the device names that Windows reserves.
+    // separators, drive or home prefixes, control characters, "." or "..",
+    // none of the device names that Windows reserves, and short enough for
+    // the file system to hold the file and the temporary file of a save.
     static bool isValidPresetName (const juce::String& name);
 
     static const juce::String extension;
@@ -65,7 +69,7 @@ public:
 
 private:
     // Replaces the parameter state with the last of `presetFiles` named
-    // `name` (letter case ignored); false when there is none or it isn't XML.
+    // `name` (letter case ignored); false when there is none or it is refused.
     bool applyPreset (const juce::String& name, const juce::Array<juce::File>& presetFiles);
     int stepThroughPresets (int direction);
     juce::File getTopLevelFile (const juce::String& name) const;

@@ -3,13 +3,14 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential binutils cmake ninja-build ccache pkg-config git
   juce-modules-source juce-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libflac-dev libogg-dev libvorbis-dev
   libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
   libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev libcurl4-gnutls-dev
   xvfb xauth valgrind clang-format
+  libexpat1-dev clang libclang-rt-dev
   fonts-inter python3-fonttools python3-cairo python3-pil python3-numpy
   # The Windows x64 cross build and Wine to run what it builds. Wine's 64-bit
   # loader alone runs 64-bit programs, so no i386 architecture is needed.

@@ -11,8 +11,17 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 test_home="$(mktemp -d)"
 trap 'rm -rf "$test_home"' EXIT
 
-# The Wine tests belong to the Windows stage below.
+# Prints how long each stage took.
+stage_start=$SECONDS
+stage_done() {
+    echo "== $1: $((SECONDS - stage_start)) s"
+    stage_start=$SECONDS
+}
+stage_done "set-up and release build"
+
+# The Wine tests belong to the Windows stage at the end.
 HOME="$test_home" ctest --test-dir build --output-on-failure -j "$jobs" -LE wine
+stage_done "release tests"
 
 # Everything once more as a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Debug builds also check JUCE's assertions:
@@ -24,7 +33,21 @@ if grep -n "JUCE Assertion failure" build-asan/ctest.log; then
     echo "JUCE assertions failed during the debug test run (see above)" >&2
     exit 1
 fi
+stage_done "AddressSanitizer build and tests"
+
+# The whole suite under ThreadSanitizer, except the real-time test: it
+# replaces the allocator, which ThreadSanitizer must own.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=thread -DZELK_BUILD_BENCHMARKS=OFF > /dev/null
+cmake --build build-tsan -j "$jobs"
+HOME="$test_home" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE realtime
+stage_done "ThreadSanitizer build and tests"
+
+# Bounded fuzz runs of every parser of outside data (clang, libFuzzer).
+bash scripts/fuzz.sh
+stage_done "fuzzing"
 
 # The Windows x64 modules, cross-built with MinGW-w64 and tested under Wine,
 # also against this Linux build.
 bash scripts/test-windows.sh build build-win
+stage_done "Windows build and tests under Wine"

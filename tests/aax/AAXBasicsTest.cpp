@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -336,7 +337,8 @@ protected:
     ~ITestThing() = default;
 };
 
-int gFinalizeCalls = 0;
+// Finalize runs on whichever thread releases the last reference.
+std::atomic<int> gFinalizeCalls { 0 };
 
 class TestThing : public ITestThing, public CACFUnknown
 {
@@ -417,7 +419,7 @@ TEST (ACFUnknown, FinalizeRunsOnceBeforeDeletion)
     EXPECT_EQ (thing->Initialize(), ACF_OK);
     static_cast<ITestThing*> (thing)->Release();
     EXPECT_TRUE (destroyed);
-    EXPECT_EQ (gFinalizeCalls, 1);
+    EXPECT_EQ (gFinalizeCalls.load(), 1);
 }
 } // namespace
 

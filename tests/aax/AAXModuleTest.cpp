@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -208,12 +210,14 @@ TEST (AAXModuleRegistration, EveryKindOfFailureIsCaughtTracedAndLeavesNullInTheO
 }
 
 #if defined(__linux__)
-TEST (AAXModuleExports, OnlyTheSevenEntryPointsAreExported)
+// The dynamic symbols a module defines, as nm lists them.
+std::set<std::string> exportedSymbols (const std::string& modulePath)
 {
-    const std::string command = std::string ("nm -D --defined-only ") + ZELK_AAX_TEST_MODULE + " 2>/dev/null";
+    const std::string command = "nm -D --defined-only '" + modulePath + "'";
     std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
-    ASSERT_NE (pipe, nullptr);
     std::set<std::string> symbols;
+    if (pipe == nullptr)
+        return symbols;
     char line[512];
     while (std::fgets (line, sizeof (line), pipe.get()) != nullptr)
     {
@@ -222,13 +226,25 @@ TEST (AAXModuleExports, OnlyTheSevenEntryPointsAreExported)
             && (type[0] == 'T' || type[0] == 'W' || type[0] == 'D' || type[0] == 'B' || type[0] == 'V'))
             symbols.insert (name);
     }
-    if (symbols.empty())
-        GTEST_SKIP() << "nm is not available";
+    return symbols;
+}
+
+TEST (AAXModuleExports, OnlyTheSevenEntryPointsAreExported)
+{
     const std::set<std::string> expected { "ACFCanUnloadNow",   "ACFGetClassFactory",
                                            "ACFGetSDKVersion",  "ACFRegisterComponent",
                                            "ACFRegisterPlugin", "ACFShutdown",
                                            "ACFStartup" };
-    EXPECT_EQ (symbols, expected);
+    std::vector<std::string> modules { ZELK_AAX_TEST_MODULE };
+#ifdef ZELK_AAX_MODULE
+    modules.emplace_back (ZELK_AAX_MODULE);
+#endif
+    for (const auto& path : modules)
+    {
+        SCOPED_TRACE (path);
+        // No symbols at all is a module without exports (or no nm): both fail.
+        EXPECT_EQ (exportedSymbols (path), expected);
+    }
 }
 #endif
 } // namespace

@@ -140,6 +140,25 @@ TEST (InputWav, monoFileAt44100IsProcessedAtItsOwnRateAndLength)
     EXPECT_NEAR (*report.periodSeconds, 0.5, 0.005);
 }
 
+TEST (InputWav, cutShortIsProcessedAsFarAsItGoesWithOneWarning)
+{
+    const TempFolder folder;
+    const auto input = generateSignal (SignalKind::sine, 440.0, 0.4, 2.0, 2, 48000.0);
+    const auto file = folder.file ("in.wav");
+    writeWavFile (file, input, 16);
+    const auto headerBytes = file.getSize() - input.buffer.getNumSamples() * 4;
+    ASSERT_TRUE (cutFile (file, headerBytes + 48000 * 4)); // one of its two seconds
+
+    const auto run = runHost (folder, split ("--input in.wav --output out.wav"));
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+    ASSERT_EQ (run.errLines().size(), 1) << run.err;
+    EXPECT_TRUE (run.err.contains ("warning: in.wav is truncated")) << run.err;
+    EXPECT_TRUE (run.err.contains ("declares 2.000 s of audio, the file holds 1.000 s")) << run.err;
+    EXPECT_TRUE (run.out.contains ("render: 1.000 s")) << run.out;
+
+    EXPECT_EQ (readAudioFile (folder.file ("out.wav")).buffer.getNumSamples(), 48000);
+}
+
 TEST (InputWav, isResampledToTheRequestedRate)
 {
     const TempFolder folder;
@@ -307,6 +326,8 @@ TEST_P (Failure, givesOneLineAndANonZeroExitAndWritesNothing)
     folder.file ("empty.vst3").createDirectory();
     folder.file ("text.wav").replaceWithText ("RIFF? no, just text\n");
     folder.file ("text.state").replaceWithText ("<Zelk/>\n");
+    writeWavFile (folder.file ("cut.wav"), generateSignal (SignalKind::sine, 440.0, 0.5, 1.0, 2, 48000.0), 16);
+    cutFile (folder.file ("cut.wav"), 40); // inside the data chunk's header
 
     auto args = split (c.args);
     args.addArray (split ("--output out.wav"));
@@ -329,7 +350,9 @@ INSTANTIATE_TEST_SUITE_P (
         ErrorCase { "belowRange", "--set FlushGain=-13", true, "out of range -12 to 12", 1 },
         ErrorCase { "frequencyAboveRange", "--set MidHighCrossoverFreq=22000", true, "out of range 20 to 20000", 1 },
         ErrorCase { "normalisedAboveOne", "--set-normalised FlushRate=1.01", true, "out of range 0 to 1", 1 },
-        ErrorCase { "notANumber", "--set FlushRate=fast", true, "must be a number", 1 },
+        ErrorCase { "notANumber", "--set FlushRate=fast", true, "must be a decimal number", 1 },
+        ErrorCase { "hexadecimalValue", "--set FlushDepth=0x1", true, "must be a decimal number, got '0x1'", 1 },
+        ErrorCase { "hexadecimalNormalised", "--set-normalised FlushDepth=0x0", true, "decimal number", 1 },
         ErrorCase { "unknownChoice", "--set FlushRateSync=3/4", true, "choose one of 1/32", 1 },
         ErrorCase { "badSwitchValue", "--set FlushOn=maybe", true, "FlushOn", 1 },
         ErrorCase { "missingPlugin", "--plugin nowhere/Zelk.vst3", false, "plug-in not found", 1 },
@@ -341,7 +364,10 @@ INSTANTIATE_TEST_SUITE_P (
         ErrorCase { "brokenState", "--load-state text.state", true, "not a plug-in state file", 1 },
         ErrorCase { "missingState", "--load-state missing.state", true, "cannot read state file", 1 },
         ErrorCase { "unknownOption", "--depth 1", true, "unknown option '--depth'", 2 },
-        ErrorCase { "badTempo", "--tempo fast", true, "--tempo expects a number", 2 }),
+        ErrorCase { "badTempo", "--tempo fast", true, "--tempo expects a decimal number", 2 },
+        ErrorCase { "hexadecimalTempo", "--tempo 0x10", true, "--tempo expects a decimal number, got '0x10'", 2 },
+        ErrorCase { "positionTooFar", "--position 1e12", true, "--position must be between", 2 },
+        ErrorCase { "wavCutBeforeItsAudio", "--input cut.wav", true, "cut.wav is truncated", 1 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 struct ProgressCase

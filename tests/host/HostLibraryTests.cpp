@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -218,6 +219,62 @@ INSTANTIATE_TEST_SUITE_P (
         std::vector<const char*> { "--set", "FlushDepth" }, std::vector<const char*> { "--set", "=1" },
         std::vector<const char*> { "--channels", "3" }, std::vector<const char*> { "--bit-depth", "12" },
         std::vector<const char*> { "--length", "-1" }, std::vector<const char*> { "--output", "x.wav" },
-        std::vector<const char*> { "--input", "a.wav", "--signal", "sine" },
-        std::vector<const char*> { "--list=yes" }));
+        std::vector<const char*> { "--input", "a.wav", "--signal", "sine" }, std::vector<const char*> { "--list=yes" },
+        std::vector<const char*> { "--tempo", "0x10" }, std::vector<const char*> { "--tempo", "inf" },
+        std::vector<const char*> { "--tempo", "nan" }, std::vector<const char*> { "--length", "0x1p1" },
+        std::vector<const char*> { "--position", "1e10" }, std::vector<const char*> { "--position", "-1000000001" },
+        std::vector<const char*> { "--position", "1e999" }, std::vector<const char*> { "--position", "0x10" }));
+
+struct NumberCase
+{
+    const char* text;
+    std::optional<double> expected;
+};
+
+class DecimalNumber : public testing::TestWithParam<NumberCase>
+{
+};
+
+TEST_P (DecimalNumber, isReadOnlyFromPlainDecimalText)
+{
+    const auto c = GetParam();
+    const auto value = readNumber (c.text);
+    ASSERT_EQ (value.has_value(), c.expected.has_value()) << c.text;
+    if (value.has_value())
+    {
+        EXPECT_DOUBLE_EQ (*value, *c.expected) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, DecimalNumber,
+                          testing::Values (NumberCase { "1", 1.0 }, NumberCase { " 2.5 ", 2.5 },
+                                           NumberCase { "-4", -4.0 }, NumberCase { "+3", 3.0 },
+                                           NumberCase { ".5", 0.5 }, NumberCase { "5.", 5.0 },
+                                           NumberCase { "1e3", 1000.0 }, NumberCase { "2.5E-1", 0.25 },
+                                           NumberCase { "0x10", std::nullopt }, NumberCase { "0X1A", std::nullopt },
+                                           NumberCase { "0x1p3", std::nullopt }, NumberCase { "inf", std::nullopt },
+                                           NumberCase { "-infinity", std::nullopt }, NumberCase { "nan", std::nullopt },
+                                           NumberCase { "1e", std::nullopt }, NumberCase { ".", std::nullopt },
+                                           NumberCase { "", std::nullopt }, NumberCase { "1,5", std::nullopt },
+                                           NumberCase { "1 2", std::nullopt }, NumberCase { "--1", std::nullopt },
+                                           NumberCase { "1.5.2", std::nullopt }));
+
+TEST (CommandLinePosition, acceptsTheWholeRangeOfARealSong)
+{
+    EXPECT_DOUBLE_EQ (parseHostOptions ({ "--position", "1000000000" }).startPpq, 1.0e9);
+    EXPECT_DOUBLE_EQ (parseHostOptions ({ "--position", "-1000000000" }).startPpq, -1.0e9);
+}
+
+TEST (HexadecimalOption, isRefusedWithAMessageSayingNumbersAreDecimal)
+{
+    try
+    {
+        parseHostOptions ({ "--tempo", "0x10" });
+        FAIL() << "accepted 0x10";
+    }
+    catch (const HostError& e)
+    {
+        EXPECT_TRUE (juce::String (e.what()).contains ("--tempo expects a decimal number, got '0x10'")) << e.what();
+    }
+}
 } // namespace

@@ -33,6 +33,15 @@ TempFolder::TempFolder() : folder (juce::String (makeTempFolder ("zelk-host-test
 
 TempFolder::~TempFolder() { folder.deleteRecursively(); }
 
+bool cutFile (const juce::File& file, juce::int64 newSize)
+{
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data) || newSize > (juce::int64) data.getSize())
+        return false;
+
+    return file.replaceWithData (data.getData(), (size_t) newSize);
+}
+
 juce::StringArray HostRun::errLines() const
 {
     // Debug builds of JUCE announce its version on stderr, once for the host
@@ -57,10 +66,16 @@ double HostRun::reportedPeriod() const
     return -2.0;
 }
 
-HostRun runProgram (const TempFolder& folder, const juce::StringArray& commandLine)
+HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args)
 {
-    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " &&";
-    for (const auto& a : commandLine)
+    // Without a display of its own the tool must not reach for one: JUCE falls
+    // back to :0, which may be any other program's short-lived server.
+    const auto* display = std::getenv ("DISPLAY");
+    const auto displayName = juce::String (display != nullptr && *display != '\0' ? display : "none");
+
+    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && DISPLAY="
+                          + shellQuote (displayName) + " " + shellQuote (executable);
+    for (const auto& a : args)
         command += " " + shellQuote (a);
 
     const auto outFile = folder.file ("host-stdout.txt");
@@ -80,10 +95,10 @@ HostRun runProgram (const TempFolder& folder, const juce::StringArray& commandLi
 
 HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
 {
-    juce::StringArray commandLine { ZELK_TEST_HOST_EXECUTABLE };
+    juce::StringArray all;
     if (withPlugin)
-        commandLine.addArray ({ "--plugin", host::defaultPluginPath() });
-    commandLine.addArray (args);
-    return runProgram (folder, commandLine);
+        all.addArray ({ "--plugin", host::defaultPluginPath() });
+    all.addArray (args);
+    return runTool (ZELK_TEST_HOST_EXECUTABLE, folder, all);
 }
 } // namespace zelk::test

@@ -23,6 +23,9 @@ private:
     juce::File folder;
 };
 
+// Cuts a file short, as an interrupted copy would; false when it cannot.
+bool cutFile (const juce::File& file, juce::int64 newSize);
+
 struct HostRun
 {
     int exitCode = -1;
@@ -35,10 +38,10 @@ struct HostRun
     double reportedPeriod() const;
 };
 
-// Runs a program (the first item, then its arguments) in the folder and
-// collects its output and exit code. HOME is the test binary's temporary
-// home, which the child inherits.
-HostRun runProgram (const TempFolder& folder, const juce::StringArray& commandLine);
+// Runs a built tool with the given arguments in the folder, its output and
+// errors collected. HOME is the test binary's temporary home; DISPLAY is the
+// test's own, or none at all.
+HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args);
 
 // Runs the built zelk-vst3host with the given arguments in the folder, the
 // built Zelk.vst3 passed as --plugin unless withPlugin is false. HOME is the

@@ -162,11 +162,14 @@ TEST_F (PresetRig, SaveThenLoadRestoresEveryParameter)
 }
 
 //==============================================================================
+// The current name after the load is the file's own name, so that the list
+// finds the preset again.
 struct CaseInsensitiveLoad
 {
     const char* label;
     const char* file;
     const char* request;
+    const char* fileName;
 };
 
 class LoadIgnoresLetterCase : public PresetRig, public testing::WithParamInterface<CaseInsensitiveLoad>
@@ -180,16 +183,17 @@ TEST_P (LoadIgnoresLetterCase, FindsTheFileAtAnyDepth)
     presets().loadPreset (GetParam().request);
 
     EXPECT_FLOAT_EQ (depth(), 0.8f);
-    EXPECT_EQ (presets().getCurrentPreset(), GetParam().request);
+    EXPECT_EQ (presets().getCurrentPreset(), GetParam().fileName);
 }
 
-INSTANTIATE_TEST_SUITE_P (Presets, LoadIgnoresLetterCase,
-                          testing::Values (CaseInsensitiveLoad { "LowerRequest", "Bass.preset", "bass" },
-                                           CaseInsensitiveLoad { "TopLevel", "Default.preset", "default" },
-                                           CaseInsensitiveLoad { "SubFolder", "Drums/DEFAULT.preset", "default" },
-                                           CaseInsensitiveLoad { "DeepFolder", "a/b/c/dEfAuLt.preset", "default" },
-                                           CaseInsensitiveLoad { "UpperCaseExtension", "Loud.PRESET", "Loud" }),
-                          ByLabel());
+INSTANTIATE_TEST_SUITE_P (
+    Presets, LoadIgnoresLetterCase,
+    testing::Values (CaseInsensitiveLoad { "LowerRequest", "Bass.preset", "bass", "Bass" },
+                     CaseInsensitiveLoad { "TopLevel", "Default.preset", "default", "Default" },
+                     CaseInsensitiveLoad { "SubFolder", "Drums/DEFAULT.preset", "default", "DEFAULT" },
+                     CaseInsensitiveLoad { "DeepFolder", "a/b/c/dEfAuLt.preset", "default", "dEfAuLt" },
+                     CaseInsensitiveLoad { "UpperCaseExtension", "Loud.PRESET", "Loud", "Loud" }),
+    ByLabel());
 
 //==============================================================================
 class NewProcessorStartsFromDefault : public PresetRig, public testing::WithParamInterface<CaseInsensitiveLoad>
@@ -201,15 +205,16 @@ TEST_P (NewProcessorStartsFromDefault, WhereverTheDefaultPresetLives)
     writePreset (GetParam().file, 0.8f);
 
     EXPECT_FLOAT_EQ (depth(), 0.8f);
-    EXPECT_EQ (presets().getCurrentPreset(), "default");
+    EXPECT_EQ (presets().getCurrentPreset(), GetParam().fileName);
 }
 
-INSTANTIATE_TEST_SUITE_P (Presets, NewProcessorStartsFromDefault,
-                          testing::Values (CaseInsensitiveLoad { "SameCase", "default.preset", "default" },
-                                           CaseInsensitiveLoad { "TopLevel", "Default.preset", "default" },
-                                           CaseInsensitiveLoad { "SubFolder", "Drums/DEFAULT.preset", "default" },
-                                           CaseInsensitiveLoad { "DeepFolder", "a/b/c/dEfAuLt.preset", "default" }),
-                          ByLabel());
+INSTANTIATE_TEST_SUITE_P (
+    Presets, NewProcessorStartsFromDefault,
+    testing::Values (CaseInsensitiveLoad { "SameCase", "default.preset", "default", "default" },
+                     CaseInsensitiveLoad { "TopLevel", "Default.preset", "default", "Default" },
+                     CaseInsensitiveLoad { "SubFolder", "Drums/DEFAULT.preset", "default", "DEFAULT" },
+                     CaseInsensitiveLoad { "DeepFolder", "a/b/c/dEfAuLt.preset", "default", "dEfAuLt" }),
+    ByLabel());
 
 TEST_F (PresetRig, NewProcessorWithoutDefaultPresetKeepsItsDefaultsAndNoName)
 {

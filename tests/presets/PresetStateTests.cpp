@@ -83,7 +83,7 @@ TEST_F (PresetRig, LoadedPresetNameIsWhatTheHostSaves)
     TovricAudioProcessor restored;
     restore (restored, stateOf (plugin()));
 
-    EXPECT_EQ (restored.presetManager->getCurrentPreset(), "kick");
+    EXPECT_EQ (restored.presetManager->getCurrentPreset(), "Kick");
     EXPECT_FLOAT_EQ (depthOf (restored), 0.7f);
 }
 } // namespace zelk::test

@@ -41,9 +41,9 @@ HostRun runWindowsHost (const TempFolder& folder, const juce::StringArray& args)
     EXPECT_TRUE (host.existsAsFile()) << "no Windows host at " << host.getFullPathName();
     EXPECT_TRUE (bundle.isDirectory()) << "no Windows bundle at " << bundle.getFullPathName();
 
-    juce::StringArray commandLine { "wine", host.getFullPathName(), "--plugin", windowsPath (bundle) };
-    commandLine.addArray (args);
-    return runProgram (folder, commandLine);
+    juce::StringArray wineArgs { host.getFullPathName(), "--plugin", windowsPath (bundle) };
+    wineArgs.addArray (args);
+    return runTool ("wine", folder, wineArgs);
 }
 
 // A stereo input with a tone and noise in it, 32-bit float.

@@ -1,21 +1,16 @@
 #pragma once
 
 // A stand-in AAX host: the host's side of every interface the AAX library
-// calls. Every call it receives is recorded; any interface ID can be refused
-// and any class can fail to be made, to drive the library's null results.
+// calls; this is its core, which makes the host objects and keeps them. Every call it receives is recorded; any
+// interface ID can be refused and any class can fail to be made, to drive the library's null results.
 
 #include "AAX_Enums.h"
 #include "AAX_Errors.h"
-#include "AAX_IACFAutomationDelegate.h"
-#include "AAX_IACFController.h"
-#include "AAX_IACFDescription.h"
-#include "AAX_IACFHostServices.h"
-#include "AAX_IACFPageTable.h"
-#include "AAX_IACFTransport.h"
-#include "AAX_IACFViewContainer.h"
 #include "AAX_UIDs.h"
+#include "CallLog.h"
+#include "HostObject.h"
+#include "PropertyMapObject.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,78 +18,11 @@
 
 namespace aaxhost
 {
-class TestHost;
-
-// Readable name of a known interface or class ID ("{...}" for unknown ones).
-std::string idName (const acfUID& id);
-
-// Bookkeeping shared by every host object: name, reference count, interface lookup.
-class HostObject
-{
-public:
-    HostObject (TestHost& host, std::string name);
-    virtual ~HostObject();
-
-    HostObject (const HostObject&) = delete;
-    HostObject& operator= (const HostObject&) = delete;
-
-    const std::string& name() const noexcept { return objectName; }
-    int references() const noexcept { return refCount; }
-
-    // The interface pointer for `iid`, or null when the object has no such interface.
-    virtual void* interfaceFor (const acfIID& iid) = 0;
-
-protected:
-    acfRESULT query (const acfIID& iid, void** out);
-    acfUInt32 addRef();
-    acfUInt32 release();
-
-    TestHost& host;
-
-private:
-    std::string objectName;
-    int refCount = 0;
-};
-
-struct Trace
-{
-    std::int32_t priority;
-    std::string text;
-};
-
-struct Assertion
-{
-    std::string file;
-    std::int32_t line;
-    std::string condition;
-    std::int32_t flags;
-};
-
-// A host property map; also used for the stem-format feature's properties.
-class PropertyMapObject final : public HostObject, public AAX_IACFPropertyMap_V3
-{
-public:
-    PropertyMapObject (TestHost& h, std::string n) : HostObject (h, std::move (n)) {}
-
-    acfRESULT ACFMETHODCALLTYPE QueryInterface (const acfIID& iid, void** out) override { return query (iid, out); }
-    acfUInt32 ACFMETHODCALLTYPE AddRef() override { return addRef(); }
-    acfUInt32 ACFMETHODCALLTYPE Release() override { return release(); }
-    void* interfaceFor (const acfIID& iid) override;
-
-    AAX_CBoolean GetProperty (AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const override;
-    AAX_Result AddProperty (AAX_EProperty inProperty, AAX_CPropertyValue inValue) override;
-    AAX_Result RemoveProperty (AAX_EProperty inProperty) override;
-    AAX_Result AddPropertyWithIDArray (AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad* inPluginIDs,
-                                       std::uint32_t inNumPluginIDs) override;
-    AAX_CBoolean GetPropertyWithIDArray (AAX_EProperty inProperty, const AAX_SPlugInIdentifierTriad** outPluginIDs,
-                                         std::uint32_t* outNumPluginIDs) const override;
-    AAX_CBoolean GetPointerProperty (AAX_EProperty inProperty, const void** outValue) const override;
-    AAX_Result AddPointerProperty (AAX_EProperty inProperty, const void* inValue) override;
-
-    std::map<std::int32_t, AAX_CPropertyValue> values;
-    std::map<std::int32_t, const void*> pointers;
-    AAX_Result removeResult = AAX_SUCCESS;
-};
+class AutomationObject;
+class ControllerObject;
+class HostUnknownObject;
+class TransportObject;
+class ViewContainerObject;
 
 // Host settings that tests change before driving the library.
 struct HostOptions
@@ -120,8 +48,7 @@ struct HostOptions
     // Stem-format feature: its support level and the stem formats it supports.
     AAX_ESupportLevel stemFormatSupport = AAX_eSupportLevel_ByProperty;
     std::set<std::int32_t> supportedStemFormats { AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo };
-    // The transport's answers.
-    double tempo = 120.0;
+    // The transport's frame rate.
     AAX_EFrameRate frameRate = AAX_eFrameRate_25Frame;
 };
 
@@ -141,13 +68,14 @@ public:
     IACFUnknown* unknown() noexcept;
 
     // Every call received, in order, as "Object.Operation(arguments)".
-    const std::vector<std::string>& calls() const noexcept { return callLog; }
-    std::vector<std::string> callsOf (const std::string& objectPrefix) const;
-    std::vector<std::string> callsTo (const std::string& operation) const;
+    const CallLog& log() const noexcept { return callLog; }
+    const std::vector<std::string>& calls() const noexcept { return callLog.calls(); }
+    std::vector<std::string> callsOf (const std::string& objectPrefix) const { return callLog.callsOf (objectPrefix); }
+    std::vector<std::string> callsTo (const std::string& operation) const { return callLog.callsTo (operation); }
     void clearCalls() { callLog.clear(); }
 
-    const std::vector<Trace>& traces() const noexcept { return traceLog; }
-    const std::vector<Assertion>& assertions() const noexcept { return assertionLog; }
+    const std::vector<Trace>& traces() const noexcept { return callLog.traces(); }
+    const std::vector<Assertion>& assertions() const noexcept { return callLog.assertions(); }
 
     // Sum of references that the module still holds on host objects.
     int outstandingReferences() const;
@@ -161,14 +89,30 @@ public:
     // Name of the host object behind an interface pointer ("null" / "foreign").
     std::string describe (IACFUnknown* iface) const;
 
+    // A fresh set of the host objects that serve one instance: its
+    // controller, automation delegate, transport and view container, and the
+    // unknown that it is initialised with, which hands them out.
+    struct InstanceServices
+    {
+        ControllerObject* controller = nullptr;
+        AutomationObject* automation = nullptr;
+        TransportObject* transport = nullptr;
+        ViewContainerObject* viewContainer = nullptr;
+        HostUnknownObject* unknown = nullptr;
+    };
+    InstanceServices makeInstanceServices();
+
     // The instance service objects, to pass to wrappers directly.
     IACFUnknown* viewContainer() noexcept;
     IACFUnknown* pageTable();
 
     // Used by the host objects.
-    void record (std::string call);
-    void recordTrace (std::int32_t priority, const char* text);
-    void recordAssertion (const char* file, std::int32_t line, const char* condition, std::int32_t flags);
+    void record (std::string call) { callLog.record (std::move (call)); }
+    void recordTrace (std::int32_t priority, const char* text) { callLog.recordTrace (priority, text); }
+    void recordAssertion (const char* file, std::int32_t line, const char* condition, std::int32_t flags)
+    {
+        callLog.recordAssertion (file, line, condition, flags);
+    }
     bool refuses (const acfIID& iid) const { return options.refusedInterfaces.count (iid) != 0; }
     acfRESULT createInstance (const acfCLSID& clsid, const acfIID& iid, void** out);
     PropertyMapObject& stemFormatProperties() noexcept { return *stemProperties; }
@@ -179,12 +123,11 @@ private:
     std::string nextName (const std::string& kind);
 
     std::vector<std::unique_ptr<HostObject>> objects;
-    std::vector<std::string> callLog;
-    std::vector<Trace> traceLog;
-    std::vector<Assertion> assertionLog;
+    CallLog callLog;
     int serial = 0;
 
     HostObject* hostUnknown = nullptr;
+    HostObject* factoryObject = nullptr;
     PropertyMapObject* stemProperties = nullptr;
     HostObject* viewContainerObject = nullptr;
 };

@@ -219,10 +219,11 @@ AAX_Result AAX_VComponentDescriptor::ManuallyAddProcessProcs (AAX_IPropertyMap* 
         const void* backgroundProc = PointerProperty (*inProperties, AAX_eProperty_NativeBackgroundProc);
 
         AAX_CSelector procID = 0;
-        const AAX_Result result = AddProcessProc_Native (
-            reinterpret_cast<AAX_CProcessProc> (processProc), NativeProperties (*this, inProperties),
-            reinterpret_cast<AAX_CInstanceInitProc> (initProc), reinterpret_cast<AAX_CBackgroundProc> (backgroundProc),
-            &procID);
+        const AAX_Result result =
+            AddProcessProc_Native (reinterpret_cast<AAX_CProcessProc> (const_cast<void*> (processProc)),
+                                   NativeProperties (*this, inProperties),
+                                   reinterpret_cast<AAX_CInstanceInitProc> (const_cast<void*> (initProc)),
+                                   reinterpret_cast<AAX_CBackgroundProc> (const_cast<void*> (backgroundProc)), &procID);
         if (result != AAX_SUCCESS)
             return result;
         procIDs.push_back (procID);

@@ -2,97 +2,8 @@
 
 #include "HostError.h"
 
-#include <cmath>
-#include <cstdlib>
-
 namespace zelk::host
 {
-namespace
-{
-
-double parseNumber (const juce::String& option, const juce::String& text)
-{
-    if (! readNumber (text).has_value())
-        fail (option + " expects a number, got '" + text + "'");
-
-    const auto value = text.trim().getDoubleValue();
-    if (! std::isfinite (value))
-        fail (option + " expects a finite number, got '" + text + "'");
-
-    return value;
-}
-
-int parseInteger (const juce::String& option, const juce::String& text)
-{
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty() || ! trimmed.trimCharactersAtStart ("-").containsOnly ("0123456789") || trimmed.length() > 9)
-        fail (option + " expects a whole number, got '" + text + "'");
-
-    return trimmed.getIntValue();
-}
-
-double parsePositive (const juce::String& option, const juce::String& text, double maximum)
-{
-    const auto value = parseNumber (option, text);
-    if (value <= 0.0 || value > maximum)
-        fail (option + " must be above 0 and at most " + juce::String (maximum) + ", got '" + text + "'");
-
-    return value;
-}
-
-ParameterSetting parseSetting (const juce::String& option, const juce::String& text, bool normalised)
-{
-    const auto equals = text.indexOfChar ('=');
-    if (equals <= 0 || equals == text.length() - 1)
-        fail (option + " expects ID=VALUE, got '" + text + "'");
-
-    return { text.substring (0, equals).trim(), text.substring (equals + 1).trim(), normalised };
-}
-
-SignalKind parseSignal (const juce::String& text)
-{
-    const auto name = text.trim().toLowerCase();
-    if (name == "sine")
-        return SignalKind::sine;
-    if (name == "noise")
-        return SignalKind::noise;
-    if (name == "silence")
-        return SignalKind::silence;
-
-    fail ("--signal expects sine, noise or silence, got '" + text + "'");
-}
-
-void parseTimeSignature (HostOptions& options, const juce::String& text)
-{
-    const auto numerator = text.upToFirstOccurrenceOf ("/", false, false);
-    const auto denominator = text.fromFirstOccurrenceOf ("/", false, false);
-    const auto isPowerOfTwo = [] (int v) { return v > 0 && (v & (v - 1)) == 0; };
-
-    if (! text.containsChar ('/') || ! numerator.containsOnly ("0123456789") || numerator.isEmpty()
-        || ! denominator.containsOnly ("0123456789") || denominator.isEmpty() || numerator.length() > 3
-        || denominator.length() > 3 || numerator.getIntValue() < 1 || ! isPowerOfTwo (denominator.getIntValue()))
-        fail ("--time-signature expects N/D with D a power of two, e.g. 4/4 or 6/8, got '" + text + "'");
-
-    options.timeSigNumerator = numerator.getIntValue();
-    options.timeSigDenominator = denominator.getIntValue();
-}
-} // namespace
-
-std::optional<double> readNumber (const juce::String& text)
-{
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-
-    const auto* start = trimmed.toRawUTF8();
-    char* end = nullptr;
-    const auto value = std::strtod (start, &end);
-    if (end == start || *end != '\0')
-        return std::nullopt;
-
-    return value;
-}
-
 juce::String defaultPluginPath()
 {
 #ifdef ZELK_VST3_BINARY_DIR
@@ -107,135 +18,53 @@ HostOptions parseHostOptions (const juce::StringArray& args)
     HostOptions options;
     options.pluginPath = defaultPluginPath();
 
-    for (int i = 0; i < args.size(); ++i)
+    CommandLineReader reader (args);
+
+    while (reader.next())
     {
-        auto option = args[i];
-        juce::String inlineValue;
-        bool hasInlineValue = false;
-
-        // --name=value is accepted as well as --name value.
-        if (option.startsWith ("--") && option.containsChar ('='))
-        {
-            inlineValue = option.fromFirstOccurrenceOf ("=", false, false);
-            option = option.upToFirstOccurrenceOf ("=", false, false);
-            hasInlineValue = true;
-        }
-
-        const auto value = [&]() -> juce::String
-        {
-            if (hasInlineValue)
-                return inlineValue;
-            if (i + 1 >= args.size())
-                fail (option + " needs a value");
-            return args[++i];
-        };
-
-        const auto noValue = [&]
-        {
-            if (hasInlineValue)
-                fail (option + " takes no value");
-        };
+        const auto& option = reader.option();
 
         if (option == "--help" || option == "-h")
         {
-            noValue();
+            reader.noValue();
             options.showHelp = true;
         }
         else if (option == "--plugin")
-            options.pluginPath = value();
+            options.pluginPath = reader.value();
         else if (option == "--list")
         {
-            noValue();
+            reader.noValue();
             options.listParameters = true;
         }
         else if (option == "--set")
-            options.settings.push_back (parseSetting (option, value(), false));
+            options.settings.push_back (parseSetting (option, reader.value(), false));
         else if (option == "--set-normalised" || option == "--set-normalized")
-            options.settings.push_back (parseSetting (option, value(), true));
+            options.settings.push_back (parseSetting (option, reader.value(), true));
         else if (option == "--load-state")
-            options.loadStatePath = value();
+            options.loadStatePath = reader.value();
         else if (option == "--save-state")
-            options.saveStatePath = value();
-        else if (option == "--input")
-            options.inputPath = value();
-        else if (option == "--signal")
-            options.signal = parseSignal (value());
-        else if (option == "--frequency")
-            options.signalFrequency = parsePositive (option, value(), 1.0e6);
-        else if (option == "--amplitude")
-            options.signalAmplitude = parsePositive (option, value(), 1.0);
-        else if (option == "--length")
-            options.signalSeconds = parsePositive (option, value(), 3600.0);
-        else if (option == "--channels")
+            options.saveStatePath = reader.value();
+        else if (option == "--editor-snapshot")
+            options.editorSnapshotPath = reader.value();
+        else if (option == "--editor-width")
         {
-            options.signalChannels = parseInteger (option, value());
-            if (options.signalChannels != 1 && options.signalChannels != 2)
-                fail ("--channels must be 1 or 2, got " + juce::String (options.signalChannels));
+            options.editorWidth = parseInteger (option, reader.value());
+            if (options.editorWidth < 1 || options.editorWidth > 4096)
+                fail ("--editor-width must be between 1 and 4096, got " + juce::String (options.editorWidth));
         }
-        else if (option == "--sample-rate")
-        {
-            options.sampleRate = parseNumber (option, value());
-            if (options.sampleRate < 8000.0 || options.sampleRate > 384000.0)
-                fail ("--sample-rate must be between 8000 and 384000, got " + juce::String (options.sampleRate));
-        }
-        else if (option == "--block-size")
-        {
-            options.blockSize = parseInteger (option, value());
-            if (options.blockSize < 1 || options.blockSize > 65536)
-                fail ("--block-size must be between 1 and 65536, got " + juce::String (options.blockSize));
-        }
-        else if (option == "--bit-depth")
-        {
-            options.bitDepth = parseInteger (option, value());
-            if (options.bitDepth != 16 && options.bitDepth != 24 && options.bitDepth != 32)
-                fail ("--bit-depth must be 16, 24 or 32, got " + juce::String (options.bitDepth));
-        }
-        else if (option == "--tempo")
-        {
-            options.tempo = parseNumber (option, value());
-            if (options.tempo < 1.0 || options.tempo > 999.0)
-                fail ("--tempo must be between 1 and 999 bpm, got " + juce::String (options.tempo));
-        }
-        else if (option == "--time-signature")
-            parseTimeSignature (options, value());
-        else if (option == "--position")
-            options.startPpq = parseNumber (option, value());
-        else if (option == "--playing")
-        {
-            noValue();
-            options.playing = true;
-        }
-        else if (option == "--stopped")
-        {
-            noValue();
-            options.playing = false;
-        }
-        else if (option == "--output")
-            options.outputPath = value();
-        else if (option == "--plot")
-            options.plotPath = value();
-        else if (option == "--progress")
-        {
-            noValue();
-            options.progress = HostOptions::Progress::always;
-        }
-        else if (option == "--quiet")
-        {
-            noValue();
-            options.progress = HostOptions::Progress::never;
-        }
-        else
-            fail ("unknown option '" + args[i] + "' (see --help)");
+        else if (option == "--show-editor")
+            options.showEditorSeconds = parsePositive (option, reader.value(), 3600.0);
+        else if (! parseRenderOption (reader, options))
+            reader.unknown();
     }
 
     if (options.showHelp)
         return options;
 
-    if (options.inputPath.isNotEmpty() && options.signal.has_value())
-        fail ("give either --input or --signal, not both");
+    checkRenderOptions (options);
 
-    if (! options.wantsRender() && (options.outputPath.isNotEmpty() || options.plotPath.isNotEmpty()))
-        fail ("--output and --plot need audio: give --input FILE.wav or --signal sine|noise|silence");
+    if (options.editorWidth > 0 && options.editorSnapshotPath.isEmpty())
+        fail ("--editor-width needs --editor-snapshot FILE.png");
 
     if (options.pluginPath.isEmpty())
         fail ("no plug-in given: use --plugin PATH/Zelk.vst3");
@@ -263,33 +92,17 @@ Plug-in and parameters:
   --load-state FILE        restore the plug-in's state from FILE
   --save-state FILE        save the plug-in's state to FILE (after any render)
 
-Audio:
-  --input FILE.wav         audio to process (mono or stereo)
-  --signal KIND            generate audio instead: sine, noise or silence
-  --frequency HZ           sine frequency (default 1000)
-  --amplitude A            peak amplitude of the generated signal, 0 to 1 (default 0.5)
-  --length SECONDS         length of the generated signal (default 4)
-  --channels 1|2           channels of the generated signal (default 2)
-  --sample-rate HZ         render rate (default: the input's, or 48000)
-  --block-size N           samples per processing block (default 512)
-  --output FILE.wav        write the processed audio
-  --bit-depth 16|24|32     bits of the output WAV (32 is floating point; default 24)
-  --plot FILE.png          draw input and output amplitude over time
-
-Transport (what the plug-in sees as the host's play head):
-  --tempo BPM              tempo (default 120)
-  --time-signature N/D     time signature (default 4/4)
-  --position PPQ           start position in quarter notes (default 0)
-  --playing | --stopped    transport running or stopped (default playing);
-                           the position advances with the audio while playing
-
-Other:
-  --progress | --quiet     always / never show progress (default: on renders
-                           longer than 5 s)
-  --help                   this text
+)" + renderOptionsUsage()
+           + R"(
+Editor (needs a display; use xvfb-run -a on a machine without one):
+  --editor-snapshot FILE.png  open the plug-in's own editor as a DAW does and
+                           write a picture of it
+  --editor-width W         width of that picture; the editor keeps its own
+                           proportion and size limits (default: the size it opens at)
+  --show-editor SECONDS    show the editor in a window for SECONDS
 
 Steps run in this order: load the plug-in, --load-state, --set, --list,
-render, --save-state. The render prints a summary: peak and RMS of input and
+render, --editor-snapshot, --show-editor, --save-state. The render prints a summary: peak and RMS of input and
 output, and the period and dip of the output's amplitude modulation (from the
 RMS envelope's autocorrelation, leaving out the first 0.5 s while the
 plug-in's depth glides in).

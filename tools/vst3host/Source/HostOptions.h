@@ -1,29 +1,16 @@
 #pragma once
 
+#include "RenderOptions.h"
+
 #include <juce_core/juce_core.h>
 
-#include <optional>
 #include <vector>
 
 namespace zelk::host
 {
-// One --set or --set-normalised request, in the order given.
-struct ParameterSetting
-{
-    juce::String id;
-    juce::String value;
-    bool normalised = false;
-};
-
-enum class SignalKind
-{
-    sine,
-    noise,
-    silence
-};
-
-// Everything the command line can ask for.
-struct HostOptions
+// Everything the command line can ask for: the plug-in's own options, and
+// the render options every test host shares.
+struct HostOptions : RenderOptions
 {
     bool showHelp = false;
 
@@ -33,46 +20,15 @@ struct HostOptions
     juce::String loadStatePath;
     juce::String saveStatePath;
 
-    // Audio in: a WAV file, or a generated signal.
-    juce::String inputPath;
-    std::optional<SignalKind> signal;
-    double signalFrequency = 1000.0;
-    double signalAmplitude = 0.5;
-    double signalSeconds = 4.0;
-    int signalChannels = 2;
+    // The plug-in's own editor: a picture of it (at editorWidth pixels wide,
+    // 0 for the size it opens at) and/or a window shown for some seconds.
+    juce::String editorSnapshotPath;
+    int editorWidth = 0;
+    double showEditorSeconds = 0.0;
 
-    // Rendering; sampleRate 0 means the input file's rate (or 48000 for a
-    // generated signal).
-    double sampleRate = 0.0;
-    int blockSize = 512;
-    int bitDepth = 24;
-
-    // The host's transport.
-    double tempo = 120.0;
-    int timeSigNumerator = 4;
-    int timeSigDenominator = 4;
-    double startPpq = 0.0;
-    bool playing = true;
-
-    juce::String outputPath;
-    juce::String plotPath;
-
-    // Progress on stderr: automatic for renders of more than a few seconds.
-    enum class Progress
-    {
-        automatic,
-        always,
-        never
-    };
-    Progress progress = Progress::automatic;
-
-    // True when the options ask for audio to be rendered.
-    bool wantsRender() const { return inputPath.isNotEmpty() || signal.has_value(); }
+    // True when the options ask for the plug-in's editor.
+    bool wantsEditor() const { return editorSnapshotPath.isNotEmpty() || showEditorSeconds > 0.0; }
 };
-
-// The number that a whole text spells, spaces around it aside (strtod's
-// reading, so it may be infinite); nothing when the text is not one number.
-std::optional<double> readNumber (const juce::String& text);
 
 // Parses the arguments after the program name. Throws HostError with a
 // one-line message on anything it cannot accept.

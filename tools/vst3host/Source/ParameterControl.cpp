@@ -104,7 +104,7 @@ float ParameterControl::normalisedValueFor (const ParameterSetting& setting) con
     {
         const auto value = parseNumber (setting.value);
         if (! value.has_value())
-            fail (setting.id + ": normalised value must be a number from 0 to 1, got '" + setting.value + "'");
+            fail (setting.id + ": normalised value must be a decimal number from 0 to 1, got '" + setting.value + "'");
         if (*value < 0.0 || *value > 1.0)
             fail (setting.id + ": normalised value " + setting.value + " is out of range 0 to 1");
         return (float) *value;
@@ -134,7 +134,7 @@ float ParameterControl::normalisedValueFor (const ParameterSetting& setting) con
 
     const auto value = parseNumber (setting.value);
     if (! value.has_value())
-        fail (setting.id + ": value must be a number, got '" + setting.value + "'");
+        fail (setting.id + ": value must be a decimal number, got '" + setting.value + "'");
 
     // The plug-in speaks plain values through its texts; its range ends are
     // the texts of 0 and 1.

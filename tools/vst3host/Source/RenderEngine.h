@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioFiles.h"
+#include "RenderReport.h"
 #include "TransportPlayHead.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,8 +21,7 @@ public:
         TransportPlayHead::Settings transport;
     };
 
-    // Called after every block with the samples done and the total.
-    using ProgressCallback = std::function<void (juce::int64 done, juce::int64 total)>;
+    using ProgressCallback = zelk::host::ProgressCallback;
 
     RenderEngine (juce::AudioProcessor& plugin, Settings settings);
 

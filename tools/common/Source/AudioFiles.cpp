@@ -1,6 +1,7 @@
 #include "AudioFiles.h"
 
 #include "HostError.h"
+#include "WavFileCheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -9,15 +10,36 @@
 
 namespace zelk::host
 {
-AudioClip readAudioFile (const juce::File& file)
+namespace
+{
+// A reader for the file; a truncated WAV is read from a copy whose sizes
+// match what the file holds.
+std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
+{
+    auto check = checkWavFile (file);
+
+    if (check.repaired.has_value())
+    {
+        if (warn)
+            warn (check.warning);
+
+        juce::WavAudioFormat wav;
+        return std::unique_ptr<juce::AudioFormatReader> (
+            wav.createReaderFor (new juce::MemoryInputStream (std::move (*check.repaired)), true));
+    }
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
+}
+} // namespace
+
+AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
 {
     if (! file.existsAsFile())
         fail ("input file not found: " + file.getFullPathName());
 
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    auto reader = createReader (file, warn);
 
     if (reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a WAV, AIFF, FLAC or Ogg file)");

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "HostOptions.h"
+#include "RenderOptions.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
+
+#include <functional>
 
 namespace zelk::host
 {
@@ -14,9 +16,13 @@ struct AudioClip
     double seconds() const { return buffer.getNumSamples() / sampleRate; }
 };
 
+// Receives a one-line warning about an input that is read all the same.
+using WarningCallback = std::function<void (const juce::String&)>;
+
 // Reads an audio file (WAV, AIFF, FLAC, Ogg) into memory. Throws HostError
-// when the file is missing or unreadable, or is not mono or stereo.
-AudioClip readAudioFile (const juce::File& file);
+// when the file is missing or unreadable, or is not mono or stereo. A WAV
+// cut short is read as far as it goes, with a warning that it is truncated.
+AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn = {});
 
 // Resamples a clip to another rate (Lagrange interpolation); returns it
 // unchanged when the rates match.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "AAX.h"
+
+// Converts between a parameter's real value and the host's normalized value
+// (0 to 1). The base lets a parameter accept a taper of any value type.
+class AAX_ITaperDelegateBase
+{
+public:
+    virtual ~AAX_ITaperDelegateBase() = default;
+};
+
+template <typename T>
+class AAX_ITaperDelegate : public AAX_ITaperDelegateBase
+{
+public:
+    // A new copy that the caller owns.
+    virtual AAX_ITaperDelegate* Clone() const = 0;
+    virtual T GetMaximumValue() const = 0;
+    virtual T GetMinimumValue() const = 0;
+    virtual T ConstrainRealValue (T value) const = 0;
+    virtual T NormalizedToReal (double normalizedValue) const = 0;
+    virtual double RealToNormalized (T realValue) const = 0;
+};

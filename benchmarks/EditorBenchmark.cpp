@@ -1,0 +1,125 @@
+// The editor's costs on the message thread, in microseconds: one curve-display
+// tick over the full ring, one paint of the curve display and of the level
+// meter at their largest size, one full paint of the editor at 641 x 1345 and
+// 352 x 739 (software renderer, into an image), and opening the editor to its
+// first paint, with the pictures already decoded (warm) and decoded afresh
+// (cold). Runs with HOME in a temporary folder and the machine-wide settings
+// out of reach, like the tests.
+#include "CurveDisplayBuffer.h"
+#include "MachineSettingsSandbox.h"
+#include "MeterComponent.h"
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
+#include "TempHome.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+juce::Image canvas (int w, int h) { return juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType()); }
+
+void paintInto (juce::Component& c, juce::Image& image)
+{
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, false);
+}
+
+// A ring with a pumping curve in it, so the line has shape to draw.
+void fillWithCurve (CurveDisplayBuffer& buffer)
+{
+    for (int i = 0; i < CurveDisplayBuffer::ringSize; ++i)
+        buffer.ring[(size_t) i] = 0.5f + 0.5f * std::sin ((float) i * 0.0005f);
+}
+
+void DisplayTickFullRing (benchmark::State& state)
+{
+    CurveDisplayBuffer buffer (48000);
+    fillWithCurve (buffer);
+    TovricAudioProcessorEditor::DynamicDisplay display (buffer);
+    display.setSize (470, 100); // its own pixels at every editor size
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (display.tick());
+}
+
+void DisplayPaint (benchmark::State& state)
+{
+    CurveDisplayBuffer buffer (48000);
+    fillWithCurve (buffer);
+    TovricAudioProcessorEditor::DynamicDisplay display (buffer);
+    display.setSize (470, 100);
+    display.tick();
+    auto image = canvas (470, 100);
+
+    for (auto _ : state)
+        paintInto (display, image);
+}
+
+void MeterPaint (benchmark::State& state)
+{
+    std::atomic<float> left { 0.7f }, right { 0.4f };
+    MeterComponent meter (left, right);
+    meter.setSize (40, 194);
+    auto image = canvas (40, 194);
+
+    for (auto _ : state)
+        paintInto (meter, image);
+}
+
+void EditorFullPaint (benchmark::State& state)
+{
+    TovricAudioProcessor processor;
+    auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor());
+    const int width = (int) state.range (0);
+    editor->setSize (width, (int) (width * 1345.0 / 641.0));
+    auto image = canvas (editor->getWidth(), editor->getHeight());
+
+    for (auto _ : state)
+        paintInto (*editor, image);
+}
+
+void EditorOpenToFirstPaint (benchmark::State& state, bool decodeAfresh)
+{
+    TovricAudioProcessor processor;
+    auto image = canvas (352, 739);
+
+    for (auto _ : state)
+    {
+        if (decodeAfresh)
+        {
+            state.PauseTiming();
+            juce::ImageCache::releaseUnusedImages();
+            state.ResumeTiming();
+        }
+
+        auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor());
+        paintInto (*editor, image);
+        editor.reset();
+    }
+}
+} // namespace
+
+BENCHMARK (DisplayTickFullRing)->Unit (benchmark::kMicrosecond);
+BENCHMARK (DisplayPaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (MeterPaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (EditorFullPaint)->Arg (641)->Arg (352)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (EditorOpenToFirstPaint, warm, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (EditorOpenToFirstPaint, cold, true)->Unit (benchmark::kMicrosecond)->Iterations (20);
+
+int main (int argc, char** argv)
+{
+    zelk::test::sandboxMachineSettings();
+    setenv ("DISPLAY", "none", 1); // painting into images needs no X server
+
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    const zelk::test::TempHome home;
+    const juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

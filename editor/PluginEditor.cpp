@@ -1,0 +1,282 @@
+#include "PluginEditor.h"
+
+#include "EditorSettings.h"
+#include "Parameters.h"
+#include "PluginProcessor.h"
+#include "PresetManager.h"
+
+#include <BinaryData.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double defaultSizeRatio = 0.55;
+constexpr int minimumWidth = 213, minimumHeight = 448;
+const juce::String sizeRatioKey { "sizeRatio" };
+
+juce::Image pictureFromMemory (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
+
+// The window size for a stored scale. A damaged or hand-edited value opens
+// the window at the nearest size inside the limits rather than a broken one.
+juce::Point<int> windowSizeFor (double ratio)
+{
+    if (! std::isfinite (ratio))
+        ratio = defaultSizeRatio;
+
+    constexpr int maximumWidth = TovricAudioProcessorEditor::gridWidth;
+    constexpr int maximumHeight = TovricAudioProcessorEditor::gridHeight;
+    const double w = ratio * maximumWidth;
+    const double h = maximumHeight * ratio;
+
+    if (w < minimumWidth || h < minimumHeight)
+        return { minimumWidth, minimumHeight };
+    if (w >= maximumWidth + 1 || h >= maximumHeight + 1)
+        return { maximumWidth, maximumHeight };
+
+    return { (int) w, (int) h };
+}
+} // namespace
+
+TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      processorRef (p),
+      presetManager (p.presetManager.get()),
+      outputMeter (p.outputLevelLeft, p.outputLevelRight),
+      dynamicDisplay (p.pumper.displayBuffer),
+      syncSwitchHandOff ([this] (float value) { showRateKnobFor (value); })
+{
+    addAndMakeVisible (dynamicDisplay);
+
+    setUpKnob (syncRateKnob, "syncRateKnob", customLookAndFeelA, false);
+    setUpKnob (gainSlider, "gainSlider", customLookAndFeelB, true);
+    setUpKnob (rateKnob, "rateKnob", customLookAndFeelA, false);
+    setUpKnob (depthKnob, "depthKnob", customLookAndFeelC, true);
+    setUpKnob (attackBiasKnob, "attackBiasKnob", customLookAndFeelC, true);
+    setUpKnob (releaseBiasKnob, "releaseBiasKnob", customLookAndFeelC, true);
+
+    // The synced-rate knob shows the note value by its frame, not a bubble;
+    // the free-rate knob keeps the framework's cursor.
+    syncRateKnob->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    for (auto* knob :
+         { rateKnob.get(), depthKnob.get(), gainSlider.get(), attackBiasKnob.get(), releaseBiasKnob.get() })
+    {
+        if (knob != rateKnob.get())
+            knob->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        knob->setPopupDisplayEnabled (true, false, this, 2000);
+        knob->setNumDecimalPlacesToDisplay (1);
+    }
+    gainSlider->setTextValueSuffix (" dB");
+
+    addAndMakeVisible (outputMeter);
+
+    setUpPresetBar();
+
+    powerButton.buttonImage = pictureFromMemory (BinaryData::zelk_bypass_png, BinaryData::zelk_bypass_pngSize);
+    powerButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    addAndMakeVisible (powerButton);
+
+    setUpSliderAttachments();
+    setUpTwoValueSliders();
+
+    auto& state = processorRef.getApvts();
+    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+        state, ParameterIDs::flushOn.toString(), powerButton);
+
+    state.addParameterListener (ParameterIDs::flushSyncOn.toString(), this);
+    showRateKnobFor (state.getParameter (ParameterIDs::flushSyncOn)->getValue());
+
+    setUpWindowSize();
+}
+
+TovricAudioProcessorEditor::~TovricAudioProcessorEditor()
+{
+    presetBox.setLookAndFeel (nullptr);
+    for (auto* knob : { rateKnob.get(), syncRateKnob.get(), depthKnob.get(), gainSlider.get(), attackBiasKnob.get(),
+                        releaseBiasKnob.get() })
+        knob->setLookAndFeel (nullptr);
+
+    presetBox.removeListener (this);
+
+    // After this no thread can report a sync change to this editor; one still
+    // queued for the message thread is dropped.
+    processorRef.getApvts().removeParameterListener (ParameterIDs::flushSyncOn.toString(), this);
+    syncSwitchHandOff.cancel();
+}
+
+void TovricAudioProcessorEditor::setUpKnob (std::unique_ptr<juce::Slider>& knob, const juce::String& name,
+                                            juce::LookAndFeel& knobLookAndFeel, bool visible)
+{
+    knob = std::make_unique<juce::Slider> (name);
+    knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 100, 100);
+    // The attachment replaces 1.0 with the parameter's default.
+    knob->setDoubleClickReturnValue (true, 1.0, juce::ModifierKeys::altModifier);
+    knob->setLookAndFeel (&knobLookAndFeel);
+
+    if (visible)
+        addAndMakeVisible (*knob);
+    else
+        addChildComponent (*knob);
+}
+
+void TovricAudioProcessorEditor::setUpPresetBar()
+{
+    addAndMakeVisible (presetBox);
+    presetBox.setLookAndFeel (&presetLookAndFeel);
+    presetBox.setTextWhenNothingSelected ("No Preset Selected");
+    presetBox.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    presetBox.addListener (this);
+    refreshPresetList();
+    presetBox.setText (presetManager->getCurrentPreset(), juce::dontSendNotification);
+
+    const auto setUpButton = [this] (RetroCircuitSimpleButton& button, const void* data, int size,
+                                     void (TovricAudioProcessorEditor::*handler)())
+    {
+        button.buttonImage = pictureFromMemory (data, size);
+        button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        button.onClick = [this, handler] { (this->*handler)(); };
+        addAndMakeVisible (button);
+    };
+
+    setUpButton (saveButton, BinaryData::Save_File_png, BinaryData::Save_File_pngSize,
+                 &TovricAudioProcessorEditor::onSaveClicked);
+    setUpButton (deleteButton, BinaryData::Delete_File_png, BinaryData::Delete_File_pngSize,
+                 &TovricAudioProcessorEditor::onDeleteClicked);
+    setUpButton (previousButton, BinaryData::left_png, BinaryData::left_pngSize,
+                 &TovricAudioProcessorEditor::onPreviousClicked);
+    setUpButton (nextButton, BinaryData::right_png, BinaryData::right_pngSize,
+                 &TovricAudioProcessorEditor::onNextClicked);
+}
+
+void TovricAudioProcessorEditor::setUpSliderAttachments()
+{
+    auto& state = processorRef.getApvts();
+    const auto attach = [&state] (const juce::Identifier& id, juce::Slider& slider)
+    { return std::make_unique<SliderAttachment> (state, id.toString(), slider); };
+
+    syncRateAttachment = attach (ParameterIDs::flushRateSync, *syncRateKnob);
+    rateAttachment = attach (ParameterIDs::flushRate, *rateKnob);
+    depthAttachment = attach (ParameterIDs::flushDepth, *depthKnob);
+    gainAttachment = attach (ParameterIDs::flushGain, *gainSlider);
+    attackBiasAttachment = attach (ParameterIDs::flushAtackBias, *attackBiasKnob);
+    releaseBiasAttachment = attach (ParameterIDs::flushReleaseBias, *releaseBiasKnob);
+}
+
+void TovricAudioProcessorEditor::setUpTwoValueSliders()
+{
+    auto& state = processorRef.getApvts();
+
+    const auto setUp = [this] (juce::Slider& slider, int decimals)
+    {
+        slider.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        slider.setPopupDisplayEnabled (true, false, this, 2000);
+        slider.setNumDecimalPlacesToDisplay (decimals);
+    };
+
+    attackAngleSlider = std::make_unique<DoubleParameterSlider> (state, juce::Range<double> (0.0, 1.0));
+    addAndMakeVisible (*attackAngleSlider);
+    attackAngleSlider->setParams (ParameterIDs::flushAtackAngleStart.toString(),
+                                  ParameterIDs::flushAtackAngleEnd.toString());
+    setUp (*attackAngleSlider, 1);
+
+    releaseAngleSlider = std::make_unique<DoubleParameterSlider> (state, juce::Range<double> (0.0, 1.0));
+    addAndMakeVisible (*releaseAngleSlider);
+    releaseAngleSlider->setParams (ParameterIDs::flushReleaseAngleStart.toString(),
+                                   ParameterIDs::flushReleaseAngleEnd.toString());
+    setUp (*releaseAngleSlider, 1);
+
+    crossoverSlider = std::make_unique<DoubleParameterSliderv> (state, juce::Range<double> (20.0, 20000.0));
+    addAndMakeVisible (*crossoverSlider);
+    crossoverSlider->setParams (ParameterIDs::lowMidCrossoverFreq.toString(),
+                                ParameterIDs::midHighCrossoverFreq.toString());
+    crossoverSlider->setSkewFactor (0.4, false);
+    setUp (*crossoverSlider, 0);
+    crossoverSlider->setTextValueSuffix (" Hz");
+}
+
+void TovricAudioProcessorEditor::setUpWindowSize()
+{
+    const auto options = EditorSettings::options();
+    // A damaged settings file is cleared before the framework reads it; one
+    // that can't be cleared is left alone and the editor runs without it.
+    settingsUsable = EditorSettings::prepareFiles (options);
+    applicationProperties.setStorageParameters (options);
+
+    if (auto* boundsConstrainer = getConstrainer())
+    {
+        boundsConstrainer->setFixedAspectRatio ((double) gridWidth / (double) gridHeight);
+        boundsConstrainer->setSizeLimits (minimumWidth, minimumHeight, gridWidth, gridHeight);
+    }
+
+    auto* settings = getSettingsFile();
+    const double ratio =
+        settings != nullptr ? settings->getDoubleValue (sizeRatioKey, defaultSizeRatio) : defaultSizeRatio;
+
+    setResizable (true, true);
+
+    const auto size = windowSizeFor (ratio);
+    setSize (size.x, size.y);
+}
+
+juce::PropertiesFile* TovricAudioProcessorEditor::getSettingsFile()
+{
+    return settingsUsable ? applicationProperties.getCommonSettings (true) : nullptr;
+}
+
+void TovricAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    // The cache decodes the picture once and hands out the same image after.
+    backgroundImage = pictureFromMemory (BinaryData::zelk_BG_png, BinaryData::zelk_BG_pngSize);
+    g.drawImage (backgroundImage, 0, 0, getWidth(), getHeight(), 0, 0, backgroundImage.getWidth(),
+                 backgroundImage.getHeight(), false);
+}
+
+void TovricAudioProcessorEditor::resized()
+{
+    const float ratio = (float) getWidth() / 641.0f;
+
+    if (auto* settings = getSettingsFile())
+        settings->setValue (sizeRatioKey, (double) ratio);
+
+    const auto transform = juce::AffineTransform::scale (ratio);
+    const auto place = [&transform] (juce::Component& child, int x, int y, int w, int h)
+    {
+        child.setBounds (x, y, w, h);
+        child.setTransform (transform);
+    };
+
+    place (presetBox, 55, 45, 277, 40);
+    place (saveButton, 450, 38, 70, 140);
+    place (deleteButton, 495, 38, 70, 140);
+    place (previousButton, 345, 37, 70, 140);
+    place (nextButton, 395, 37, 70, 140);
+    place (powerButton, 480, 150, 120, 120);
+    place (*attackAngleSlider, 52, 808, 250, 94);
+    place (*releaseAngleSlider, 270, 808, 250, 94);
+    place (*crossoverSlider, 510, 505, 94, 355);
+    place (*depthKnob, 238, 1020, 178, 178);
+    depthKnob->setMouseDragSensitivity (120);
+    place (*rateKnob, 86, 430, 209, 209);
+    place (*syncRateKnob, 86, 435, 209, 209);
+    place (*gainSlider, 84, 1000, 68, 232);
+    gainSlider->setMouseDragSensitivity (120);
+    place (*attackBiasKnob, 128, 663, 90, 90);
+    attackBiasKnob->setMouseDragSensitivity (120);
+    place (*releaseBiasKnob, 340, 663, 90, 90);
+    releaseBiasKnob->setMouseDragSensitivity (120);
+    place (dynamicDisplay, 84, 330, 470, 100);
+    place (outputMeter, 530, 1010, 40, 194);
+}
+
+void TovricAudioProcessorEditor::parameterChanged (const juce::String&, float newValue)
+{
+    // May run on the audio thread: only the message thread shows and hides.
+    syncSwitchHandOff.post (newValue);
+}
+
+void TovricAudioProcessorEditor::showRateKnobFor (float syncValue)
+{
+    rateKnob->setVisible (syncValue == 0.0f);
+    syncRateKnob->setVisible (syncValue != 0.0f);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "CustomLookAndFeels.h"
+#include "DoubleParameterSlider.h"
+#include "DoubleParameterSliderv.h"
+#include "MeterComponent.h"
+#include "PictureButtons.h"
+#include "PresetLookAndFeel.h"
+#include "SyncSwitchHandOff.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class TovricAudioProcessor;
+class PresetManager;
+struct CurveDisplayBuffer;
+
+// Zelk's editor: a portrait picture laid out on a 641 x 1345 design grid and
+// scaled as a whole by width / 641. The controls are bound to the processor's
+// parameters; the free-rate and synced-rate knobs swap with "FlushSyncOn";
+// the window scale is remembered in the "Zelk" settings file.
+class TovricAudioProcessorEditor :
+    public juce::AudioProcessorEditor,
+    public juce::ComboBox::Listener,
+    public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    // The design grid: the size of the background picture.
+    static constexpr int gridWidth = 641;
+    static constexpr int gridHeight = 1345;
+
+    // The live gain curve: polls the processor's hand-off ring 24 times a
+    // second, averages it into one value per unit of width and strokes the
+    // values as a line with a vertical gradient. It never waits for the audio
+    // thread: a tick that finds the ring taken keeps the old picture.
+    class DynamicDisplay : public juce::Component, private juce::Timer
+    {
+    public:
+        explicit DynamicDisplay (CurveDisplayBuffer& bufferToShow);
+        ~DynamicDisplay() override;
+
+        void paint (juce::Graphics& g) override;
+        void resized() override;
+
+        // One poll of the ring (what the 24 Hz timer runs). Returns false when
+        // the audio thread held the ring and nothing was read.
+        bool tick();
+
+        const std::vector<float>& getPoints() const noexcept { return points; }
+
+    private:
+        void timerCallback() override;
+        void readRing() noexcept;
+
+        CurveDisplayBuffer& buffer;
+        std::vector<float> points;
+        int H = 0;
+        int N = 0;
+        juce::Path path;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicDisplay)
+    };
+
+    explicit TovricAudioProcessorEditor (TovricAudioProcessor& p);
+    ~TovricAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void comboBoxChanged (juce::ComboBox* comboBoxThatHasChanged) override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    // The settings file holding "sizeRatio" (the shared one, or the user's own
+    // when the shared one can't be written); null when there is none.
+    juce::PropertiesFile* getSettingsFile();
+
+    // The preset bar (defined in PresetBar.cpp).
+    void refreshPresetList();
+    void onSaveClicked();
+    void onDeleteClicked();
+    void onPreviousClicked();
+    void onNextClicked();
+
+private:
+    void setUpKnob (std::unique_ptr<juce::Slider>& knob, const juce::String& name, juce::LookAndFeel& knobLookAndFeel,
+                    bool visible);
+    void setUpPresetBar();
+    void setUpSliderAttachments();
+    void setUpTwoValueSliders();
+    void setUpWindowSize();
+    void showRateKnobFor (float syncValue);
+
+    juce::Image backgroundImage;
+    TovricAudioProcessor& processorRef;
+    PresetManager* presetManager = nullptr;
+
+    juce::ComboBox presetBox;
+
+    CustomLookAndFeelA customLookAndFeelA;
+    CustomLookAndFeelB customLookAndFeelB;
+    CustomLookAndFeelC customLookAndFeelC;
+    PresetLookAndFeel presetLookAndFeel;
+
+    RetroCircuitSimpleButton saveButton { "Save Button" };
+    RetroCircuitSimpleButton deleteButton { "Delete Button" };
+    RetroCircuitSimpleButton previousButton { "Previous Preset Button" };
+    RetroCircuitSimpleButton nextButton { "Next Preset Button" };
+    Retrotogglebutton powerButton { "poweR Button" };
+
+    std::unique_ptr<juce::Slider> rateKnob, syncRateKnob, depthKnob, gainSlider, attackBiasKnob, releaseBiasKnob;
+    std::unique_ptr<DoubleParameterSlider> attackAngleSlider, releaseAngleSlider;
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    std::unique_ptr<SliderAttachment> rateAttachment, depthAttachment, gainAttachment, attackBiasAttachment,
+        releaseBiasAttachment, syncRateAttachment;
+
+    std::unique_ptr<DoubleParameterSliderv> crossoverSlider;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
+
+    MeterComponent outputMeter;
+    DynamicDisplay dynamicDisplay;
+    juce::ApplicationProperties applicationProperties;
+    bool settingsUsable = false;
+
+    // Brings "FlushSyncOn" changes made on other threads to the message
+    // thread; the newest value wins.
+    SyncSwitchHandOff syncSwitchHandOff;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TovricAudioProcessorEditor)
+};

@@ -1,0 +1,216 @@
+#include "SafeXml.h"
+
+#include <expat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace SafeXml
+{
+namespace
+{
+// Builds the element tree from expat's events. Children are collected per
+// open element and prepended in reverse when it closes, because appending to
+// juce::XmlElement's singly linked list walks the whole list each time.
+class TreeBuilder
+{
+public:
+    std::unique_ptr<juce::XmlElement> parse (const char* text, int size)
+    {
+        const std::unique_ptr<XML_ParserStruct, decltype (&XML_ParserFree)> parser (XML_ParserCreate ("UTF-8"),
+                                                                                    &XML_ParserFree);
+        if (parser == nullptr)
+            return {};
+
+        expat = parser.get();
+        XML_SetUserData (expat, this);
+        XML_SetElementHandler (expat, &TreeBuilder::startElement, &TreeBuilder::endElement);
+        XML_SetStartDoctypeDeclHandler (expat, &TreeBuilder::startDoctype);
+
+        const auto status = XML_Parse (expat, text, size, XML_TRUE);
+        expat = nullptr;
+
+        if (status != XML_STATUS_OK || refused || ! open.empty())
+            return {};
+
+        return std::move (root);
+    }
+
+private:
+    struct OpenElement
+    {
+        std::unique_ptr<juce::XmlElement> element;
+        std::vector<std::unique_ptr<juce::XmlElement>> children;
+    };
+
+    static TreeBuilder& of (void* userData) { return *static_cast<TreeBuilder*> (userData); }
+
+    void refuse()
+    {
+        refused = true;
+        XML_StopParser (expat, XML_FALSE);
+    }
+
+    static void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        of (userData).refuse();
+    }
+
+    static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
+    {
+        auto& builder = of (userData);
+
+        if (builder.refused)
+            return;
+
+        if (auto element = builder.makeElement (name, attributes))
+            builder.open.push_back ({ std::move (element), {} });
+        else
+            builder.refuse();
+    }
+
+    static void XMLCALL endElement (void* userData, const XML_Char*)
+    {
+        auto& builder = of (userData);
+
+        if (builder.refused || builder.open.empty())
+            return;
+
+        auto closed = std::move (builder.open.back());
+        builder.open.pop_back();
+
+        for (auto child = closed.children.rbegin(); child != closed.children.rend(); ++child)
+            closed.element->prependChildElement (child->release());
+
+        if (builder.open.empty())
+            builder.root = std::move (closed.element);
+        else
+            builder.open.back().children.push_back (std::move (closed.element));
+    }
+
+    // Null when the element breaks a limit or has a name JUCE can't hold.
+    std::unique_ptr<juce::XmlElement> makeElement (const XML_Char* name, const XML_Char** attributes)
+    {
+        if ((int) open.size() >= maxDepth || ++elementCount > maxElements)
+            return {};
+
+        const auto tag = juce::String::fromUTF8 (name);
+
+        if (! juce::XmlElement::isValidXmlName (tag))
+            return {};
+
+        auto element = std::make_unique<juce::XmlElement> (tag);
+
+        for (int i = 0; attributes[i] != nullptr; i += 2)
+        {
+            const auto attributeName = juce::String::fromUTF8 (attributes[i]);
+
+            if (i / 2 >= maxAttributesPerElement || ! juce::XmlElement::isValidXmlName (attributeName))
+                return {};
+
+            element->setAttribute (juce::Identifier (attributeName), juce::String::fromUTF8 (attributes[i + 1]));
+        }
+
+        return element;
+    }
+
+    XML_Parser expat = nullptr;
+    std::vector<OpenElement> open;
+    std::unique_ptr<juce::XmlElement> root;
+    int elementCount = 0;
+    bool refused = false;
+};
+
+#if ! JUCE_WINDOWS
+// Opens without blocking (a pipe would otherwise wait for a writer) and
+// checks the opened file itself, so nothing can swap it in between.
+bool readRegularFile (const juce::File& file, juce::MemoryBlock& content)
+{
+    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+
+    if (fd < 0)
+        return false;
+
+    struct stat info
+    {
+    };
+    auto ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && (std::size_t) info.st_size <= maxBytes;
+
+    char buffer[16384];
+
+    while (ok)
+    {
+        const auto bytesRead = ::read (fd, buffer, sizeof (buffer));
+
+        if (bytesRead == 0)
+            break;
+
+        ok = bytesRead > 0 && content.getSize() + (std::size_t) bytesRead <= maxBytes;
+
+        if (ok)
+            content.append (buffer, (std::size_t) bytesRead);
+    }
+
+    ::close (fd);
+    return ok;
+}
+#else
+bool readRegularFile (const juce::File& file, juce::MemoryBlock& content)
+{
+    if (! isRegularFile (file) || file.getSize() > (juce::int64) maxBytes)
+        return false;
+
+    juce::FileInputStream in (file);
+    return in.openedOk() && in.readIntoMemoryBlock (content, (juce::pointer_sized_int) maxBytes + 1) <= maxBytes;
+}
+#endif
+
+// Expat switches to UTF-16 on a byte order mark or on zero bytes around the
+// first '<', even when told the text is UTF-8; a zero byte is never part of
+// an XML document anyway.
+bool looksLikeUtf16 (const unsigned char* bytes, std::size_t size)
+{
+    return std::memchr (bytes, 0, size) != nullptr
+           || (size >= 2 && ((bytes[0] == 0xfe && bytes[1] == 0xff) || (bytes[0] == 0xff && bytes[1] == 0xfe)));
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t size)
+{
+    if (data == nullptr || size == 0 || size > maxBytes
+        || looksLikeUtf16 (static_cast<const unsigned char*> (data), size))
+        return {};
+
+    return TreeBuilder().parse (static_cast<const char*> (data), (int) size);
+}
+
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
+{
+    juce::MemoryBlock content;
+
+    if (! readRegularFile (file, content))
+        return {};
+
+    return parse (content.getData(), content.getSize());
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    std::error_code error;
+#if JUCE_WINDOWS
+    const std::filesystem::path path (file.getFullPathName().toWideCharPointer());
+#else
+    const std::filesystem::path path (file.getFullPathName().toStdString());
+#endif
+    return std::filesystem::is_regular_file (path, error);
+}
+} // namespace SafeXml

@@ -1,0 +1,200 @@
+// Zelk.aaxdll's editor in the test host: it opens in the host's X11 window,
+// draws the parameters, follows a host change, sends its own changes to the
+// host as requests and closes.
+
+#include "VirtualDisplay.h"
+#include "ZelkModuleFixture.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using aaxtest::ZelkModule;
+
+// The pixels of a window as the X server shows them, children included.
+struct WindowPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> pixels;
+
+    bool operator== (const WindowPicture& other) const { return pixels == other.pixels; }
+
+    std::size_t distinctColours() const { return std::set<unsigned long> (pixels.begin(), pixels.end()).size(); }
+};
+
+class XConnection
+{
+public:
+    explicit XConnection (const std::string& name) : display (XOpenDisplay (name.c_str())) {}
+    ~XConnection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+    XConnection (const XConnection&) = delete;
+    XConnection& operator= (const XConnection&) = delete;
+
+    bool isOpen() const { return display != nullptr; }
+
+    std::vector<Window> children (Window window) const
+    {
+        Window root = 0, parent = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+        if (XQueryTree (display, window, &root, &parent, &list, &count) == 0)
+            return result;
+        result.assign (list, list + count);
+        if (list != nullptr)
+            XFree (list);
+        return result;
+    }
+
+    std::pair<int, int> size (Window window) const
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes (display, window, &attributes) == 0)
+            return { 0, 0 };
+        return { attributes.width, attributes.height };
+    }
+
+    WindowPicture picture (Window window, int width, int height) const
+    {
+        WindowPicture result;
+        XSync (display, False);
+        XImage* image =
+            XGetImage (display, window, 0, 0, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return result;
+        result.width = width;
+        result.height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                result.pixels.push_back (XGetPixel (image, x, y));
+        XDestroyImage (image);
+        return result;
+    }
+
+    // A left click at a point of the window, as the X server reports one.
+    void click (Window window, int x, int y) const
+    {
+        for (const auto type : { ButtonPress, ButtonRelease })
+        {
+            XEvent event {};
+            event.xbutton.type = type;
+            event.xbutton.display = display;
+            event.xbutton.window = window;
+            event.xbutton.root = DefaultRootWindow (display);
+            event.xbutton.x = x;
+            event.xbutton.y = y;
+            event.xbutton.same_screen = True;
+            event.xbutton.button = Button1;
+            event.xbutton.time = ++eventTime;
+            XSendEvent (display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        }
+        XFlush (display);
+    }
+
+private:
+    Display* display;
+    mutable Time eventTime = 1000;
+};
+
+// Gives the editor its idle time for a while, as a host's timer does.
+void idleFor (aaxhost::AAXPluginInstance& instance, std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        instance.idle();
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+}
+
+TEST_F (ZelkModule, TheEditorOpensInTheHostWindowDrawsAndCloses)
+{
+    const zelk::test::VirtualDisplay display;
+    const XConnection x (display.name());
+    ASSERT_TRUE (x.isOpen());
+
+    auto instance = newInstance();
+    ASSERT_TRUE (instance->openEditor());
+    const auto [width, height] = instance->editorSize();
+    ASSERT_GT (width, 0);
+    ASSERT_GT (height, 0);
+    idleFor (*instance, std::chrono::milliseconds (500));
+
+    // The editor put its own window into the host's window, at its own size.
+    const auto hostWindow = (Window) instance->editorWindow();
+    ASSERT_NE (hostWindow, 0u);
+    const auto editorWindows = x.children (hostWindow);
+    ASSERT_EQ (editorWindows.size(), 1u);
+    EXPECT_EQ (x.size (editorWindows[0]), instance->editorSize());
+
+    // It drew something: not one flat colour.
+    const auto drawn = x.picture (hostWindow, width, height);
+    ASSERT_EQ (drawn.pixels.size(), (std::size_t) (width * height));
+    EXPECT_GT (drawn.distinctColours(), 8u);
+
+    // A change the host makes shows in the editor.
+    instance->setParameter ("FlushDepth", instance->normalisedValue ("FlushDepth") < 0.5 ? 1.0 : 0.0);
+    idleFor (*instance, std::chrono::milliseconds (500));
+    EXPECT_FALSE (x.picture (hostWindow, width, height) == drawn);
+
+    instance->closeEditor();
+    EXPECT_FALSE (instance->isEditorOpen());
+    EXPECT_EQ (instance->editorWindow(), 0u);
+    instance.reset();
+}
+
+TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
+{
+    const zelk::test::VirtualDisplay display;
+    const XConnection x (display.name());
+    ASSERT_TRUE (x.isOpen());
+
+    auto instance = newInstance();
+    const auto before = instance->getChunk (aaxtest::kElckChunk);
+    ASSERT_TRUE (instance->openEditor());
+    idleFor (*instance, std::chrono::milliseconds (300));
+    const auto editorWindows = x.children ((Window) instance->editorWindow());
+    ASSERT_EQ (editorWindows.size(), 1u);
+    const auto [width, height] = instance->editorSize();
+
+    // Click the on/off switch. The plug-in's own editor (a portrait of
+    // 641 x 1345 design units) has it at 480, 150, 120 x 120 on its grid;
+    // the framework's generic editor lists the parameters in order and shows
+    // "FlushOn" first, as a tick box in its first row.
+    const bool ownEditor = std::abs ((double) height / width - 1345.0 / 641.0) < 0.01;
+    const double scale = width / 641.0;
+    const int switchX = ownEditor ? (int) (540 * scale) : 140;
+    const int switchY = ownEditor ? (int) (210 * scale) : 19;
+    x.click (editorWindows[0], switchX, switchY);
+    idleFor (*instance, std::chrono::milliseconds (300));
+
+    // The change reached the host as a request; the host's state is unchanged.
+    // The editor's gesture wraps the parameter's own touch, set and release.
+    EXPECT_EQ (instance->pendingRequests(),
+               (std::vector<std::string> { "Touch(FlushOn)", "Touch(FlushOn)", "Set(FlushOn, 0)", "Release(FlushOn)",
+                                           "Release(FlushOn)" }));
+    EXPECT_TRUE (instance->chunkMatchesState (before));
+
+    // Answered, it lands.
+    instance->answerRequests();
+    EXPECT_FALSE (instance->chunkMatchesState (before));
+    EXPECT_EQ (instance->normalisedValue ("FlushOn"), 0.0);
+
+    instance->closeEditor();
+    instance.reset();
+}
+} // namespace

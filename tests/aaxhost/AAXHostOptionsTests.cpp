@@ -1,0 +1,69 @@
+// zelk-aaxhost's command line, read directly: its own options, the render
+// options it shares with zelk-vst3host, and what makes a scan.
+#include "AAXHostOptions.h"
+#include "HostError.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace zelk::host;
+
+TEST (AAXHostCommandLine, readsItsOwnAndTheSharedOptions)
+{
+    const auto options =
+        parseAAXHostOptions ({ "--module", "Other.aaxdll", "--set", "FlushDepth=1", "--set-normalised",
+                               "FlushRate=0.25", "--load-chunks", "in.chunks", "--save-chunks=out.chunks", "--editor",
+                               "--signal", "noise", "--tempo", "90", "--stopped", "--position", "-2" });
+    EXPECT_EQ (options.modulePath, "Other.aaxdll");
+    ASSERT_EQ (options.settings.size(), 2u);
+    EXPECT_FALSE (options.settings[0].normalised);
+    EXPECT_TRUE (options.settings[1].normalised);
+    EXPECT_EQ (options.loadChunksPath, "in.chunks");
+    EXPECT_EQ (options.saveChunksPath, "out.chunks");
+    EXPECT_TRUE (options.openEditor);
+    EXPECT_EQ (options.signal, SignalKind::noise);
+    EXPECT_DOUBLE_EQ (options.tempo, 90.0);
+    EXPECT_FALSE (options.playing);
+    EXPECT_DOUBLE_EQ (options.startPpq, -2.0);
+    EXPECT_FALSE (options.wantsScan());
+}
+
+TEST (AAXHostCommandLine, aModuleAloneIsAScan)
+{
+    const auto options = parseAAXHostOptions ({ "some/module.so" });
+    EXPECT_EQ (options.modulePath, "some/module.so");
+    EXPECT_TRUE (options.wantsScan());
+    EXPECT_FALSE (parseAAXHostOptions ({ "some/module.so", "--list" }).wantsScan());
+    EXPECT_EQ (parseAAXHostOptions ({}).modulePath, defaultModulePath());
+}
+
+class BadAAXHostCommandLine : public testing::TestWithParam<std::vector<const char*>>
+{
+};
+
+TEST_P (BadAAXHostCommandLine, isRefusedWithAOneLineMessage)
+{
+    juce::StringArray args;
+    for (auto* a : GetParam())
+        args.add (a);
+
+    try
+    {
+        parseAAXHostOptions (args);
+        FAIL() << "accepted: " << args.joinIntoString (" ");
+    }
+    catch (const HostError& e)
+    {
+        EXPECT_FALSE (juce::String (e.what()).containsAnyOf ("\r\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, BadAAXHostCommandLine,
+    testing::Values (std::vector<const char*> { "--plugin", "Zelk.vst3" }, std::vector<const char*> { "--module" },
+                     std::vector<const char*> { "--editor=yes" }, std::vector<const char*> { "--set", "FlushDepth" },
+                     std::vector<const char*> { "--tempo", "0x10" }, std::vector<const char*> { "--output", "x.wav" },
+                     std::vector<const char*> { "--input", "a.wav", "--signal", "sine" },
+                     std::vector<const char*> { "--module", "" }));
+} // namespace

@@ -1,0 +1,86 @@
+#include "DialogScript.h"
+
+#include "PresetLookAndFeel.h"
+
+namespace zelk::test
+{
+DialogScript::DialogScript (std::vector<DialogAnswer> answersToGive,
+                            std::function<void (juce::AlertWindow&)> beforeAnswering)
+    : answers (std::move (answersToGive)), onDialog (std::move (beforeAnswering))
+{
+    startTimer (20);
+}
+
+DialogScript::~DialogScript() { stopTimer(); }
+
+juce::StringArray DialogScript::seenNames() const
+{
+    juce::StringArray names;
+
+    for (const auto& dialog : seenDialogs)
+        names.add (dialog.name);
+
+    return names;
+}
+
+void DialogScript::timerCallback()
+{
+    auto* dialog = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+
+    // A dialog stays modal until the click posted for it has been delivered.
+    if (dialog == nullptr || dialog == lastDialog.getComponent())
+        return;
+
+    // Answered on the tick after the one that first sees it, as a user would:
+    // by then the messages the dialog posted while it was set up (such as
+    // the name field's text update) have been delivered.
+    if (dialog != arrivingDialog.getComponent())
+    {
+        arrivingDialog = dialog;
+        return;
+    }
+
+    lastDialog = dialog;
+
+    const auto* nameField = dialog->getTextEditor ("PresetName");
+    seenDialogs.push_back ({ dialog->getName(), nameField != nullptr ? nameField->getText() : juce::String(),
+                             dynamic_cast<PresetLookAndFeel*> (&dialog->getLookAndFeel()) != nullptr });
+
+    const auto index = seenDialogs.size() - 1;
+
+    if (index >= answers.size() || answers[index].dialogName != dialog->getName())
+    {
+        dialog->exitModalState (0);
+        return;
+    }
+
+    if (onDialog != nullptr)
+        onDialog (*dialog);
+
+    answer (*dialog, answers[index]);
+}
+
+void DialogScript::answer (juce::AlertWindow& dialog, const DialogAnswer& reply)
+{
+    if (reply.typedName.has_value())
+    {
+        if (auto* nameField = dialog.getTextEditor ("PresetName"))
+        {
+            nameField->selectAll();
+            nameField->insertTextAtCaret (*reply.typedName);
+        }
+    }
+
+    for (auto* child : dialog.getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::TextButton*> (child);
+            button != nullptr && button->getButtonText() == reply.button)
+        {
+            button->triggerClick();
+            return;
+        }
+    }
+
+    dialog.exitModalState (0);
+}
+} // namespace zelk::test

@@ -1,0 +1,322 @@
+// The editor window: its size and the stored scale, resizing limits, the
+// design grid, the sync switch and the power button, opening and closing.
+#include "CurveDisplayBuffer.h"
+#include "EditorRig.h"
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+using zelk::test::EditorRig;
+
+namespace
+{
+struct GridCell
+{
+    const char* name; // the child's component name; "" is the preset box
+    int x, y, w, h;
+};
+
+// Every child's rectangle on the 641 x 1345 grid.
+const GridCell gridCells[] = {
+    { "", 55, 45, 277, 40 },
+    { "Save Button", 450, 38, 70, 140 },
+    { "Delete Button", 495, 38, 70, 140 },
+    { "Previous Preset Button", 345, 37, 70, 140 },
+    { "Next Preset Button", 395, 37, 70, 140 },
+    { "poweR Button", 480, 150, 120, 120 },
+    { "depthKnob", 238, 1020, 178, 178 },
+    { "rateKnob", 86, 430, 209, 209 },
+    { "syncRateKnob", 86, 435, 209, 209 },
+    { "gainSlider", 84, 1000, 68, 232 },
+    { "attackBiasKnob", 128, 663, 90, 90 },
+    { "releaseBiasKnob", 340, 663, 90, 90 },
+};
+
+// Children without a name of their own, by type and grid rectangle.
+template <typename T>
+std::vector<juce::Rectangle<int>> boundsOf (juce::Component& parent)
+{
+    std::vector<juce::Rectangle<int>> found;
+    for (auto* c : parent.getChildren())
+        if (dynamic_cast<T*> (c) != nullptr)
+            found.push_back (c->getBoundsInParent());
+    return found;
+}
+} // namespace
+
+TEST_F (EditorRig, FirstOpenIs352By739AndStoresTheSinglePrecisionRatio)
+{
+    auto& e = open();
+    EXPECT_EQ (e.getWidth(), 352);
+    EXPECT_EQ (e.getHeight(), 739);
+    editor.reset();
+
+    const auto stored = storedSizeRatio();
+    ASSERT_TRUE (stored.has_value()) << "closing the editor must leave sizeRatio in the settings file";
+    EXPECT_EQ (*stored, (double) (352.0f / 641.0f));
+    EXPECT_DOUBLE_EQ (*stored, 0.5491419434547424);
+
+    // 351.99998... and 738.59... truncated; from then on the width stays 351
+    // (and the height follows it: 1345 x 351 / 641 = 736.5).
+    for (const int expectedHeight : { 738, 736, 736 })
+    {
+        auto& again = open();
+        EXPECT_EQ (again.getWidth(), 351) << expectedHeight;
+        EXPECT_EQ (again.getHeight(), expectedHeight);
+        editor.reset();
+    }
+}
+
+TEST_F (EditorRig, EveryResizeWritesTheRatio)
+{
+    auto& e = open();
+    e.setSize (500, 1049);
+    auto* settings = e.getSettingsFile();
+    ASSERT_NE (settings, nullptr);
+    EXPECT_EQ (settings->getDoubleValue ("sizeRatio"), (double) (500.0f / 641.0f));
+}
+
+TEST_F (EditorRig, ResizingKeepsTheProportionWithinTheLimits)
+{
+    auto& e = open();
+    auto* constrainer = e.getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_TRUE (e.isResizable());
+
+    struct Request
+    {
+        int w, h;
+    };
+    for (const auto r : { Request { 1000, 2000 }, Request { 100, 100 }, Request { 400, 1345 }, Request { 641, 200 },
+                          Request { 300, 900 }, Request { 5000, 10 } })
+    {
+        e.setBoundsConstrained ({ 0, 0, r.w, r.h });
+        const int w = e.getWidth(), h = e.getHeight();
+        EXPECT_GE (w, 213) << r.w << "x" << r.h;
+        EXPECT_GE (h, 448) << r.w << "x" << r.h;
+        EXPECT_LE (w, 641) << r.w << "x" << r.h;
+        EXPECT_LE (h, 1345) << r.w << "x" << r.h;
+        EXPECT_NEAR ((double) h * 641.0 / 1345.0, (double) w, 1.0) << w << "x" << h;
+    }
+}
+
+TEST_F (EditorRig, AtWidth641EveryChildSitsOnItsGridRectangle)
+{
+    auto& e = open();
+    e.setSize (641, 1345);
+
+    for (const auto& cell : gridCells)
+    {
+        const juce::Rectangle<int> expected (cell.x, cell.y, cell.w, cell.h);
+        auto& c = juce::String (cell.name).isEmpty() ? static_cast<juce::Component&> (child<juce::ComboBox> (""))
+                                                     : child (cell.name);
+        EXPECT_EQ (c.getBoundsInParent(), expected) << cell.name;
+        EXPECT_TRUE (c.getTransform().isIdentity()) << cell.name;
+    }
+
+    using Rects = std::vector<juce::Rectangle<int>>;
+    EXPECT_EQ (boundsOf<DoubleParameterSlider> (e), (Rects { { 52, 808, 250, 94 }, { 270, 808, 250, 94 } }));
+    EXPECT_EQ (boundsOf<DoubleParameterSliderv> (e), (Rects { { 510, 505, 94, 355 } }));
+    EXPECT_EQ (boundsOf<TovricAudioProcessorEditor::DynamicDisplay> (e), (Rects { { 84, 330, 470, 100 } }));
+    EXPECT_EQ (boundsOf<MeterComponent> (e), (Rects { { 530, 1010, 40, 194 } }));
+}
+
+TEST_F (EditorRig, AtSmallerWidthsTheWholeGridScalesByWidthOver641)
+{
+    auto& e = open();
+    for (const int width : { 352, 213, 500 })
+    {
+        e.setSize (width, (int) (width * 1345.0 / 641.0));
+        const float ratio = (float) width / 641.0f;
+        const auto& depth = child ("depthKnob");
+        EXPECT_EQ (depth.getBounds(), juce::Rectangle<int> (238, 1020, 178, 178)) << "own pixels stay on the grid";
+        const auto shown = depth.getBoundsInParent().toFloat();
+        EXPECT_NEAR (shown.getX(), 238.0f * ratio, 1.0f) << width;
+        EXPECT_NEAR (shown.getBottom(), 1198.0f * ratio, 1.0f) << width;
+    }
+}
+
+TEST_F (EditorRig, ChildrenAreStackedInConstructionOrder)
+{
+    auto& e = open();
+    const auto indexOf = [&e] (juce::Component& c) { return e.getIndexOfChildComponent (&c); };
+
+    // Later children lie in front: the display at the back, then the knobs,
+    // the meter, the preset bar, the power button and the sliders.
+    EXPECT_EQ (indexOf (*e.getChildComponent (0)), 0);
+    EXPECT_NE (dynamic_cast<TovricAudioProcessorEditor::DynamicDisplay*> (e.getChildComponent (0)), nullptr);
+    EXPECT_LT (indexOf (child ("syncRateKnob")), indexOf (child ("gainSlider")));
+    EXPECT_LT (indexOf (child ("gainSlider")), indexOf (child ("rateKnob")));
+    EXPECT_LT (indexOf (child ("releaseBiasKnob")), indexOf (child<juce::ComboBox> ("")));
+    EXPECT_LT (indexOf (child ("Save Button")), indexOf (child ("Delete Button")));
+    EXPECT_LT (indexOf (child ("Previous Preset Button")), indexOf (child ("Next Preset Button")));
+    EXPECT_LT (indexOf (child ("Delete Button")), indexOf (child ("poweR Button")));
+}
+
+TEST_F (EditorRig, ADamagedStoredRatioOpensInsideTheLimits)
+{
+    struct Case
+    {
+        const char* stored;
+        int w, h;
+    };
+    const Case cases[] = {
+        { "nan", 352, 739 },     { "inf", 352, 739 },  { "-inf", 352, 739 }, { "5", 641, 1345 },
+        { "1e308", 641, 1345 },  { "0.1", 213, 448 },  { "-1", 213, 448 },   { "0", 213, 448 },
+        { "garbage", 213, 448 }, { "0.8", 512, 1076 }, { "1", 641, 1345 },
+    };
+
+    for (const auto& c : cases)
+    {
+        removeSettings();
+        storeSizeRatio (c.stored);
+        auto& e = open();
+        EXPECT_EQ (e.getWidth(), c.w) << c.stored;
+        EXPECT_EQ (e.getHeight(), c.h) << c.stored;
+        editor.reset();
+    }
+}
+
+TEST_F (EditorRig, TheSyncSwitchPicksTheRateKnobWhenTheEditorOpens)
+{
+    for (const float sync : { 0.0f, 1.0f })
+    {
+        parameter (ParameterIDs::flushSyncOn).setValueNotifyingHost (sync);
+        open();
+        EXPECT_EQ (child ("rateKnob").isVisible(), sync == 0.0f) << sync;
+        EXPECT_EQ (child ("syncRateKnob").isVisible(), sync != 0.0f) << sync;
+    }
+}
+
+TEST_F (EditorRig, SyncChangesOnTheMessageThreadSwapAtOnce)
+{
+    open();
+    editor->parameterChanged ("FlushSyncOn", 1.0f);
+    EXPECT_TRUE (child ("syncRateKnob").isVisible());
+    EXPECT_FALSE (child ("rateKnob").isVisible());
+
+    editor->parameterChanged ("FlushSyncOn", 0.5f); // any non-zero value is on
+    EXPECT_TRUE (child ("syncRateKnob").isVisible());
+
+    parameter (ParameterIDs::flushSyncOn).setValueNotifyingHost (0.0f);
+    EXPECT_TRUE (child ("rateKnob").isVisible());
+    EXPECT_FALSE (child ("syncRateKnob").isVisible());
+}
+
+TEST_F (EditorRig, SyncChangesFromAnotherThreadReachTheMessageThreadNewestFirst)
+{
+    auto& sync = parameter (ParameterIDs::flushSyncOn);
+    sync.setValueNotifyingHost (0.0f);
+    open();
+    ASSERT_TRUE (child ("rateKnob").isVisible());
+
+    std::thread automation ([&sync] { sync.setValueNotifyingHost (1.0f); });
+    automation.join();
+    EXPECT_TRUE (child ("rateKnob").isVisible()) << "the other thread must not touch the components";
+    EXPECT_TRUE (pumpUntil ([this] { return child ("syncRateKnob").isVisible(); }));
+    EXPECT_FALSE (child ("rateKnob").isVisible());
+
+    // A burst ending in "off": whatever was queued, the newest value wins.
+    std::thread burst (
+        [&sync]
+        {
+            for (int i = 0; i < 1000; ++i)
+                sync.setValueNotifyingHost ((i % 2) == 0 ? 1.0f : 0.0f);
+        });
+    burst.join();
+    pump (100);
+    EXPECT_TRUE (child ("rateKnob").isVisible());
+    EXPECT_FALSE (child ("syncRateKnob").isVisible());
+}
+
+TEST_F (EditorRig, NoSyncChangeReachesAClosedEditor)
+{
+    auto& sync = parameter (ParameterIDs::flushSyncOn);
+    for (int round = 0; round < 20; ++round)
+    {
+        open();
+        std::thread automation ([&sync, round] { sync.setValueNotifyingHost ((float) (round % 2)); });
+        automation.join();
+        editor.reset(); // a change may still be queued for the message thread
+        pump (5);
+    }
+
+    std::thread after ([&sync] { sync.setValueNotifyingHost (1.0f); });
+    after.join();
+    pump (20);
+    SUCCEED() << "the sanitizer build fails here when a change reaches a destroyed editor";
+}
+
+TEST_F (EditorRig, OpeningAndClosingWhileAutomationRunsLeavesNothingBehind)
+{
+    std::atomic<bool> stop { false };
+    auto& sync = parameter (ParameterIDs::flushSyncOn);
+    std::thread automation (
+        [&]
+        {
+            for (int i = 0; ! stop.load(); ++i)
+            {
+                sync.setValueNotifyingHost ((float) (i % 2));
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+            }
+        });
+
+    for (int round = 0; round < 25; ++round)
+    {
+        auto& e = open();
+        EXPECT_EQ (processor.getActiveEditor(), &e);
+        processor.outputLevelLeft.store ((float) round / 25.0f);
+        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        e.paintEntireComponent (g, false);
+        pump (10);
+        editor.reset();
+    }
+
+    stop.store (true);
+    automation.join();
+    pump (20);
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+}
+
+TEST_F (EditorRig, ThePowerButtonFollowsFlushOnAndAClickFlipsIt)
+{
+    auto& on = parameter (ParameterIDs::flushOn);
+    on.setValueNotifyingHost (0.0f);
+    open();
+    auto& power = child<juce::Button> ("poweR Button");
+    EXPECT_FALSE (power.getToggleState());
+
+    on.setValueNotifyingHost (1.0f);
+    EXPECT_TRUE (pumpUntil ([&power] { return power.getToggleState(); }));
+
+    // Automation on another thread.
+    std::thread automation ([&on] { on.setValueNotifyingHost (0.0f); });
+    automation.join();
+    EXPECT_TRUE (pumpUntil ([&power] { return ! power.getToggleState(); }));
+
+    power.triggerClick();
+    EXPECT_TRUE (pumpUntil ([&on] { return on.getValue() >= 0.5f; })) << "a click switches the effect on";
+    EXPECT_TRUE (power.getToggleState());
+
+    power.triggerClick();
+    EXPECT_TRUE (pumpUntil ([&on] { return on.getValue() < 0.5f; })) << "and off again";
+}
+
+TEST_F (EditorRig, TheCurveDisplayPollsTheProcessorsRingOnItsOwn)
+{
+    auto& ring = processor.pumper.displayBuffer;
+    auto& e = open();
+    TovricAudioProcessorEditor::DynamicDisplay* display = nullptr;
+    for (auto* c : e.getChildren())
+        if (auto* d = dynamic_cast<TovricAudioProcessorEditor::DynamicDisplay*> (c))
+            display = d;
+    ASSERT_NE (display, nullptr);
+
+    // Only the display moves the read position, 1000 values per tick it wins.
+    const int start = ring.readPosition;
+    EXPECT_TRUE (pumpUntil ([&] { return ring.readPosition != start; }, 3000)) << "the 24 Hz timer never ticked";
+    EXPECT_EQ ((ring.readPosition - start + CurveDisplayBuffer::ringSize) % 1000, 0);
+    EXPECT_GT (display->getPoints().front(), 0.99f) << "the start ring, read through the processor";
+}

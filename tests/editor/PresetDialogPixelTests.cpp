@@ -1,0 +1,175 @@
+// The three preset dialogs drawn by the preset look-and-feel: the purple
+// rounded box with its own heading, the buttons, the name field.
+#include "CreateAlertWindow.h"
+#include "CreateDeleteAlertWindow.h"
+#include "CreatePresetWindow.h"
+#include "PixelChecks.h"
+#include "PresetLookAndFeel.h"
+#include "WidgetPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelk::test
+{
+namespace
+{
+const juce::Colour dialogBox { 0xFF3E1B5E };
+const juce::Colour heading { 0xFFC7BDD1 };
+const juce::Colour nameField { 0xFF523867 };
+const juce::Colour dialogButton { 0xFF78366E };
+
+// A heading's ink: nearer the heading colour than the box behind it.
+bool isHeadingInk (juce::Colour pixel)
+{
+    return isBlendOf (pixel, dialogBox, heading) && ! near (pixel, dialogBox, 60);
+}
+
+//==============================================================================
+struct DialogCase
+{
+    std::string label;
+    std::function<std::unique_ptr<juce::AlertWindow>()> make;
+    std::vector<juce::Rectangle<int>> headings;
+    bool hasNameField;
+};
+
+class PresetDialogPixels : public testing::TestWithParam<DialogCase>
+{
+protected:
+    PresetLookAndFeel lookAndFeel;
+    std::unique_ptr<juce::AlertWindow> dialog = GetParam().make();
+
+    void SetUp() override { dialog->setLookAndFeel (&lookAndFeel); }
+    void TearDown() override { dialog->setLookAndFeel (nullptr); }
+
+    std::vector<juce::Component*> controls() const
+    {
+        std::vector<juce::Component*> found;
+
+        for (auto* child : dialog->getChildren())
+            if (dynamic_cast<juce::TextButton*> (child) != nullptr
+                || dynamic_cast<juce::TextEditor*> (child) != nullptr)
+                found.push_back (child);
+
+        return found;
+    }
+
+    bool isOnAControl (juce::Point<int> p) const
+    {
+        for (auto* control : controls())
+            if (control->getBounds().contains (p))
+                return true;
+
+        return false;
+    }
+};
+
+TEST_P (PresetDialogPixels, PurpleRoundedBoxWithItsOwnHeadingOnly)
+{
+    const auto image = render (*dialog);
+    const auto bounds = image.getBounds();
+
+    // Rounded and see-through at the corners.
+    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (bounds.getRight() - 1, bounds.getBottom() - 1).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (4, bounds.getCentreY()), dialogBox);
+
+    // Above the controls there is only the box and the heading: no title,
+    // message or icon of the framework's.
+    const auto top = bounds.withHeight (75);
+    auto stray = 0;
+
+    for (auto y = top.getY(); y < top.getBottom(); ++y)
+        for (auto x = top.getX(); x < top.getRight(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+
+            if (pixel.getAlpha() == 255 && ! isOnAControl ({ x, y }) && ! isBlendOf (pixel, dialogBox, heading))
+                ++stray;
+        }
+
+    EXPECT_EQ (stray, 0);
+
+    juce::Rectangle<int> allHeadings;
+    for (const auto& area : GetParam().headings)
+    {
+        EXPECT_GT (countOf (image, area, isHeadingInk), 40) << area.toString();
+        allHeadings = allHeadings.isEmpty() ? area : allHeadings.getUnion (area);
+    }
+
+    const auto ink = boundsOf (image, top, isHeadingInk);
+    EXPECT_TRUE (allHeadings.contains (ink)) << ink.toString() << " outside " << allHeadings.toString();
+
+    // The first heading is centred in its rectangle.
+    const auto first = boundsOf (image, GetParam().headings.front(), isHeadingInk);
+    // (The extra kerning also follows the last letter, so the ink sits a few
+    // pixels left of the centre.)
+    EXPECT_NEAR (first.getCentreX(), GetParam().headings.front().getCentreX(), 5);
+}
+
+TEST_P (PresetDialogPixels, ButtonsArePurpleRoundedRectangles)
+{
+    const auto image = render (*dialog);
+    auto buttons = 0;
+
+    for (auto* control : controls())
+    {
+        if (dynamic_cast<juce::TextButton*> (control) == nullptr)
+            continue;
+
+        ++buttons;
+        const auto area = control->getBounds();
+        EXPECT_EQ (image.getPixelAt (area.getX() + 2, area.getCentreY()), dialogButton) << area.toString();
+        EXPECT_NE (image.getPixelAt (area.getX(), area.getY()), dialogButton) << area.toString();
+    }
+
+    EXPECT_EQ (buttons, 2);
+}
+
+TEST_P (PresetDialogPixels, NameFieldSitsAtItsFixedHeight)
+{
+    const auto image = render (*dialog);
+    auto* editor = dialog->getTextEditor ("PresetName");
+    ASSERT_EQ (editor != nullptr, GetParam().hasNameField);
+
+    const auto isField = [] (juce::Colour pixel) { return near (pixel, nameField, 2); };
+
+    if (editor == nullptr)
+    {
+        EXPECT_EQ (countOf (image, image.getBounds(), isField), 0);
+        return;
+    }
+
+    // The field is drawn under the (see-through) text editor, at y = 91
+    // whatever the editor's own position.
+    const auto column = juce::Rectangle<int> (editor->getX() + editor->getWidth() / 2, 0, 1, image.getHeight());
+    const auto field = boundsOf (image, column, isField);
+
+    EXPECT_GE (field.getY(), 91);
+    EXPECT_LE (field.getY(), 92);
+    EXPECT_LE (field.getBottom(), 91 + editor->getHeight());
+    EXPECT_GE (field.getBottom(), 91 + editor->getHeight() - 1);
+    EXPECT_TRUE (isField (image.getPixelAt (editor->getX() + 3, 91 + editor->getHeight() / 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P (Dialogs, PresetDialogPixels,
+                          testing::Values (DialogCase { "Save",
+                                                        [] { return std::make_unique<CreatePresetWindow>(); },
+                                                        { { 100, 10, 150, 40 }, { 80, 52, 200, 20 } },
+                                                        true },
+                                           DialogCase { "Overwrite",
+                                                        [] { return std::make_unique<CreateAlertWindow>(); },
+                                                        { { 60, 10, 250, 40 } },
+                                                        false },
+                                           DialogCase { "Delete",
+                                                        [] { return std::make_unique<CreateDeleteAlertWindow>(); },
+                                                        { { 80, 10, 200, 40 } },
+                                                        false }),
+                          [] (const auto& row) { return row.param.label; });
+} // namespace
+} // namespace zelk::test

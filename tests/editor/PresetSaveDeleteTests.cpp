@@ -1,0 +1,255 @@
+// Save and Delete of a real editor over real preset files, with their
+// dialogs answered inside the modal loops, and the host closing the editor
+// while a dialog is up.
+#include "PresetBarRig.h"
+
+namespace zelk::test
+{
+namespace
+{
+const juce::String saveDialog { "Save Preset" };
+const juce::String overwriteDialog { "overwrite" };
+const juce::String deleteDialog { "Confrim delete" };
+
+//==============================================================================
+struct SaveCase
+{
+    std::string label;
+    juce::String currentName;
+    std::vector<DialogAnswer> answers;
+    juce::StringArray dialogsSeen;
+    std::map<std::string, std::string> storedNames; // file -> stored "presetName"; "<no preset file>" if none
+    std::string menuAfter;
+    std::string shownAfter;
+};
+
+class PresetSave : public PresetBarRig, public testing::WithParamInterface<SaveCase>
+{
+};
+
+TEST_P (PresetSave, WritesOnlyWhatTheDialogsConfirm)
+{
+    writeThreePresets();
+    setCurrentName (GetParam().currentName);
+    openEditor();
+    setDepth (0.75f);
+    const auto shownBefore = shown();
+
+    {
+        const DialogScript script (GetParam().answers);
+        click ("Save Button");
+
+        EXPECT_EQ (listed (script.seenNames()), listed (GetParam().dialogsSeen));
+        ASSERT_FALSE (script.seen().empty());
+        EXPECT_EQ (script.seen().front().nameFieldText, GetParam().currentName);
+
+        for (const auto& dialog : script.seen())
+            EXPECT_TRUE (dialog.drawnByPresetLookAndFeel) << dialog.name;
+    }
+
+    for (const auto& [file, name] : GetParam().storedNames)
+    {
+        const auto preset = stored (juce::String (file));
+        EXPECT_EQ (preset.name, name) << file;
+
+        // A file written now holds the live state; an untouched one its own.
+        if (name == "Stored")
+        {
+            EXPECT_NE (preset.depth, 0.75f) << file;
+        }
+        else if (name != "<no preset file>")
+        {
+            EXPECT_FLOAT_EQ (preset.depth, 0.75f) << file;
+        }
+    }
+
+    EXPECT_EQ (menu(), GetParam().menuAfter);
+    EXPECT_EQ (shown(), GetParam().shownAfter.empty() ? shownBefore : GetParam().shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Dialogs, PresetSave,
+    testing::Values (SaveCase { "NewName",
+                                "a",
+                                { { saveDialog, "Save", juce::String ("Bass") } },
+                                { saveDialog },
+                                { { "Bass.preset", "Bass" }, { "a.preset", "Stored" } },
+                                "a=1 Bass=2 Drums[x=3] z=4",
+                                "#0" },
+                     SaveCase { "CancelledNameDialog",
+                                "z",
+                                { { saveDialog, "Cancel", juce::String ("Bass") } },
+                                { saveDialog },
+                                { { "Bass.preset", "<no preset file>" }, { "z.preset", "Stored" } },
+                                "a=1 Drums[x=2] z=3",
+                                "" },
+                     SaveCase { "ListedNameConfirmed",
+                                "a",
+                                { { saveDialog, "Save", juce::String ("z") }, { overwriteDialog, "Save" } },
+                                { saveDialog, overwriteDialog },
+                                { { "z.preset", "z" }, { "a.preset", "Stored" } },
+                                "a=1 Drums[x=2] z=3",
+                                "#0" },
+                     SaveCase { "ListedNameCancelled",
+                                "a",
+                                { { saveDialog, "Save", juce::String ("z") }, { overwriteDialog, "Cancel" } },
+                                { saveDialog, overwriteDialog },
+                                { { "z.preset", "Stored" } },
+                                "a=1 Drums[x=2] z=3",
+                                "" },
+                     SaveCase { "CurrentNameKept",
+                                "a",
+                                { { saveDialog, "Save" }, { overwriteDialog, "Save" } },
+                                { saveDialog, overwriteDialog },
+                                { { "a.preset", "a" } },
+                                "a=1 Drums[x=2] z=3",
+                                "#0" },
+                     SaveCase { "NameOnlyInSubFolder",
+                                "",
+                                { { saveDialog, "Save", juce::String ("x") }, { overwriteDialog, "Save" } },
+                                { saveDialog, overwriteDialog },
+                                { { "x.preset", "x" }, { "Drums/x.preset", "Stored" } },
+                                "a=1 Drums[x=2] x=3 z=4",
+                                "#0" },
+                     SaveCase { "ListedNameInOtherCaseIsNew",
+                                "",
+                                { { saveDialog, "Save", juce::String ("Z") } },
+                                { saveDialog },
+                                { { "Z.preset", "Z" }, { "z.preset", "Stored" } },
+                                "a=1 Drums[x=2] z=3 Z=4",
+                                "#0" },
+                     SaveCase { "EmptyNameSavesNothing",
+                                "",
+                                { { saveDialog, "Save", juce::String() } },
+                                { saveDialog },
+                                { { ".preset", "<no preset file>" } },
+                                "a=1 Drums[x=2] z=3",
+                                "#0" }),
+    ByLabel());
+
+TEST_F (PresetBarRig, SavedPresetIsTheCurrentOne)
+{
+    openEditor();
+
+    const DialogScript script ({ { saveDialog, "Save", juce::String ("Bass") } });
+    click ("Save Button");
+
+    EXPECT_EQ (presets().getCurrentPreset(), "Bass");
+    EXPECT_EQ (listed (presets().getAllPresets()), "Bass");
+}
+
+//==============================================================================
+struct DeleteCase
+{
+    std::string label;
+    juce::String currentName;
+    juce::String button;
+    std::map<std::string, bool> filesAfter;
+    juce::String currentAfter;
+    std::string menuAfter;
+    std::string shownAfter;
+};
+
+class PresetDelete : public PresetBarRig, public testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P (PresetDelete, RemovesTheCurrentTopLevelFileOnlyWhenConfirmed)
+{
+    writeThreePresets();
+    setCurrentName (GetParam().currentName);
+    openEditor();
+
+    {
+        const DialogScript script ({ { deleteDialog, GetParam().button } });
+        click ("Delete Button");
+
+        EXPECT_EQ (listed (script.seenNames()), listed ({ deleteDialog }));
+        EXPECT_TRUE (! script.seen().empty() && script.seen().front().drawnByPresetLookAndFeel);
+    }
+
+    for (const auto& [file, exists] : GetParam().filesAfter)
+        EXPECT_EQ (presetFolder().getChildFile (juce::String (file)).existsAsFile(), exists) << file;
+
+    EXPECT_EQ (presets().getCurrentPreset(), GetParam().currentAfter);
+    EXPECT_EQ (menu(), GetParam().menuAfter);
+    EXPECT_EQ (shown(), GetParam().shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Dialogs, PresetDelete,
+    testing::Values (
+        DeleteCase { "Confirmed",
+                     "z",
+                     "Delete",
+                     { { "z.preset", false }, { "a.preset", true } },
+                     "",
+                     "a=1 Drums[x=2]",
+                     "#0" },
+        DeleteCase { "Cancelled", "z", "Cancel", { { "z.preset", true } }, "z", "a=1 Drums[x=2] z=3", "z#3" },
+        DeleteCase { "OnlyInSubFolder",
+                     "x",
+                     "Delete",
+                     { { "Drums/x.preset", true } },
+                     "x",
+                     "a=1 Drums[x=2] z=3",
+                     "#0" },
+        DeleteCase { "NoCurrentPreset",
+                     "",
+                     "Delete",
+                     { { "a.preset", true }, { "Drums/x.preset", true }, { "z.preset", true } },
+                     "",
+                     "a=1 Drums[x=2] z=3",
+                     "#0" }),
+    ByLabel());
+
+//==============================================================================
+// The host may close the editor while a dialog's modal loop runs inside the
+// click: the dialog goes as if cancelled, lets go of the editor's
+// look-and-feel before that is destroyed, and nothing is saved or deleted.
+struct ClosingCase
+{
+    std::string label;
+    juce::String buttonName;
+    DialogAnswer answer;
+};
+
+class EditorClosedDuringDialog : public PresetBarRig, public testing::WithParamInterface<ClosingCase>
+{
+};
+
+TEST_P (EditorClosedDuringDialog, EndsTheDialogAndChangesNothing)
+{
+    writeThreePresets();
+    setCurrentName ("z");
+    openEditor();
+    const auto filesBefore = snapshot (presetFolder());
+
+    auto dialogEnded = false;
+    auto lookAndFeelReleased = false;
+
+    const DialogScript script ({ GetParam().answer },
+                               [&] (juce::AlertWindow& dialog)
+                               {
+                                   editor.reset();
+                                   dialogEnded = ! dialog.isCurrentlyModal (false);
+                                   lookAndFeelReleased =
+                                       dynamic_cast<PresetLookAndFeel*> (&dialog.getLookAndFeel()) == nullptr;
+                               });
+
+    button (GetParam().buttonName).onClick();
+
+    EXPECT_EQ (editor, nullptr);
+    EXPECT_TRUE (dialogEnded);
+    EXPECT_TRUE (lookAndFeelReleased);
+    EXPECT_EQ (snapshot (presetFolder()), filesBefore);
+    EXPECT_EQ (presets().getCurrentPreset(), "z");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Dialogs, EditorClosedDuringDialog,
+    testing::Values (ClosingCase { "Save", "Save Button", { saveDialog, "Save", juce::String ("Bass") } },
+                     ClosingCase { "Delete", "Delete Button", { deleteDialog, "Delete" } }),
+    ByLabel());
+} // namespace
+} // namespace zelk::test

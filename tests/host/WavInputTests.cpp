@@ -1,0 +1,245 @@
+// WAV files whose headers declare more than the file holds, written byte by
+// byte into a temporary folder and read the way the host reads its input.
+#include "AudioFiles.h"
+#include "HostError.h"
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+using namespace zelk::test;
+using namespace zelk::host;
+
+constexpr int channels = 2;
+constexpr int bytesPerFrame = 4; // 16-bit stereo
+constexpr double sampleRate = 48000.0;
+constexpr int wholeFrames = 4800; // 0.1 s
+
+// A recognisable sample for every frame and channel.
+juce::int16 sampleAt (int frame, int channel) { return (juce::int16) ((frame % 1000) * 30 + channel * 7 - 15000); }
+
+class WavBytes
+{
+public:
+    void text (const char* id) { bytes.append (id, 4); }
+
+    void integer (juce::uint64 value, int size)
+    {
+        for (int i = 0; i < size; ++i, value >>= 8)
+        {
+            const auto byte = (char) (value & 0xff);
+            bytes.append (&byte, 1);
+        }
+    }
+
+    void chunkHeader (const char* id, juce::uint64 size)
+    {
+        text (id);
+        integer (size, 4);
+    }
+
+    void format()
+    {
+        chunkHeader ("fmt ", 16);
+        integer (1, 2); // PCM
+        integer (channels, 2);
+        integer ((juce::uint64) sampleRate, 4);
+        integer ((juce::uint64) sampleRate * bytesPerFrame, 4);
+        integer (bytesPerFrame, 2);
+        integer (16, 2);
+    }
+
+    void audio (juce::uint64 numBytes)
+    {
+        for (juce::uint64 i = 0; i < numBytes; ++i)
+        {
+            const auto frame = (int) (i / bytesPerFrame);
+            const auto channel = (int) (i % bytesPerFrame) / 2;
+            const auto sample = (juce::uint16) sampleAt (frame, channel);
+            integer (i % 2 == 0 ? sample & 0xff : sample >> 8, 1);
+        }
+    }
+
+    // A metadata chunk that claims far more than its ten bytes.
+    void oversizedChunk (const char* id)
+    {
+        chunkHeader (id, 0x7ffffff0);
+        bytes.append ("0123456789", 10);
+    }
+
+    juce::MemoryBlock bytes;
+};
+
+struct TruncatedWavCase
+{
+    const char* name;
+    bool rf64;
+    juce::uint64 declaredBytes; // the data chunk's size (or the ds64 chunk's)
+    juce::uint64 heldBytes; // audio bytes actually in the file
+    const char* chunkBefore; // an oversized chunk before the audio, or null
+    const char* chunkAfter; // an oversized chunk after the audio, or null
+    int expectedFrames; // -1: refused
+    const char* message; // part of the warning or of the error
+};
+
+juce::MemoryBlock makeWav (const TruncatedWavCase& c)
+{
+    // The RIFF size that the header declares: everything after its own field.
+    const auto oversized = [] (const char* id) { return id != nullptr ? 8 + 0x7ffffff0ull : 0ull; };
+    const auto riffSize =
+        4 + (c.rf64 ? 36 : 0) + 24 + oversized (c.chunkBefore) + 8 + c.declaredBytes + oversized (c.chunkAfter);
+
+    WavBytes wav;
+    wav.text (c.rf64 ? "RF64" : "RIFF");
+    wav.integer (c.rf64 ? 0xffffffff : juce::jmin<juce::uint64> (riffSize, 0xffffffff), 4);
+    wav.text ("WAVE");
+
+    if (c.rf64)
+    {
+        wav.chunkHeader ("ds64", 28);
+        wav.integer (riffSize, 8);
+        wav.integer (c.declaredBytes, 8);
+        wav.integer (c.declaredBytes / bytesPerFrame, 8);
+        wav.integer (0, 4);
+    }
+
+    wav.format();
+    if (c.chunkBefore != nullptr)
+        wav.oversizedChunk (c.chunkBefore);
+
+    wav.chunkHeader ("data", c.rf64 ? 0xffffffff : c.declaredBytes);
+    wav.audio (c.heldBytes);
+
+    if (c.chunkAfter != nullptr)
+        wav.oversizedChunk (c.chunkAfter);
+
+    return wav.bytes;
+}
+
+class TruncatedWav : public testing::TestWithParam<TruncatedWavCase>
+{
+};
+
+TEST_P (TruncatedWav, isReadAsWhatTheFileHoldsWithAWarning)
+{
+    const auto c = GetParam();
+    const TempFolder folder;
+    const auto file = folder.file ("input.wav");
+    const auto bytes = makeWav (c);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    std::vector<juce::String> warnings;
+    const auto warn = [&warnings] (const juce::String& w) { warnings.push_back (w); };
+
+    if (c.expectedFrames < 0)
+    {
+        try
+        {
+            readAudioFile (file, warn);
+            FAIL() << "read a WAV that holds no audio";
+        }
+        catch (const HostError& e)
+        {
+            EXPECT_TRUE (juce::String (e.what()).contains (c.message)) << e.what();
+            EXPECT_TRUE (juce::String (e.what()).contains ("truncated")) << e.what();
+        }
+        return;
+    }
+
+    const auto clip = readAudioFile (file, warn);
+    ASSERT_EQ (clip.buffer.getNumSamples(), c.expectedFrames);
+    ASSERT_EQ (clip.buffer.getNumChannels(), channels);
+    EXPECT_EQ (clip.sampleRate, sampleRate);
+
+    // Every frame read is the file's own, none is made-up silence.
+    for (int frame = 0; frame < c.expectedFrames; ++frame)
+        for (int ch = 0; ch < channels; ++ch)
+            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                << "frame " << frame;
+
+    if (juce::String (c.message).isEmpty())
+    {
+        EXPECT_TRUE (warnings.empty()) << warnings.front();
+        return;
+    }
+
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_TRUE (warnings[0].contains ("truncated")) << warnings[0];
+    EXPECT_TRUE (warnings[0].contains (c.message)) << warnings[0];
+    EXPECT_FALSE (warnings[0].containsAnyOf ("\r\n"));
+}
+
+constexpr juce::uint64 whole = wholeFrames * bytesPerFrame;
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, TruncatedWav,
+    testing::Values (
+        TruncatedWavCase { "whole", false, whole, whole, nullptr, nullptr, wholeFrames, "" },
+        TruncatedWavCase { "wholeRf64", true, whole, whole, nullptr, nullptr, wholeFrames, "" },
+        TruncatedWavCase { "cutShort", false, whole, whole / 4, nullptr, nullptr, wholeFrames / 4,
+                           "declares 0.100 s of audio, the file holds 0.025 s" },
+        TruncatedWavCase { "cutInsideAFrame", false, whole, 1200 * bytesPerFrame + 3, nullptr, nullptr, 1200,
+                           "the file holds 0.025 s" },
+        TruncatedWavCase { "declaresGigabytes", false, 0xfffffff0, whole, nullptr, nullptr, wholeFrames,
+                           "declares 22369.621 s" },
+        TruncatedWavCase { "rf64CutShort", true, whole, whole / 2, nullptr, nullptr, wholeFrames / 2,
+                           "the file holds 0.050 s" },
+        TruncatedWavCase { "rf64DeclaresPetabytes", true, 1ull << 50, whole, nullptr, nullptr, wholeFrames,
+                           "the file holds 0.100 s" },
+        TruncatedWavCase { "listCutAfterAudio", false, whole, whole, nullptr, "LIST", wholeFrames,
+                           "its 'LIST' chunk runs past the end" },
+        TruncatedWavCase { "bextCutAfterAudio", false, whole, whole, nullptr, "bext", wholeFrames,
+                           "its 'bext' chunk runs past the end" },
+        TruncatedWavCase { "chunkCutBeforeAudio", false, whole, whole, "bext", nullptr, -1, "before its audio data" },
+        TruncatedWavCase { "noAudioHeld", false, whole, 0, nullptr, nullptr, -1, "holds none of it" },
+        TruncatedWavCase { "lessThanAFrameHeld", false, whole, 3, nullptr, nullptr, -1, "holds none of it" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A bounded run of random damage to a WAV's header and length: whatever is
+// read is no longer than the file could hold (each frame takes at least a
+// byte), and a file that cannot be read fails with a HostError.
+TEST (WavInputFuzz, damagedHeadersNeverReadMoreThanTheFileHolds)
+{
+    const TempFolder folder;
+    const auto file = folder.file ("fuzz.wav");
+    const auto original = makeWav ({ "fuzz", false, 800, 800, nullptr, "LIST", 200, "" });
+
+    juce::Random random (20261212);
+    int read = 0, refused = 0;
+    for (int round = 0; round < 1500; ++round)
+    {
+        juce::MemoryBlock bytes (original);
+        auto* data = static_cast<juce::uint8*> (bytes.getData());
+
+        // Damage falls mostly on the headers: the first 64 bytes and the end.
+        for (int edit = 0; edit < 1 + random.nextInt (4); ++edit)
+        {
+            const auto inHeader = random.nextBool();
+            const auto at = inHeader ? random.nextInt (64) : random.nextInt ((int) bytes.getSize());
+            data[at] = (juce::uint8) random.nextInt (256);
+        }
+        if (random.nextInt (3) == 0)
+            bytes.setSize ((size_t) random.nextInt ((int) bytes.getSize()) + 1);
+
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        try
+        {
+            const auto clip = readAudioFile (file, [] (const juce::String&) {});
+            ASSERT_LE ((juce::int64) clip.buffer.getNumSamples(), file.getSize()) << "round " << round;
+            ++read;
+        }
+        catch (const HostError&)
+        {
+            ++refused;
+        }
+    }
+
+    // The damage both leaves files readable and makes them unreadable.
+    EXPECT_GT (read, 100);
+    EXPECT_GT (refused, 100);
+}
+} // namespace

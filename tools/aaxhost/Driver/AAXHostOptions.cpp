@@ -1,0 +1,111 @@
+#include "AAXHostOptions.h"
+
+#include "HostError.h"
+
+namespace zelk::host
+{
+juce::String defaultModulePath()
+{
+#ifdef ZELK_AAX_MODULE_PATH
+    return ZELK_AAX_MODULE_PATH;
+#else
+    return {};
+#endif
+}
+
+AAXHostOptions parseAAXHostOptions (const juce::StringArray& args)
+{
+    AAXHostOptions options;
+    options.modulePath = defaultModulePath();
+
+    auto rest = args;
+    if (! rest.isEmpty() && ! rest[0].startsWith ("-"))
+    {
+        options.modulePath = rest[0];
+        rest.remove (0);
+    }
+
+    CommandLineReader reader (rest);
+
+    while (reader.next())
+    {
+        const auto& option = reader.option();
+
+        if (option == "--help" || option == "-h")
+        {
+            reader.noValue();
+            options.showHelp = true;
+        }
+        else if (option == "--module")
+            options.modulePath = reader.value();
+        else if (option == "--list")
+        {
+            reader.noValue();
+            options.listParameters = true;
+        }
+        else if (option == "--set")
+            options.settings.push_back (parseSetting (option, reader.value(), false));
+        else if (option == "--set-normalised" || option == "--set-normalized")
+            options.settings.push_back (parseSetting (option, reader.value(), true));
+        else if (option == "--load-chunks")
+            options.loadChunksPath = reader.value();
+        else if (option == "--save-chunks")
+            options.saveChunksPath = reader.value();
+        else if (option == "--editor")
+        {
+            reader.noValue();
+            options.openEditor = true;
+        }
+        else if (! parseRenderOption (reader, options))
+            reader.unknown();
+    }
+
+    if (options.showHelp)
+        return options;
+
+    checkRenderOptions (options);
+
+    if (options.modulePath.isEmpty())
+        fail ("no module given: use --module PATH/Zelk.aaxdll");
+
+    return options;
+}
+
+juce::String aaxHostUsage()
+{
+    return R"(zelk-aaxhost: the AAX test host, a stand-in for an AAX host.
+
+Loads an AAX module (Zelk.aaxdll), registers it, creates an instance of its
+effect through the module's creation procedures, sets its parameters, plays
+the part of the host's transport, renders audio through the module's render
+callback, saves and restores its state chunks, and reports.
+
+Usage:
+  zelk-aaxhost [--module PATH/Zelk.aaxdll] [options]
+  zelk-aaxhost MODULE      registration only: every call the module makes on
+                           the host, its traces and the references it keeps
+
+Module and parameters:
+  --module PATH            the AAX module (default: the one this build made)
+  --list                   list the parameters: ID, name, default, current value
+  --set ID=VALUE           set a parameter by the value it shows (FlushDepth=1,
+                           FlushGain=-3, FlushOn=Off, FlushRateSync=1/4)
+  --set-normalised ID=V    set a parameter by its normalised value, 0 to 1
+  --load-chunks FILE       restore the instance's state chunks from FILE
+  --save-chunks FILE       save every state chunk to FILE (after any render)
+  --editor                 open the editor in a window (X11), report its size
+                           and close it
+
+)" + renderOptionsUsage()
+           + R"(
+Steps run in this order: load and register the module, create the instance,
+--load-chunks, --set, --list, --editor, render, --save-chunks. Parameter
+changes reach the instance as the host's answers to its requests. The render
+prints the same summary as zelk-vst3host.
+
+Example:
+  zelk-aaxhost --signal sine --length 8 --tempo 120 --set FlushRateSync=1/4 \
+      --set FlushDepth=1 --output pump.wav --save-chunks pump.chunks
+)";
+}
+} // namespace zelk::host

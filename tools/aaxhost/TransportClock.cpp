@@ -1,0 +1,47 @@
+#include "TransportClock.h"
+
+#include <cmath>
+
+namespace aaxhost
+{
+TransportClock::TransportClock (const Settings& s)
+    : clockSettings (s), start (std::llround (s.startPpq * 60.0 / s.tempo * s.sampleRate)), position (start)
+{
+}
+
+double TransportClock::ppqAt (std::int64_t sample) const noexcept
+{
+    const auto elapsedSeconds = (double) (sample - start) / clockSettings.sampleRate;
+    return clockSettings.startPpq + elapsedSeconds * clockSettings.tempo / 60.0;
+}
+
+std::int64_t TransportClock::ticksAt (std::int64_t sample) const noexcept
+{
+    return std::llround (ppqAt (sample) * (double) ticksPerQuarter);
+}
+
+TransportClock::BarBeat TransportClock::barBeatAt (std::int64_t sample) const noexcept
+{
+    const auto ticksPerBeat = ticksPerQuarter * 4 / clockSettings.timeSigDenominator;
+    const auto ticksPerBar = ticksPerBeat * clockSettings.timeSigNumerator;
+    const auto ticks = ticksAt (sample);
+
+    // Floor division, so positions before zero fall in bars before the first.
+    const auto floorDiv = [] (std::int64_t a, std::int64_t b)
+    { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    const auto bar = floorDiv (ticks, ticksPerBar);
+    const auto inBar = ticks - bar * ticksPerBar;
+
+    BarBeat result;
+    result.bar = (std::int32_t) (bar + 1);
+    result.beat = (std::int32_t) (inBar / ticksPerBeat + 1);
+    result.ticks = inBar % ticksPerBeat;
+    return result;
+}
+
+void TransportClock::advance (int numSamples) noexcept
+{
+    if (clockSettings.playing)
+        position += numSamples;
+}
+} // namespace aaxhost

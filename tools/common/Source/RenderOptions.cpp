@@ -1,0 +1,251 @@
+#include "RenderOptions.h"
+
+#include "HostError.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace zelk::host
+{
+namespace
+{
+// Far beyond any song, and small enough that the sample position at the
+// slowest tempo and the highest rate stays well inside 64 bits.
+constexpr double maxPositionPpq = 1.0e9;
+
+// A plain decimal number: an optional sign, digits with an optional point,
+// an optional exponent. Hexadecimal, "inf" and "nan", which strtod would
+// also take, are not numbers a user means here.
+bool isDecimal (const std::string& text)
+{
+    size_t i = 0;
+    const auto digits = [&]
+    {
+        const auto start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    const auto sign = [&]
+    {
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+    };
+
+    sign();
+    auto mantissa = digits();
+    if (i < text.size() && text[i] == '.')
+    {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+
+    return i == text.size();
+}
+} // namespace
+
+double parseNumber (const juce::String& option, const juce::String& text)
+{
+    const auto value = readNumber (text);
+    if (! value.has_value())
+        fail (option + " expects a decimal number, got '" + text + "'");
+
+    if (! std::isfinite (*value))
+        fail (option + " expects a finite number, got '" + text + "'");
+
+    return *value;
+}
+
+int parseInteger (const juce::String& option, const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || ! trimmed.trimCharactersAtStart ("-").containsOnly ("0123456789") || trimmed.length() > 9)
+        fail (option + " expects a whole number, got '" + text + "'");
+
+    return trimmed.getIntValue();
+}
+
+double parsePositive (const juce::String& option, const juce::String& text, double maximum)
+{
+    const auto value = parseNumber (option, text);
+    if (value <= 0.0 || value > maximum)
+        fail (option + " must be above 0 and at most " + juce::String (maximum) + ", got '" + text + "'");
+
+    return value;
+}
+
+namespace
+{
+SignalKind parseSignal (const juce::String& text)
+{
+    const auto name = text.trim().toLowerCase();
+    if (name == "sine")
+        return SignalKind::sine;
+    if (name == "noise")
+        return SignalKind::noise;
+    if (name == "silence")
+        return SignalKind::silence;
+
+    fail ("--signal expects sine, noise or silence, got '" + text + "'");
+}
+
+void parseTimeSignature (RenderOptions& options, const juce::String& text)
+{
+    const auto numerator = text.upToFirstOccurrenceOf ("/", false, false);
+    const auto denominator = text.fromFirstOccurrenceOf ("/", false, false);
+    const auto isPowerOfTwo = [] (int v) { return v > 0 && (v & (v - 1)) == 0; };
+
+    if (! text.containsChar ('/') || ! numerator.containsOnly ("0123456789") || numerator.isEmpty()
+        || ! denominator.containsOnly ("0123456789") || denominator.isEmpty() || numerator.length() > 3
+        || denominator.length() > 3 || numerator.getIntValue() < 1 || ! isPowerOfTwo (denominator.getIntValue()))
+        fail ("--time-signature expects N/D with D a power of two, e.g. 4/4 or 6/8, got '" + text + "'");
+
+    options.timeSigNumerator = numerator.getIntValue();
+    options.timeSigDenominator = denominator.getIntValue();
+}
+} // namespace
+
+std::optional<double> readNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim().toStdString();
+    if (! isDecimal (trimmed))
+        return std::nullopt;
+
+    return std::strtod (trimmed.c_str(), nullptr);
+}
+
+bool parseRenderOption (CommandLineReader& reader, RenderOptions& options)
+{
+    const auto& option = reader.option();
+    const auto value = [&reader] { return reader.value(); };
+    const auto noValue = [&reader] { reader.noValue(); };
+
+    if (option == "--input")
+        options.inputPath = value();
+    else if (option == "--signal")
+        options.signal = parseSignal (value());
+    else if (option == "--frequency")
+        options.signalFrequency = parsePositive (option, value(), 1.0e6);
+    else if (option == "--amplitude")
+        options.signalAmplitude = parsePositive (option, value(), 1.0);
+    else if (option == "--length")
+        options.signalSeconds = parsePositive (option, value(), 3600.0);
+    else if (option == "--channels")
+    {
+        options.signalChannels = parseInteger (option, value());
+        if (options.signalChannels != 1 && options.signalChannels != 2)
+            fail ("--channels must be 1 or 2, got " + juce::String (options.signalChannels));
+    }
+    else if (option == "--sample-rate")
+    {
+        options.sampleRate = parseNumber (option, value());
+        if (options.sampleRate < 8000.0 || options.sampleRate > 384000.0)
+            fail ("--sample-rate must be between 8000 and 384000, got " + juce::String (options.sampleRate));
+    }
+    else if (option == "--block-size")
+    {
+        options.blockSize = parseInteger (option, value());
+        if (options.blockSize < 1 || options.blockSize > 65536)
+            fail ("--block-size must be between 1 and 65536, got " + juce::String (options.blockSize));
+    }
+    else if (option == "--bit-depth")
+    {
+        options.bitDepth = parseInteger (option, value());
+        if (options.bitDepth != 16 && options.bitDepth != 24 && options.bitDepth != 32)
+            fail ("--bit-depth must be 16, 24 or 32, got " + juce::String (options.bitDepth));
+    }
+    else if (option == "--tempo")
+    {
+        options.tempo = parseNumber (option, value());
+        if (options.tempo < 1.0 || options.tempo > 999.0)
+            fail ("--tempo must be between 1 and 999 bpm, got " + juce::String (options.tempo));
+    }
+    else if (option == "--time-signature")
+        parseTimeSignature (options, value());
+    else if (option == "--position")
+    {
+        options.startPpq = parseNumber (option, value());
+        if (std::abs (options.startPpq) > maxPositionPpq)
+            fail ("--position must be between -" + juce::String (maxPositionPpq, 0) + " and "
+                  + juce::String (maxPositionPpq, 0) + " quarter notes, got " + juce::String (options.startPpq));
+    }
+    else if (option == "--playing")
+    {
+        noValue();
+        options.playing = true;
+    }
+    else if (option == "--stopped")
+    {
+        noValue();
+        options.playing = false;
+    }
+    else if (option == "--output")
+        options.outputPath = value();
+    else if (option == "--plot")
+        options.plotPath = value();
+    else if (option == "--progress")
+    {
+        noValue();
+        options.progress = RenderOptions::Progress::always;
+    }
+    else if (option == "--quiet")
+    {
+        noValue();
+        options.progress = RenderOptions::Progress::never;
+    }
+    else
+        return false;
+
+    return true;
+}
+
+void checkRenderOptions (const RenderOptions& options)
+{
+    if (options.inputPath.isNotEmpty() && options.signal.has_value())
+        fail ("give either --input or --signal, not both");
+
+    if (! options.wantsRender() && (options.outputPath.isNotEmpty() || options.plotPath.isNotEmpty()))
+        fail ("--output and --plot need audio: give --input FILE.wav or --signal sine|noise|silence");
+}
+
+juce::String renderOptionsUsage()
+{
+    return R"(Audio:
+  --input FILE.wav         audio to process (mono or stereo)
+  --signal KIND            generate audio instead: sine, noise or silence
+  --frequency HZ           sine frequency (default 1000)
+  --amplitude A            peak amplitude of the generated signal, 0 to 1 (default 0.5)
+  --length SECONDS         length of the generated signal (default 4)
+  --channels 1|2           channels of the generated signal (default 2)
+  --sample-rate HZ         render rate (default: the input's, or 48000)
+  --block-size N           samples per processing block (default 512)
+  --output FILE.wav        write the processed audio
+  --bit-depth 16|24|32     bits of the output WAV (32 is floating point; default 24)
+  --plot FILE.png          draw input and output amplitude over time
+
+Transport (what the plug-in sees as the host's play head):
+  --tempo BPM              tempo (default 120)
+  --time-signature N/D     time signature (default 4/4)
+  --position PPQ           start position in quarter notes (default 0)
+  --playing | --stopped    transport running or stopped (default playing);
+                           the position advances with the audio while playing
+
+Numbers are plain decimals (2.5, -4, 1e3).
+
+Other:
+  --progress | --quiet     always / never show progress (default: on renders
+                           longer than 5 s)
+  --help                   this text
+)";
+}
+} // namespace zelk::host

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace zelk::host
+{
+// A WAV file's chunk sizes checked against the file's own size, before any
+// WAV reader trusts them. A header may declare far more audio than a cut-off
+// file holds; read as declared, that is gigabytes of silence (or a huge
+// allocation for a metadata chunk).
+struct WavFileCheck
+{
+    // False for anything that does not start as a RIFF or RF64 WAVE file;
+    // such files are left to the other readers.
+    bool isWav = false;
+
+    // The file ends before the sizes its header declares.
+    bool truncated = false;
+
+    // When truncated: the readable part of the file with its sizes set to
+    // what it holds, for the WAV reader to read instead of the file.
+    std::optional<juce::MemoryBlock> repaired;
+
+    // One line for the user on what was cut and what is read.
+    juce::String warning;
+};
+
+// Checks the file. Throws HostError when a truncated WAV holds no readable
+// audio at all (the file ends before or at the start of its audio data).
+WavFileCheck checkWavFile (const juce::File& file);
+} // namespace zelk::host
