@@ -11,12 +11,26 @@ cd "$(dirname "$0")/.."
 
 jobs="${ZELK_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
-# The second half, run on the virtual display from the first.
+# The second half, run on the virtual display from the first. Wine's desktop
+# and every Windows program share that display: a program on another X
+# server than its desktop finds no graphics output.
 if [[ "${1:-}" == "--on-display" ]]; then
+    # One Wine server for the whole run, not one per test program.
+    wineserver -p
+    if ! wine wineboot --init > "$WINEPREFIX/../wineboot.log" 2>&1; then
+        cat "$WINEPREFIX/../wineboot.log" >&2
+        echo "could not set up a Wine prefix" >&2
+        exit 1
+    fi
+
     # Wine's desktop process starts with the first program that opens a
     # window and ends soon after the last one; every test program would wait
     # for a new one. An idle window keeps it for the whole run.
     wine notepad.exe > /dev/null 2>&1 &
+
+    # The Wine tests' Windows programs use this display (the Linux tests
+    # themselves run with none).
+    export ZELK_WINE_DISPLAY="$DISPLAY"
     ctest --test-dir "$3" --output-on-failure -j "$jobs"
     ctest --test-dir "$2" --output-on-failure -j "$jobs" -L wine
     exit
@@ -46,12 +60,5 @@ export HOME="$scratch/home" WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVE
 export ZELK_TEST_DISPOSABLE_PROFILE=1
 mkdir -p "$HOME" "$WINEPREFIX"
 
-# One Wine server for the whole run, not one per test program.
-wineserver -p
-if ! wine wineboot --init > "$scratch/wineboot.log" 2>&1; then
-    cat "$scratch/wineboot.log" >&2
-    echo "could not set up a Wine prefix" >&2
-    exit 1
-fi
-
-xvfb-run -a bash scripts/test-windows.sh --on-display "$linux_build" "$windows_build"
+# A screen tall enough for the editor at full size.
+xvfb-run -a -s "-screen 0 1280x1400x24" bash scripts/test-windows.sh --on-display "$linux_build" "$windows_build"

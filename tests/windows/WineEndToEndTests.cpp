@@ -3,12 +3,17 @@
 // renders the same samples, and the two read each other's saved states.
 #include "Analysis.h"
 #include "AudioFiles.h"
+#include "HostOptions.h"
 #include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <set>
 
 namespace
 {
@@ -34,6 +39,23 @@ juce::StringArray split (const juce::String& s)
 // Wine shows this machine's root folder as drive Z:.
 juce::String windowsPath (const juce::File& file) { return "Z:" + file.getFullPathName().replaceCharacter ('/', '\\'); }
 
+// The X display of Wine's desktop for this run (scripts/test-windows.sh);
+// a Windows program on another display than its desktop finds no graphics
+// output. Without one the programs run with none, which audio needs not.
+juce::String wineDisplay()
+{
+    const auto* display = std::getenv ("ZELK_WINE_DISPLAY");
+    return display != nullptr && *display != '\0' ? juce::String (display) : juce::String ("none");
+}
+
+// Runs a Windows program under Wine on Wine's display.
+HostRun runUnderWine (const TempFolder& folder, const juce::StringArray& windowsCommandLine)
+{
+    juce::StringArray args { "DISPLAY=" + wineDisplay(), "wine" };
+    args.addArray (windowsCommandLine);
+    return runTool ("env", folder, args);
+}
+
 HostRun runWindowsHost (const TempFolder& folder, const juce::StringArray& args)
 {
     const auto host = windowsBuild.getChildFile ("bin/zelk-vst3host.exe");
@@ -41,9 +63,9 @@ HostRun runWindowsHost (const TempFolder& folder, const juce::StringArray& args)
     EXPECT_TRUE (host.existsAsFile()) << "no Windows host at " << host.getFullPathName();
     EXPECT_TRUE (bundle.isDirectory()) << "no Windows bundle at " << bundle.getFullPathName();
 
-    juce::StringArray wineArgs { host.getFullPathName(), "--plugin", windowsPath (bundle) };
-    wineArgs.addArray (args);
-    return runTool ("wine", folder, wineArgs);
+    juce::StringArray commandLine { host.getFullPathName(), "--plugin", windowsPath (bundle) };
+    commandLine.addArray (args);
+    return runUnderWine (folder, commandLine);
 }
 
 // A stereo input with a tone and noise in it, 32-bit float.
@@ -211,6 +233,50 @@ TEST (SameModule, identityAndParametersAreTheLinuxModules)
     };
     EXPECT_EQ (table (windowsRun), table (linuxRun));
     EXPECT_EQ (juce::StringArray::fromLines (table (linuxRun)).size(), 15) << table (linuxRun);
+}
+
+// The editor as the Windows host shows it under Wine, on a private X server,
+// against the Linux editor at the same size: the same pictures, with only the
+// text's anti-aliasing (Windows' font rendering) apart.
+TEST (WindowsEditor, snapshotShowsTheFinishedDesignAsOnLinux)
+{
+    ASSERT_NE (wineDisplay(), "none") << "no display for Wine: run through scripts/test-windows.sh";
+    const TempFolder folder;
+    const auto windowsRun = runWindowsHost (folder, { "--editor-snapshot", "windows.png" });
+    ASSERT_EQ (windowsRun.exitCode, 0) << windowsRun.out << windowsRun.err;
+
+    const auto windows = juce::ImageFileFormat::loadFrom (folder.file ("windows.png"));
+    ASSERT_TRUE (windows.isValid());
+    EXPECT_NEAR ((double) windows.getWidth() / windows.getHeight(), 641.0 / 1345.0, 0.005);
+
+    juce::StringArray linuxArgs { "-a", "-s", "-screen 0 1280x1400x24" };
+    linuxArgs.addArray ({ ZELK_TEST_HOST_EXECUTABLE, "--plugin", defaultPluginPath(), "--editor-snapshot", "linux.png",
+                          "--editor-width", juce::String (windows.getWidth()) });
+    const auto linuxRun = runTool ("xvfb-run", folder, linuxArgs);
+    ASSERT_EQ (linuxRun.exitCode, 0) << linuxRun.out << linuxRun.err;
+
+    const auto linux = juce::ImageFileFormat::loadFrom (folder.file ("linux.png"));
+    ASSERT_TRUE (linux.isValid());
+    ASSERT_EQ (windows.getBounds(), linux.getBounds());
+
+    int differing = 0;
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < linux.getHeight(); ++y)
+        for (int x = 0; x < linux.getWidth(); ++x)
+        {
+            const auto a = windows.getPixelAt (x, y);
+            const auto b = linux.getPixelAt (x, y);
+            const auto apart = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                           std::abs (a.getBlue() - b.getBlue()) });
+            differing += apart > 32 ? 1 : 0;
+            colours.insert (b.getARGB());
+        }
+
+    // A picture of the design, not an empty window.
+    EXPECT_GT (colours.size(), 1000u);
+    const auto share = (double) differing / (linux.getWidth() * linux.getHeight());
+    EXPECT_LT (share, 0.02) << "pixels that differ clearly: " << differing;
+    RecordProperty ("clearlyDifferingPixelShare", std::to_string (share));
 }
 
 // The Windows build reads AIFF as well as WAV (it has no FLAC or Ogg Vorbis).
