@@ -68,6 +68,30 @@ HostRun runWindowsHost (const TempFolder& folder, const juce::StringArray& args)
     return runUnderWine (folder, commandLine);
 }
 
+// The AAX test host with the AAX module of each build.
+HostRun runLinuxAaxHost (const TempFolder& folder, const juce::StringArray& args)
+{
+    juce::StringArray all { "--module", ZELK_TEST_AAX_MODULE };
+    all.addArray (args);
+    return runTool (ZELK_TEST_AAX_HOST_EXECUTABLE, folder, all);
+}
+
+HostRun runWindowsAaxHost (const TempFolder& folder, const juce::StringArray& args)
+{
+    const auto host = windowsBuild.getChildFile ("tools/aaxhost/zelk-aaxhost.exe");
+    const auto module = windowsBuild.getChildFile ("ZelkPlugin_artefacts/Release/AAX/Zelk.aaxdll");
+    EXPECT_TRUE (host.existsAsFile()) << "no Windows AAX host at " << host.getFullPathName();
+    EXPECT_TRUE (module.existsAsFile()) << "no Windows AAX module at " << module.getFullPathName();
+
+    juce::StringArray commandLine { host.getFullPathName(), "--module", windowsPath (module) };
+    commandLine.addArray (args);
+    return runUnderWine (folder, commandLine);
+}
+
+// Settings that differ from every default, in the host's --set form.
+const char* const stateSettings = "--set FlushRateSync=1/8 --set FlushDepth=0.7 --set LowMidCrossoverFreq=150 "
+                                  "--set FlushSyncOn=Off --set FlushRate=2.5 --set FlushAtackBias=0.3";
+
 // A stereo input with a tone and noise in it, 32-bit float.
 void writeInput (const juce::File& file)
 {
@@ -279,6 +303,60 @@ TEST (WindowsEditor, snapshotShowsTheFinishedDesignAsOnLinux)
     RecordProperty ("clearlyDifferingPixelShare", std::to_string (share));
 }
 
+// Zelk.aaxdll for Windows in the Windows AAX test host: registered,
+// instantiated and rendering the 1/4-note pump like the Linux module.
+TEST (WindowsAaxModule, rendersThePumpLikeTheLinuxModule)
+{
+    const TempFolder folder;
+    writeInput (folder.file ("in.wav"));
+    const auto args = split ("--input in.wav --bit-depth 32 --tempo 120 --playing --set FlushRateSync=1/4 "
+                             "--set FlushDepth=1");
+
+    auto linuxArgs = args;
+    linuxArgs.addArray ({ "--output", "linux.wav" });
+    const auto linuxRun = runLinuxAaxHost (folder, linuxArgs);
+    ASSERT_EQ (linuxRun.exitCode, 0) << linuxRun.out << linuxRun.err;
+
+    auto windowsArgs = args;
+    windowsArgs.addArray ({ "--output", "windows.wav" });
+    const auto windowsRun = runWindowsAaxHost (folder, windowsArgs);
+    ASSERT_EQ (windowsRun.exitCode, 0) << windowsRun.out << windowsRun.err;
+
+    const auto linux = readAudioFile (folder.file ("linux.wav"));
+    const auto windows = readAudioFile (folder.file ("windows.wav"));
+    ASSERT_EQ (windows.buffer.getNumChannels(), linux.buffer.getNumChannels());
+    ASSERT_EQ (windows.buffer.getNumSamples(), linux.buffer.getNumSamples());
+
+    const auto report = analyseModulation (blockRmsEnvelope (windows.buffer, windows.sampleRate), settleSeconds);
+    ASSERT_TRUE (report.periodSeconds.has_value()) << windowsRun.out;
+    EXPECT_NEAR (*report.periodSeconds, 0.5, 0.005);
+
+    const auto largest = largestDifference (windows, linux);
+    EXPECT_LE (largest, sampleTolerance);
+    std::cout << "largest Windows/Linux AAX sample difference: " << largest << std::endl;
+}
+
+// State chunks saved by the Windows AAX module restore in the Linux one.
+TEST (WindowsAaxModule, chunksSavedOnWindowsLoadOnLinux)
+{
+    const TempFolder folder;
+    auto save = split (stateSettings);
+    save.addArray ({ "--save-chunks", "windows.chunks" });
+    const auto saved = runWindowsAaxHost (folder, save);
+    ASSERT_EQ (saved.exitCode, 0) << saved.out << saved.err;
+
+    const auto loaded = runLinuxAaxHost (folder, { "--load-chunks", "windows.chunks", "--list" });
+    ASSERT_EQ (loaded.exitCode, 0) << loaded.out << loaded.err;
+
+    auto direct = split (stateSettings);
+    direct.add ("--list");
+    const auto expected = runLinuxAaxHost (folder, direct);
+    ASSERT_EQ (expected.exitCode, 0) << expected.out << expected.err;
+
+    EXPECT_EQ (loaded.out, expected.out);
+    EXPECT_TRUE (loaded.out.contains ("1/8")) << loaded.out;
+}
+
 // The Windows build reads AIFF as well as WAV (it has no FLAC or Ogg Vorbis).
 TEST (WindowsHostInput, aiffFileRendersLikeOnLinux)
 {
@@ -313,10 +391,6 @@ TEST (WindowsHostInput, aiffFileRendersLikeOnLinux)
     EXPECT_LE (largestDifference (windows, linux), sampleTolerance);
     EXPECT_GT (measureLevels (windows.buffer).rms, 0.05f);
 }
-
-// Settings that differ from every default, in the host's --set form.
-const char* const stateSettings = "--set FlushRateSync=1/8 --set FlushDepth=0.7 --set LowMidCrossoverFreq=150 "
-                                  "--set FlushSyncOn=Off --set FlushRate=2.5 --set FlushAtackBias=0.3";
 
 // The parameter table a host prints for a state: with the settings made
 // directly, and after loading a state saved by the other platform's build.
