@@ -197,6 +197,27 @@ TEST (WindowsHostInput, aiffFileRendersLikeOnLinux)
 
 // The parameter table a host prints for a state: with the settings made
 // directly, and after loading a state saved by the other platform's build.
+// Debian has no MinGW FLAC: the Windows host says which formats it reads.
+TEST (WindowsHostInput, flacFileIsRefusedNamingTheFormatsItReads)
+{
+    const TempFolder folder;
+    const auto input = generateSignal (SignalKind::sine, 220.0, 0.4, 1.0, 2, 48000.0);
+    {
+        juce::FlacAudioFormat flac;
+        std::unique_ptr<juce::OutputStream> stream (folder.file ("in.flac").createOutputStream());
+        ASSERT_NE (stream, nullptr);
+        std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (stream.get(), 48000.0, 2, 24, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release(); // the writer owns it now
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (input.buffer, 0, input.buffer.getNumSamples()));
+    }
+
+    const auto run = runWindowsHost (folder, split ("--input in.flac --output out.wav"));
+    EXPECT_EQ (run.exitCode, 1) << run.out << run.err;
+    EXPECT_TRUE (run.err.contains ("(not a WAV or AIFF file)")) << run.err;
+    EXPECT_FALSE (folder.file ("out.wav").exists());
+}
+
 TEST (StateAcrossPlatforms, stateSavedOnWindowsLoadsOnLinux)
 {
     const TempFolder folder;
