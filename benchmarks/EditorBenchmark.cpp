@@ -8,6 +8,7 @@
 #include "CurveDisplayBuffer.h"
 #include "MachineSettingsSandbox.h"
 #include "MeterComponent.h"
+#include "PaintLoop.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "TempHome.h"
@@ -18,13 +19,8 @@
 
 namespace
 {
-juce::Image canvas (int w, int h) { return juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType()); }
-
-void paintInto (juce::Component& c, juce::Image& image)
-{
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, false);
-}
+using zelk::bench::paintInto;
+using zelk::bench::paintRepeatedly;
 
 // A ring with a pumping curve in it, so the line has shape to draw.
 void fillWithCurve (CurveDisplayBuffer& buffer)
@@ -51,10 +47,7 @@ void DisplayPaint (benchmark::State& state)
     TovricAudioProcessorEditor::DynamicDisplay display (buffer);
     display.setSize (470, 100);
     display.tick();
-    auto image = canvas (470, 100);
-
-    for (auto _ : state)
-        paintInto (display, image);
+    paintRepeatedly (state, display);
 }
 
 void MeterPaint (benchmark::State& state)
@@ -62,10 +55,7 @@ void MeterPaint (benchmark::State& state)
     std::atomic<float> left { 0.7f }, right { 0.4f };
     MeterComponent meter (left, right);
     meter.setSize (40, 194);
-    auto image = canvas (40, 194);
-
-    for (auto _ : state)
-        paintInto (meter, image);
+    paintRepeatedly (state, meter);
 }
 
 void EditorFullPaint (benchmark::State& state)
@@ -74,16 +64,13 @@ void EditorFullPaint (benchmark::State& state)
     auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor());
     const int width = (int) state.range (0);
     editor->setSize (width, (int) (width * 1345.0 / 641.0));
-    auto image = canvas (editor->getWidth(), editor->getHeight());
-
-    for (auto _ : state)
-        paintInto (*editor, image);
+    paintRepeatedly (state, *editor);
 }
 
 void EditorOpenToFirstPaint (benchmark::State& state, bool decodeAfresh)
 {
     TovricAudioProcessor processor;
-    auto image = canvas (352, 739);
+    auto image = juce::Image (juce::Image::ARGB, 352, 739, true, juce::SoftwareImageType());
 
     for (auto _ : state)
     {

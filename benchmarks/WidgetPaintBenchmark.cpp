@@ -5,6 +5,7 @@
 #include "CustomLookAndFeels.h"
 #include "DoubleParameterSlider.h"
 #include "DoubleParameterSliderv.h"
+#include "PaintLoop.h"
 #include "PictureButtons.h"
 #include "PluginProcessor.h"
 
@@ -41,17 +42,7 @@ public:
     juce::AudioProcessorValueTreeState state { *this, nullptr, "Zelk", TovricAudioProcessor::createParameterLayout() };
 };
 
-// Paints the component into an image of its size, once per iteration.
-void paintRepeatedly (benchmark::State& state, juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    for (auto _ : state)
-    {
-        component.paintEntireComponent (g, false);
-        benchmark::DoNotOptimize (image.getPixelAt (0, 0));
-    }
-}
+using zelk::bench::paintRepeatedly;
 
 template <typename LookAndFeel>
 void BM_Knob (benchmark::State& state, int width, int height, double value)

@@ -33,7 +33,8 @@ endif()
 # at a fresh temporary folder and starts JUCE's message manager; EDITOR adds
 # a private X server and keeps the machine-wide settings out of reach, for
 # tests that open the editor or real windows; without either the binary uses
-# GoogleTest's own main. A LABEL lets a run pick or leave out the binary's
+# a plain GoogleTest main. Every one of these mains keeps the machine-wide
+# settings out of reach. A LABEL lets a run pick or leave out the binary's
 # cases (`ctest -LE realtime`).
 function(zelk_add_gtest name)
     cmake_parse_arguments(ARG "JUCE;EDITOR" "TIMEOUT;LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
@@ -43,7 +44,7 @@ function(zelk_add_gtest name)
     elseif(ARG_JUCE)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_juce_test_main GTest::gtest)
     else()
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_test_main GTest::gtest)
     endif()
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     zelk_enable_warnings(${name})

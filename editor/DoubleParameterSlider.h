@@ -1,19 +1,15 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "TwoValueParameterSlider.h"
+#include "TwoValueSliderLookAndFeel.h"
 
-#include <memory>
-
-/** A horizontal two-value slider whose lower and upper thumbs edit two float
-    parameters as the ends of one interval. A host or preset change moves its
-    thumb and writes nothing back; a user's move writes both values, lower
-    first, each as a complete gesture. */
-struct DoubleParameterSlider : juce::Slider
+/** A horizontal two-value slider: the lower and upper ends of one interval,
+    each bound to its own float parameter. */
+struct DoubleParameterSlider : TwoValueParameterSlider
 {
     /** Draws the track picture stretched between the thumbs and a thumb
         picture at each value; keeps room beside the track for the thumbs. */
-    class DoubleParameterLookAndFeel : public juce::LookAndFeel_V4
+    class DoubleParameterLookAndFeel : public TwoValueSliderLookAndFeel<DoubleParameterLookAndFeel>
     {
     public:
         DoubleParameterLookAndFeel();
@@ -27,19 +23,10 @@ struct DoubleParameterSlider : juce::Slider
         /** Where the upper thumb's picture goes. */
         static juce::Rectangle<float> upperThumbArea (int x, int y, int width, int height, float maxSliderPos);
 
-        void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                               float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
-                               juce::Slider&) override;
-        void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                    float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
-                                    juce::Slider&) override;
         /** Slider bounds inset by 0.5 x height on the left and 0.6 x height on the right; no text box. */
         juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
     private:
-        juce::Image trackImage;
-        juce::Image thumbImage;
-
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DoubleParameterLookAndFeel)
     };
 
@@ -48,20 +35,6 @@ struct DoubleParameterSlider : juce::Slider
     DoubleParameterSlider (juce::AudioProcessorValueTreeState& state, juce::Range<double> range);
     ~DoubleParameterSlider() override;
 
-    /** Binds the lower thumb to one parameter and the upper thumb to another,
-        and shows their current values (the upper one placed first). */
-    void setParams (const juce::String& minParameterID, const juce::String& maxParameterID);
-
-    /** The user moved a thumb: both values go to their parameters, lower first. */
-    void onThumbsChanged();
-    /** The upper thumb's parameter changed: the thumb follows, nothing is written. */
-    void onMaxParameterChanged (float value);
-    /** The lower thumb's parameter changed: the thumb follows, nothing is written. */
-    void onMinParameterChanged (float value);
-
-    juce::AudioProcessorValueTreeState& parameterState;
-    std::unique_ptr<juce::ParameterAttachment> minAttachment;
-    std::unique_ptr<juce::ParameterAttachment> maxAttachment;
     DoubleParameterLookAndFeel sliderLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DoubleParameterSlider)

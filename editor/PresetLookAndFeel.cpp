@@ -63,9 +63,14 @@ void PresetLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
     g.setColour (headingColour);
     g.setFont (g.getCurrentFont().withHeight (20.0f).withExtraKerningFactor (0.35f));
 
+    // At this size and letter spacing every heading is wider than 150 to 250
+    // pixels in any common sans-serif (Verdana, DejaVu Sans, Arial alike), so
+    // each is centred across the whole dialog, where it shows in full.
+    const juce::Rectangle<int> headingArea (0, 10, alert.getWidth(), 40);
+
     if (auto* nameEditor = alert.getTextEditor (presetNameEditor))
     {
-        g.drawText ("SAVE PRESET", juce::Rectangle<int> (100, 10, 150, 40), juce::Justification::centred, true);
+        g.drawText ("SAVE PRESET", headingArea, juce::Justification::centred, true);
 
         g.setFont (g.getCurrentFont().withHeight (12.0f));
         g.drawText ("ENTER PRESET NAME", juce::Rectangle<int> (80, 52, 200, 20), juce::Justification::centred, true);
@@ -78,11 +83,11 @@ void PresetLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
     }
     else if (alert.getName().equalsIgnoreCase ("overwrite"))
     {
-        g.drawText ("CONFIRM OVERWRITE", juce::Rectangle<int> (60, 10, 250, 40), juce::Justification::centred, true);
+        g.drawText ("CONFIRM OVERWRITE", headingArea, juce::Justification::centred, true);
     }
     else
     {
-        g.drawText ("CONFIRM DELETE", juce::Rectangle<int> (80, 10, 200, 40), juce::Justification::centred, true);
+        g.drawText ("CONFIRM DELETE", headingArea, juce::Justification::centred, true);
     }
 }
 

@@ -26,7 +26,8 @@ private:
     void copyParameters();
 
     juce::dsp::ProcessSpec spec {};
-    juce::AudioProcessorValueTreeState* apvts;
+    // Kept beside the parameter pointers it resolved; nothing reads it after construction.
+    [[maybe_unused]] juce::AudioProcessorValueTreeState* apvts;
     LFO lfo;
 
     juce::RangedAudioParameter* rateParam;

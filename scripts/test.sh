@@ -4,19 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-bash scripts/build.sh
-
-jobs="$(nproc 2>/dev/null || echo 4)"
-test_home="$(mktemp -d)"
-trap 'rm -rf "$test_home"' EXIT
-
 # Prints how long each stage took.
 stage_start=$SECONDS
 stage_done() {
     echo "== $1: $((SECONDS - stage_start)) s"
     stage_start=$SECONDS
 }
+
+bash scripts/setup.sh
+bash scripts/build.sh
+
+jobs="$(nproc 2>/dev/null || echo 4)"
+test_home="$(mktemp -d)"
+trap 'rm -rf "$test_home"' EXIT
 stage_done "set-up and release build"
 
 # The Wine tests belong to the Windows stage at the end.

@@ -94,68 +94,21 @@ TEST (AAXResultName, NamesEveryRange)
         EXPECT_EQ (AAX_ResultName (c.code), c.name) << c.code;
 }
 
-TEST (AAXResultName, EveryLibraryCodeInOrder)
+// Names as the header spells its constants, and every library code's
+// exception text built from its name.
+TEST (AAXResultName, TheHeaderConstantsCarryTheirNames)
 {
-    // The n-th name belongs to -20000 - n; -20029 is reserved and only needs a name of its own.
-    const char* const names[] = {
-        "AAX_ERROR_INVALID_PARAMETER_ID",
-        "AAX_ERROR_INVALID_STRING_CONVERSION",
-        "AAX_ERROR_INVALID_METER_INDEX",
-        "AAX_ERROR_NULL_OBJECT",
-        "AAX_ERROR_OLDER_VERSION",
-        "AAX_ERROR_INVALID_CHUNK_INDEX",
-        "AAX_ERROR_INVALID_CHUNK_ID",
-        "AAX_ERROR_INCORRECT_CHUNK_SIZE",
-        "AAX_ERROR_UNIMPLEMENTED",
-        "AAX_ERROR_INVALID_PARAMETER_INDEX",
-        "AAX_ERROR_NOT_INITIALIZED",
-        "AAX_ERROR_ACF_ERROR",
-        "AAX_ERROR_INVALID_METER_TYPE",
-        "AAX_ERROR_CONTEXT_ALREADY_HAS_METERS",
-        "AAX_ERROR_NULL_COMPONENT",
-        "AAX_ERROR_PORT_ID_OUT_OF_RANGE",
-        "AAX_ERROR_FIELD_TYPE_DOES_NOT_SUPPORT_DIRECT_ACCESS",
-        "AAX_ERROR_DIRECT_ACCESS_OUT_OF_BOUNDS",
-        "AAX_ERROR_FIFO_FULL",
-        "AAX_ERROR_INITIALIZING_PACKET_STREAM_THREAD",
-        "AAX_ERROR_POST_PACKET_FAILED",
-        "AAX_RESULT_PACKET_STREAM_NOT_EMPTY",
-        "AAX_RESULT_ADD_FIELD_UNSUPPORTED_FIELD_TYPE",
-        "AAX_ERROR_MIXER_THREAD_FALLING_BEHIND",
-        "AAX_ERROR_INVALID_FIELD_INDEX",
-        "AAX_ERROR_MALFORMED_CHUNK",
-        "AAX_ERROR_TOD_BEHIND",
-        "AAX_RESULT_NEW_PACKET_POSTED",
-        nullptr,
-        "AAX_ERROR_PLUGIN_NULL_PARAMETER",
-        "AAX_ERROR_NOTIFICATION_FAILED",
-        "AAX_ERROR_INVALID_VIEW_SIZE",
-        "AAX_ERROR_SIGNED_INT_OVERFLOW",
-        "AAX_ERROR_NO_COMPONENTS",
-        "AAX_ERROR_DUPLICATE_EFFECT_ID",
-        "AAX_ERROR_DUPLICATE_TYPE_ID",
-        "AAX_ERROR_EMPTY_EFFECT_NAME",
-        "AAX_ERROR_UNKNOWN_PLUGIN",
-        "AAX_ERROR_PROPERTY_UNDEFINED",
-        "AAX_ERROR_INVALID_PATH",
-        "AAX_ERROR_UNKNOWN_ID",
-        "AAX_ERROR_UNKNOWN_EXCEPTION",
-        "AAX_ERROR_INVALID_ARGUMENT",
-        "AAX_ERROR_NULL_ARGUMENT",
-        "AAX_ERROR_INVALID_INTERNAL_DATA",
-        "AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW",
-    };
-    static_assert (sizeof (names) / sizeof (names[0]) == 46);
-    for (int n = 1; n <= 46; ++n)
-    {
-        const AAX_Result code = -20000 - n;
-        if (names[n - 1] != nullptr)
-        {
-            EXPECT_EQ (AAX_ResultName (code), names[n - 1]) << code;
-        }
+#define ZELK_NAMED_RESULT(code) std::pair<AAX_Result, const char*> (code, #code)
+    for (const auto& [code, name] :
+         { ZELK_NAMED_RESULT (AAX_ERROR_INVALID_CHUNK_ID), ZELK_NAMED_RESULT (AAX_ERROR_INCORRECT_CHUNK_SIZE),
+           ZELK_NAMED_RESULT (AAX_ERROR_MALFORMED_CHUNK), ZELK_NAMED_RESULT (AAX_ERROR_INVALID_FIELD_INDEX),
+           ZELK_NAMED_RESULT (AAX_ERROR_NULL_ARGUMENT), ZELK_NAMED_RESULT (AAX_ERROR_INVALID_INTERNAL_DATA) })
+        EXPECT_EQ (AAX_ResultName (code), name) << code;
+#undef ZELK_NAMED_RESULT
+
+    for (AAX_Result code = -20001; code >= -20046; --code)
         EXPECT_EQ (AAX::Exception::ResultError (code).What(),
                    AAX_ResultName (code) + " (" + std::to_string (code) + ")");
-    }
 }
 
 TEST (AAXResultName, EveryLibraryCodeHasItsOwnName)

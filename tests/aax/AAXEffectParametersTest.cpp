@@ -426,6 +426,44 @@ TEST_F (AAXEffectParameters, SetChunkWithoutTheMarkerOrOfAnotherIDRestoresNothin
     EXPECT_TRUE (host.callsTo ("PostSetValueRequest").empty());
 }
 
+// A chunk from outside whose stored value is not a number, or infinite, or far
+// beyond any float: the first two leave the parameter as it was, the last is
+// held at the parameter's end.
+TEST_F (AAXEffectParameters, SetChunkSkipsNonFiniteValuesAndClampsHugeOnes)
+{
+    struct Case
+    {
+        double stored;
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        { std::numeric_limits<double>::quiet_NaN(), { "PostSetValueRequest(\"FlushGain\", 0.75)" } },
+        { std::numeric_limits<double>::infinity(), { "PostSetValueRequest(\"FlushGain\", 0.75)" } },
+        { -std::numeric_limits<double>::infinity(), { "PostSetValueRequest(\"FlushGain\", 0.75)" } },
+        { 1.0e300, { "PostSetValueRequest(\"FlushDepth\", 1)", "PostSetValueRequest(\"FlushGain\", 0.75)" } },
+        { -1.0e300, { "PostSetValueRequest(\"FlushDepth\", 0)", "PostSetValueRequest(\"FlushGain\", 0.75)" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        AAX_CChunkDataParser parser;
+        parser.PutDouble ("FlushDepth", c.stored);
+        parser.PutDouble ("FlushGain", 0.75);
+        ChunkBuffer chunk (static_cast<std::size_t> (parser.ComputeChunkSize()));
+        chunk.chunk()->fChunkID = kElck;
+        ASSERT_EQ (parser.GetChunkData (chunk.chunk()), AAX_SUCCESS);
+
+        host.clearCalls();
+        EXPECT_EQ (effect->SetChunk (kElck, chunk.chunk()), AAX_SUCCESS);
+        EXPECT_EQ (operations (host.callsTo ("PostSetValueRequest")), c.requests) << c.stored;
+        EXPECT_EQ (valueOf ("FlushDepth"), 0.5) << c.stored;
+
+        AAX_CBoolean equal = 1;
+        EXPECT_EQ (effect->CompareActiveChunk (chunk.chunk(), &equal), AAX_SUCCESS);
+        EXPECT_EQ (equal, 0) << c.stored;
+    }
+}
+
 TEST_F (AAXEffectParameters, CompareActiveChunk)
 {
     auto saved = saveChunk();

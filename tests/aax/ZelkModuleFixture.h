@@ -4,6 +4,7 @@
 // an AAX host would have it.
 
 #include "AAXPluginHost.h"
+#include "ZelkParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,7 @@
 
 namespace aaxtest
 {
-// The plug-in's parameters in the processor's order, then the wrapper's bypass.
-inline const std::vector<std::string>& zelkParameterIDs()
-{
-    static const std::vector<std::string> ids {
-        "FlushOn",
-        "FlushSyncOn",
-        "FlushDepth",
-        "FlushGain",
-        "FlushAtackBias",
-        "FlushReleaseBias",
-        "FlushAtackAngleStart",
-        "FlushAtackAngleEnd",
-        "FlushReleaseAngleStart",
-        "FlushReleaseAngleEnd",
-        "FlushRate",
-        "FlushRateSync",
-        "LowMidCrossoverFreq",
-        "MidHighCrossoverFreq",
-    };
-    return ids;
-}
+using zelk::test::zelkParameterIDs;
 
 constexpr AAX_CTypeID kElckChunk = 0x656C636B; // 'elck'
 constexpr AAX_CTypeID kJuceChunk = 0x6A756365; // 'juce'

@@ -29,6 +29,14 @@ TEST (AAXHostCommandLine, readsItsOwnAndTheSharedOptions)
     EXPECT_FALSE (options.wantsScan());
 }
 
+TEST (AAXHostCommandLine, onlyTheEditorReachesAnXServer)
+{
+    EXPECT_FALSE (aaxHostShowsWindows ({ "--signal", "sine", "--output", "out.wav", "--save-chunks", "s.chunks" }));
+    EXPECT_FALSE (aaxHostShowsWindows ({ "Zelk.aaxdll" }));
+    EXPECT_FALSE (aaxHostShowsWindows ({ "--editor=yes" }));
+    EXPECT_TRUE (aaxHostShowsWindows ({ "--editor" }));
+}
+
 TEST (AAXHostCommandLine, aModuleAloneIsAScan)
 {
     const auto options = parseAAXHostOptions ({ "some/module.so" });
@@ -38,14 +46,14 @@ TEST (AAXHostCommandLine, aModuleAloneIsAScan)
     EXPECT_EQ (parseAAXHostOptions ({}).modulePath, defaultModulePath());
 }
 
-class BadAAXHostCommandLine : public testing::TestWithParam<std::vector<const char*>>
+class BadAAXHostCommandLine : public testing::TestWithParam<std::vector<std::string>>
 {
 };
 
 TEST_P (BadAAXHostCommandLine, isRefusedWithAOneLineMessage)
 {
     juce::StringArray args;
-    for (auto* a : GetParam())
+    for (const auto& a : GetParam())
         args.add (a);
 
     try
@@ -61,9 +69,9 @@ TEST_P (BadAAXHostCommandLine, isRefusedWithAOneLineMessage)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, BadAAXHostCommandLine,
-    testing::Values (std::vector<const char*> { "--plugin", "Zelk.vst3" }, std::vector<const char*> { "--module" },
-                     std::vector<const char*> { "--editor=yes" }, std::vector<const char*> { "--set", "FlushDepth" },
-                     std::vector<const char*> { "--tempo", "0x10" }, std::vector<const char*> { "--output", "x.wav" },
-                     std::vector<const char*> { "--input", "a.wav", "--signal", "sine" },
-                     std::vector<const char*> { "--module", "" }));
+    testing::Values (std::vector<std::string> { "--plugin", "Zelk.vst3" }, std::vector<std::string> { "--module" },
+                     std::vector<std::string> { "--editor=yes" }, std::vector<std::string> { "--set", "FlushDepth" },
+                     std::vector<std::string> { "--tempo", "0x10" }, std::vector<std::string> { "--output", "x.wav" },
+                     std::vector<std::string> { "--input", "a.wav", "--signal", "sine" },
+                     std::vector<std::string> { "--module", "" }));
 } // namespace

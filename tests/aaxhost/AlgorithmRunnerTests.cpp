@@ -116,6 +116,11 @@ struct BadLayoutCase
     const char* message;
 };
 
+void PrintTo (const BadLayoutCase& c, std::ostream* os)
+{
+    *os << c.fields.size() << " fields" << (c.refuseReset ? ", reset refused" : "");
+}
+
 class BadLayout : public testing::TestWithParam<BadLayoutCase>
 {
 };

@@ -64,6 +64,8 @@ struct DamagedCase
     const char* message;
 };
 
+void PrintTo (const DamagedCase& c, std::ostream* os) { *os << "refused as: " << c.message; }
+
 class DamagedChunkFile : public testing::TestWithParam<DamagedCase>
 {
 };

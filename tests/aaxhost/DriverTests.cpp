@@ -12,13 +12,6 @@ namespace
 using namespace zelk::test;
 using namespace zelk::host;
 
-juce::StringArray split (const juce::String& s)
-{
-    auto tokens = juce::StringArray::fromTokens (s, " ", "");
-    tokens.removeEmptyStrings();
-    return tokens;
-}
-
 // The output without the lines that name paths.
 juce::String withoutPathLines (const juce::String& out)
 {
@@ -31,7 +24,7 @@ juce::String withoutPathLines (const juce::String& out)
 
 HostRun runAAXHost (const TempFolder& folder, const juce::String& args)
 {
-    return runTool (ZELK_AAX_HOST_EXECUTABLE, folder, split (args));
+    return runTool (ZELK_AAX_HOST_EXECUTABLE, folder, splitArgs (args));
 }
 
 struct SameAudioCase
@@ -39,6 +32,8 @@ struct SameAudioCase
     const char* name;
     const char* args;
 };
+
+void PrintTo (const SameAudioCase& c, std::ostream* os) { *os << c.args; }
 
 class SameAudioAsVst3 : public testing::TestWithParam<SameAudioCase>
 {
@@ -52,7 +47,7 @@ TEST_P (SameAudioAsVst3, renderedThroughTheAAXModuleEqualsTheVst3ModuleSampleFor
 
     const auto aax = runAAXHost (folder, args + " --output aax.wav");
     ASSERT_EQ (aax.exitCode, 0) << aax.err;
-    const auto vst3 = runHost (folder, split (args + " --output vst3.wav"));
+    const auto vst3 = runHost (folder, splitArgs (args + " --output vst3.wav"));
     ASSERT_EQ (vst3.exitCode, 0) << vst3.err;
 
     const auto fromAax = readAudioFile (folder.file ("aax.wav"));
@@ -126,6 +121,8 @@ struct ErrorCase
     int exitCode;
 };
 
+void PrintTo (const ErrorCase& c, std::ostream* os) { *os << c.args; }
+
 class Failure : public testing::TestWithParam<ErrorCase>
 {
 };
@@ -140,10 +137,7 @@ TEST_P (Failure, givesOneLineAndANonZeroExitAndWritesNothing)
 
     const auto run = runAAXHost (folder, juce::String (c.args) + " --signal sine --length 0.5 --output out.wav");
 
-    EXPECT_EQ (run.exitCode, c.exitCode) << run.out << run.err;
-    ASSERT_EQ (run.errLines().size(), 1) << run.err;
-    EXPECT_TRUE (run.err.contains (c.messagePart)) << run.err;
-    EXPECT_FALSE (folder.file ("out.wav").exists());
+    expectOneLineFailure (run, c.exitCode, c.messagePart, folder.file ("out.wav"));
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -188,11 +182,9 @@ TEST (Editor, opensInAWindowAndReportsItsSize)
 TEST (Help, printsUsageAndSucceeds)
 {
     const TempFolder folder;
-    const auto run = runAAXHost (folder, "--help");
-    EXPECT_EQ (run.exitCode, 0);
-    for (const auto* option :
-         { "--module", "--list", "--set ", "--set-normalised", "--load-chunks", "--save-chunks", "--editor", "--tempo",
-           "--position", "--stopped", "--input", "--signal", "--output", "--plot" })
-        EXPECT_TRUE (run.out.contains (option)) << option;
+    expectUsageNames (runAAXHost (folder, "--help"),
+                      { "--module", "--list", "--set ", "--set-normalised", "--load-chunks", "--save-chunks",
+                        "--editor", "--tempo", "--position", "--stopped", "--input", "--signal", "--output",
+                        "--plot" });
 }
 } // namespace

@@ -19,6 +19,14 @@ struct ClockCase
     TransportClock::BarBeat expectedBarBeat;
 };
 
+void PrintTo (const ClockCase& c, std::ostream* os)
+{
+    const auto& s = c.settings;
+    *os << s.sampleRate << " Hz, " << s.tempo << " bpm " << s.timeSigNumerator << "/" << s.timeSigDenominator
+        << " from " << s.startPpq << " ppq " << (s.playing ? "playing" : "stopped") << ", " << c.advanceBy
+        << " samples on";
+}
+
 class Clock : public testing::TestWithParam<ClockCase>
 {
 };

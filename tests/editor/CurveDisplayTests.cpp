@@ -2,6 +2,7 @@
 // the audio thread holds the ring, the read position's wrap and the picture.
 #include "CurveDisplayBuffer.h"
 #include "PluginEditor.h"
+#include "RenderedPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@ namespace
 using DynamicDisplay = TovricAudioProcessorEditor::DynamicDisplay;
 constexpr int ringSize = CurveDisplayBuffer::ringSize;
 
-juce::Image render (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, false);
-    return image;
-}
+using zelk::test::render;
 
 int opaqueRowsInColumn (const juce::Image& image, int x, int fromY, int toY)
 {

@@ -2,6 +2,7 @@
 // Zelk.vst3, opens the plug-in's own editor on a private X server and
 // pictures it. The pictures are compared by region with what the editor's
 // pictures put there.
+#include "RenderedPixels.h"
 #include "TempHome.h"
 
 #include <BinaryData.h>
@@ -16,10 +17,10 @@ struct Run
     juce::String output;
 };
 
-// xvfb-run gives the host a screen tall enough for the editor at full size.
-Run runHostOnPrivateDisplay (const juce::StringArray& hostArgs)
+// Runs the built host behind the given command prefix and collects what it says.
+Run runHost (juce::StringArray args, const juce::StringArray& hostArgs)
 {
-    juce::StringArray args { "xvfb-run", "-a", "-s", "-screen 0 1280x1400x24", ZELK_TEST_HOST_EXECUTABLE };
+    args.add (ZELK_TEST_HOST_EXECUTABLE);
     args.addArray (hostArgs);
 
     juce::ChildProcess child;
@@ -33,7 +34,16 @@ Run runHostOnPrivateDisplay (const juce::StringArray& hostArgs)
     return run;
 }
 
-juce::Image picture (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
+// xvfb-run gives the host a screen tall enough for the editor at full size.
+Run runHostOnPrivateDisplay (const juce::StringArray& hostArgs)
+{
+    return runHost ({ "xvfb-run", "-a", "-s", "-screen 0 1280x1400x24" }, hostArgs);
+}
+
+// No display at all: a display name that can't be opened.
+Run runHostWithoutDisplay (const juce::StringArray& hostArgs) { return runHost ({ "env", "DISPLAY=none" }, hostArgs); }
+
+using zelk::test::picture;
 
 // The share of pixels of `area` (grid units) that differ from the background
 // picture with `frame` of `strip` drawn over `cell`.
@@ -41,34 +51,9 @@ double mismatch (const juce::Image& shot, juce::Rectangle<int> area, juce::Recta
                  const juce::Image& strip = {}, juce::Rectangle<int> frame = {})
 {
     const int w = shot.getWidth(), h = shot.getHeight();
-    const auto background = picture (BinaryData::zelk_BG_png, BinaryData::zelk_BG_pngSize);
-    juce::Image expected (juce::Image::RGB, w, h, true, juce::SoftwareImageType());
-    {
-        juce::Graphics g (expected);
-        g.drawImage (background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
-        if (strip.isValid())
-        {
-            g.addTransform (juce::AffineTransform::scale ((float) w / 641.0f));
-            g.drawImage (strip, cell.getX(), cell.getY(), cell.getWidth(), cell.getHeight(), frame.getX(), frame.getY(),
-                         frame.getWidth(), frame.getHeight());
-        }
-    }
-
-    const auto scaled = area.toFloat()
-                            .transformedBy (juce::AffineTransform::scale ((float) w / 641.0f))
-                            .getSmallestIntegerContainer()
-                            .reduced (1)
-                            .getIntersection ({ 0, 0, w, h });
-    int differing = 0;
-    for (int y = scaled.getY(); y < scaled.getBottom(); ++y)
-        for (int x = scaled.getX(); x < scaled.getRight(); ++x)
-        {
-            const auto p = shot.getPixelAt (x, y), q = expected.getPixelAt (x, y);
-            if (std::abs (p.getRed() - q.getRed()) > 24 || std::abs (p.getGreen() - q.getGreen()) > 24
-                || std::abs (p.getBlue() - q.getBlue()) > 24)
-                ++differing;
-        }
-    return (double) differing / (double) juce::jmax (1, scaled.getWidth() * scaled.getHeight());
+    const auto expected = zelk::test::editorAsPictured (w, h, cell, strip, frame);
+    const auto scaled = zelk::test::scaledToEditor (area, w).reduced (1).getIntersection ({ 0, 0, w, h });
+    return zelk::test::mismatch (shot, expected, scaled);
 }
 
 struct SnapshotCase
@@ -135,23 +120,6 @@ TEST (EditorThroughTheHostWindow, ShowsTheEditorForTheGivenTime)
     EXPECT_TRUE (run.output.contains ("showing the editor")) << run.output;
     EXPECT_GE (elapsed, 1000u);
 }
-
-namespace
-{
-Run runHostWithoutDisplay (const juce::StringArray& hostArgs)
-{
-    juce::StringArray args { "env", "DISPLAY=none", ZELK_TEST_HOST_EXECUTABLE };
-    args.addArray (hostArgs);
-    juce::ChildProcess child;
-    Run run;
-    if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-    run.output = child.readAllProcessOutput();
-    child.waitForProcessToFinish (60000);
-    run.exitCode = (int) child.getExitCode();
-    return run;
-}
-} // namespace
 
 TEST (EditorThroughTheHostOptions, MistakesAreRefusedWithAReason)
 {

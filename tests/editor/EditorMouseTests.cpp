@@ -4,6 +4,8 @@
 #include "EditorRig.h"
 #include "HeadlessWindow.h"
 
+#include <algorithm>
+
 using zelk::test::EditorRig;
 using zelk::test::HeadlessWindow;
 
@@ -11,10 +13,8 @@ namespace
 {
 int visibleBubbles (juce::Component& editor)
 {
-    int count = 0;
-    for (auto* c : editor.getChildren())
-        count += (dynamic_cast<juce::BubbleComponent*> (c) != nullptr && c->isVisible()) ? 1 : 0;
-    return count;
+    const auto bubbles = zelk::test::childrenOf<juce::BubbleComponent> (editor);
+    return (int) std::count_if (bubbles.begin(), bubbles.end(), [] (auto* b) { return b->isVisible(); });
 }
 
 struct KnobCase

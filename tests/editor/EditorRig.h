@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComponentChildren.h"
 #include "Parameters.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -76,10 +77,7 @@ protected:
     template <typename ComponentType = juce::Component>
     ComponentType& child (const juce::String& name)
     {
-        for (auto* c : editor->getChildren())
-            if (auto* found = dynamic_cast<ComponentType*> (c); found != nullptr && c->getName() == name)
-                return *found;
-        throw std::runtime_error ("the editor has no child " + name.toStdString());
+        return childNamed<ComponentType> (*editor, name);
     }
 
     juce::RangedAudioParameter& parameter (const juce::Identifier& id)

@@ -2,6 +2,7 @@
 // design grid, the sync switch and the power button, opening and closing.
 #include "CurveDisplayBuffer.h"
 #include "EditorRig.h"
+#include "RenderedPixels.h"
 
 #include <atomic>
 #include <cmath>
@@ -38,9 +39,8 @@ template <typename T>
 std::vector<juce::Rectangle<int>> boundsOf (juce::Component& parent)
 {
     std::vector<juce::Rectangle<int>> found;
-    for (auto* c : parent.getChildren())
-        if (dynamic_cast<T*> (c) != nullptr)
-            found.push_back (c->getBoundsInParent());
+    for (auto* c : zelk::test::childrenOf<T> (parent))
+        found.push_back (c->getBoundsInParent());
     return found;
 }
 } // namespace
@@ -267,9 +267,7 @@ TEST_F (EditorRig, OpeningAndClosingWhileAutomationRunsLeavesNothingBehind)
         auto& e = open();
         EXPECT_EQ (processor.getActiveEditor(), &e);
         processor.outputLevelLeft.store ((float) round / 25.0f);
-        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        e.paintEntireComponent (g, false);
+        zelk::test::render (e); // a paint with the meter's level changing under it
         pump (10);
         editor.reset();
     }
@@ -308,11 +306,9 @@ TEST_F (EditorRig, TheCurveDisplayPollsTheProcessorsRingOnItsOwn)
 {
     auto& ring = processor.pumper.displayBuffer;
     auto& e = open();
-    TovricAudioProcessorEditor::DynamicDisplay* display = nullptr;
-    for (auto* c : e.getChildren())
-        if (auto* d = dynamic_cast<TovricAudioProcessorEditor::DynamicDisplay*> (c))
-            display = d;
-    ASSERT_NE (display, nullptr);
+    const auto displays = zelk::test::childrenOf<TovricAudioProcessorEditor::DynamicDisplay> (e);
+    ASSERT_EQ (displays.size(), 1u);
+    const auto* display = displays.front();
 
     // Only the display moves the read position, 1000 values per tick it wins.
     const int start = ring.readPosition;

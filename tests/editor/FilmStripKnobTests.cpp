@@ -5,7 +5,7 @@
 #include "Parameters.h"
 #include "PluginProcessor.h"
 
-#include "editor/WidgetPixels.h"
+#include "RenderedPixels.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Film-strip frames and the two-bar level meter, rendered into images.
 #include "FilmStrip.h"
 #include "MeterComponent.h"
+#include "RenderedPixels.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@ juce::Image meterPicture()
     return juce::ImageCache::getFromMemory (BinaryData::zelkVU_4216x232x60_png, BinaryData::zelkVU_4216x232x60_pngSize);
 }
 
-juce::Image render (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, false);
-    return image;
-}
+using zelk::test::render;
 
 // Frame k of the meter picture (15 x 194) squeezed into w x h: what a bar
 // showing frame k must look like.
@@ -29,25 +24,17 @@ juce::Image frameOfPicture (int k, int w, int h)
 {
     const auto picture = meterPicture();
     const int frameHeight = picture.getHeight() / MeterComponent::frameCount;
-    juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    auto image = zelk::test::blank (w, h);
     juce::Graphics g (image);
     g.drawImage (picture, 0, 0, w, h, 0, k * frameHeight, picture.getWidth(), frameHeight);
     return image;
 }
 
+// Pixels of area a that differ from the whole of image b by more than a
+// resampling's rounding.
 int differingPixels (const juce::Image& a, juce::Rectangle<int> areaOfA, const juce::Image& b)
 {
-    int differing = 0;
-    for (int y = 0; y < areaOfA.getHeight(); ++y)
-        for (int x = 0; x < areaOfA.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (areaOfA.getX() + x, areaOfA.getY() + y);
-            const auto q = b.getPixelAt (x, y);
-            if (std::abs (p.getRed() - q.getRed()) > 8 || std::abs (p.getGreen() - q.getGreen()) > 8
-                || std::abs (p.getBlue() - q.getBlue()) > 8 || std::abs (p.getAlpha() - q.getAlpha()) > 8)
-                ++differing;
-        }
-    return differing;
+    return zelk::test::differingPixels (a, areaOfA, b, b.getBounds(), 8);
 }
 } // namespace
 

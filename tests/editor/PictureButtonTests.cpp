@@ -3,7 +3,7 @@
 // and when.
 #include "PictureButtons.h"
 
-#include "editor/WidgetPixels.h"
+#include "RenderedPixels.h"
 #include "helpers/HeadlessWindow.h"
 
 #include <BinaryData.h>

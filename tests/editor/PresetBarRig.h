@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComponentChildren.h"
 #include "DialogScript.h"
 #include "PluginEditor.h"
 #include "presets/PresetRig.h"
@@ -29,21 +30,13 @@ protected:
 
     juce::ComboBox& box()
     {
-        for (auto* child : editor->getChildren())
-            if (auto* comboBox = dynamic_cast<juce::ComboBox*> (child))
-                return *comboBox;
-
-        throw std::runtime_error ("the editor shows no preset box");
+        const auto boxes = childrenOf<juce::ComboBox> (*editor);
+        if (boxes.empty())
+            throw std::runtime_error ("the editor shows no preset box");
+        return *boxes.front();
     }
 
-    juce::Button& button (const juce::String& name)
-    {
-        for (auto* child : editor->getChildren())
-            if (auto* found = dynamic_cast<juce::Button*> (child); found != nullptr && found->getName() == name)
-                return *found;
-
-        throw std::runtime_error ("the editor shows no " + name.toStdString());
-    }
+    juce::Button& button (const juce::String& name) { return childNamed<juce::Button> (*editor, name); }
 
     // A click as the button delivers it; a dialog runs its modal loop inside.
     void click (const juce::String& name)

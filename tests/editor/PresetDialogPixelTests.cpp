@@ -3,9 +3,8 @@
 #include "CreateAlertWindow.h"
 #include "CreateDeleteAlertWindow.h"
 #include "CreatePresetWindow.h"
-#include "PixelChecks.h"
 #include "PresetLookAndFeel.h"
-#include "WidgetPixels.h"
+#include "RenderedPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +35,7 @@ struct DialogCase
     std::function<std::unique_ptr<juce::AlertWindow>()> make;
     std::vector<juce::Rectangle<int>> headings;
     bool hasNameField;
+    juce::String heading;
 };
 
 class PresetDialogPixels : public testing::TestWithParam<DialogCase>
@@ -112,6 +112,24 @@ TEST_P (PresetDialogPixels, PurpleRoundedBoxWithItsOwnHeadingOnly)
     EXPECT_NEAR (first.getCentreX(), GetParam().headings.front().getCentreX(), 5);
 }
 
+// The heading is not cut to "SAVE P...": its ink is as wide as the whole
+// heading in the font it is drawn with (less the spacing after the last
+// letter and the letters' side bearings), which is wider than any shortened one.
+TEST_P (PresetDialogPixels, TheHeadingShowsInFull)
+{
+    const auto image = render (*dialog);
+    const auto headingArea = GetParam().headings.front();
+    const auto ink = boundsOf (image, headingArea, isHeadingInk);
+
+    const auto font = juce::Font().withHeight (20.0f).withExtraKerningFactor (0.35f);
+    const auto fullWidth = font.getStringWidthFloat (GetParam().heading) - 0.35f * 20.0f;
+    ASSERT_LT (fullWidth, (float) headingArea.getWidth()) << "the heading must fit its area at all";
+    EXPECT_GE ((float) ink.getWidth(), fullWidth - 6.0f) << ink.toString();
+
+    const auto cut = font.getStringWidthFloat (GetParam().heading.dropLastCharacters (4) + "...");
+    EXPECT_GT ((float) ink.getWidth(), cut) << "a shortened heading would end at most here";
+}
+
 TEST_P (PresetDialogPixels, ButtonsArePurpleRoundedRectangles)
 {
     const auto image = render (*dialog);
@@ -160,16 +178,19 @@ TEST_P (PresetDialogPixels, NameFieldSitsAtItsFixedHeight)
 INSTANTIATE_TEST_SUITE_P (Dialogs, PresetDialogPixels,
                           testing::Values (DialogCase { "Save",
                                                         [] { return std::make_unique<CreatePresetWindow>(); },
-                                                        { { 100, 10, 150, 40 }, { 80, 52, 200, 20 } },
-                                                        true },
+                                                        { { 0, 10, 350, 40 }, { 80, 52, 200, 20 } },
+                                                        true,
+                                                        "SAVE PRESET" },
                                            DialogCase { "Overwrite",
                                                         [] { return std::make_unique<CreateAlertWindow>(); },
-                                                        { { 60, 10, 250, 40 } },
-                                                        false },
+                                                        { { 0, 10, 350, 40 } },
+                                                        false,
+                                                        "CONFIRM OVERWRITE" },
                                            DialogCase { "Delete",
                                                         [] { return std::make_unique<CreateDeleteAlertWindow>(); },
-                                                        { { 80, 10, 200, 40 } },
-                                                        false }),
+                                                        { { 0, 10, 350, 40 } },
+                                                        false,
+                                                        "CONFIRM DELETE" }),
                           [] (const auto& row) { return row.param.label; });
 } // namespace
 } // namespace zelk::test

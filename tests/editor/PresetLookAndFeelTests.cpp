@@ -2,9 +2,8 @@
 // background, text editor background, alert windows it creates, the pop-up
 // menu and its entries, the box's colours and font.
 #include "BinaryData.h"
-#include "PixelChecks.h"
 #include "PresetLookAndFeel.h"
-#include "WidgetPixels.h"
+#include "RenderedPixels.h"
 
 #include <gtest/gtest.h>
 

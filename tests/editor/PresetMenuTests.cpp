@@ -1,10 +1,9 @@
 // The preset box's pop-up menu as the box opens it on screen, rendered to
 // pixels: antique white, the entries in black, the current preset ticked, a
 // sub-folder with its arrow.
-#include "PixelChecks.h"
 #include "PresetBarRig.h"
 #include "PresetLookAndFeel.h"
-#include "WidgetPixels.h"
+#include "RenderedPixels.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "DoubleParameterSliderv.h"
 #include "PluginProcessor.h"
 
-#include "editor/WidgetPixels.h"
+#include "RenderedPixels.h"
 #include "helpers/HeadlessWindow.h"
 
 #include <BinaryData.h>
@@ -15,6 +15,7 @@
 
 #include <mutex>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -35,6 +36,14 @@ void expectRect (juce::Rectangle<float> actual, juce::Rectangle<float> expected,
 }
 
 // ---- Layout -----------------------------------------------------------------
+
+// A slider of the given orientation over the range the editor gives it.
+std::unique_ptr<juce::Slider> makeSlider (TovricAudioProcessor& processor, bool vertical)
+{
+    if (vertical)
+        return std::make_unique<DoubleParameterSliderv> (processor.getApvts(), juce::Range<double> (20.0, 20000.0));
+    return std::make_unique<DoubleParameterSlider> (processor.getApvts(), juce::Range<double> (0.0, 1.0));
+}
 
 struct LayoutCase
 {
@@ -73,11 +82,7 @@ protected:
 TEST_P (TwoValueLayout, SliderBoundsAndNoTextBox)
 {
     const auto& c = GetParam();
-    std::unique_ptr<juce::Slider> slider;
-    if (c.vertical)
-        slider = std::make_unique<DoubleParameterSliderv> (processor.getApvts(), juce::Range<double> (20.0, 20000.0));
-    else
-        slider = std::make_unique<DoubleParameterSlider> (processor.getApvts(), juce::Range<double> (0.0, 1.0));
+    const auto slider = makeSlider (processor, c.vertical);
     slider->setBounds (0, 0, c.width, c.height);
 
     const auto layout = slider->getLookAndFeel().getSliderLayout (*slider);
@@ -139,58 +144,68 @@ juce::Image expectedSlider (int width, int height, const juce::Image& track, juc
     return image;
 }
 
-const juce::Image horizontalTrack()
+// A slider of either orientation at the editor's size, its thumbs set
+// without any parameter, and the rectangles its pictures must fill.
+struct PixelCase
 {
-    return zelk::test::picture (BinaryData::bias_slider_bar_png, BinaryData::bias_slider_bar_pngSize);
-}
+    const char* label;
+    bool vertical;
+    double lower, upper;
+    juce::Rectangle<float> track, lowerThumb, upperThumb;
+};
 
-const juce::Image verticalTrack()
-{
-    return zelk::test::picture (BinaryData::band_slider_bar_png, BinaryData::band_slider_bar_pngSize);
-}
+const PixelCase pixelCases[] = {
+    { "HorizontalAtTheRangeEnds",
+      false,
+      0.0,
+      1.0,
+      { 13.16f, -20.0f, 214.68f, 94.0f },
+      { 0.0f, 1.0f, 94.0f, 94.0f },
+      { 156.4f, 1.0f, 94.0f, 94.0f } },
+    // Both at 47 + 0.5 x 147 = 120.5: the upper thumb is drawn over the lower.
+    { "HorizontalWithEqualValuesDrawsTheUpperThumbOverTheLower",
+      false,
+      0.5,
+      0.5,
+      { 86.66f, -20.0f, 67.68f, 94.0f },
+      { 73.5f, 1.0f, 94.0f, 94.0f },
+      { 82.9f, 1.0f, 94.0f, 94.0f } },
+    { "VerticalAtTheRangeEnds",
+      true,
+      20.0,
+      20000.0,
+      { 38.955224f, 37.0f, 11.0f, 261.0f },
+      { 0.0f, 261.0f, 94.0f, 94.0f },
+      { 0.0f, 0.0f, 94.0f, 94.0f } },
+};
 
-class TwoValuePixels : public testing::Test
+class TwoValuePixels : public testing::TestWithParam<PixelCase>
 {
 protected:
     TovricAudioProcessor processor;
 };
 
-TEST_F (TwoValuePixels, HorizontalAtTheRangeEnds)
+TEST_P (TwoValuePixels, PicturesFillTheirRectangles)
 {
-    DoubleParameterSlider slider (processor.getApvts(), { 0.0, 1.0 });
-    slider.setBounds (0, 0, 250, 94);
-    slider.setMinAndMaxValues (0.0, 1.0, juce::dontSendNotification);
+    const auto& c = GetParam();
+    const auto slider = makeSlider (processor, c.vertical);
+    slider->setBounds (0, 0, c.vertical ? 94 : 250, c.vertical ? 355 : 94);
+    slider->setMinAndMaxValues (c.lower, c.upper, juce::dontSendNotification);
 
-    const auto expected = expectedSlider (250, 94, horizontalTrack(), { 13.16f, -20.0f, 214.68f, 94.0f },
-                                          { 0.0f, 1.0f, 94.0f, 94.0f }, { 156.4f, 1.0f, 94.0f, 94.0f });
-    EXPECT_EQ (differingPixels (render (slider), expected.getBounds(), expected, expected.getBounds()), 0);
+    const auto track = c.vertical
+                           ? zelk::test::picture (BinaryData::band_slider_bar_png, BinaryData::band_slider_bar_pngSize)
+                           : zelk::test::picture (BinaryData::bias_slider_bar_png, BinaryData::bias_slider_bar_pngSize);
+    const auto expected =
+        expectedSlider (slider->getWidth(), slider->getHeight(), track, c.track, c.lowerThumb, c.upperThumb);
+    EXPECT_EQ (differingPixels (render (*slider), expected.getBounds(), expected, expected.getBounds()), 0);
 }
 
-TEST_F (TwoValuePixels, HorizontalWithEqualValuesDrawsTheUpperThumbOverTheLower)
+INSTANTIATE_TEST_SUITE_P (Cases, TwoValuePixels, testing::ValuesIn (pixelCases),
+                          [] (const auto& row) { return std::string (row.param.label); });
+
+TEST (TwoValueEqualPixels, VerticalWithEqualValuesShowsOneThumbAndNoTrack)
 {
-    DoubleParameterSlider slider (processor.getApvts(), { 0.0, 1.0 });
-    slider.setBounds (0, 0, 250, 94);
-    slider.setMinAndMaxValues (0.5, 0.5, juce::dontSendNotification);
-
-    // Both at 47 + 0.5 x 147 = 120.5.
-    const auto expected = expectedSlider (250, 94, horizontalTrack(), { 86.66f, -20.0f, 67.68f, 94.0f },
-                                          { 73.5f, 1.0f, 94.0f, 94.0f }, { 82.9f, 1.0f, 94.0f, 94.0f });
-    EXPECT_EQ (differingPixels (render (slider), expected.getBounds(), expected, expected.getBounds()), 0);
-}
-
-TEST_F (TwoValuePixels, VerticalAtTheRangeEnds)
-{
-    DoubleParameterSliderv slider (processor.getApvts(), { 20.0, 20000.0 });
-    slider.setBounds (0, 0, 94, 355);
-    slider.setMinAndMaxValues (20.0, 20000.0, juce::dontSendNotification);
-
-    const auto expected = expectedSlider (94, 355, verticalTrack(), { 38.955224f, 37.0f, 11.0f, 261.0f },
-                                          { 0.0f, 261.0f, 94.0f, 94.0f }, { 0.0f, 0.0f, 94.0f, 94.0f });
-    EXPECT_EQ (differingPixels (render (slider), expected.getBounds(), expected, expected.getBounds()), 0);
-}
-
-TEST_F (TwoValuePixels, VerticalWithEqualValuesShowsOneThumbAndNoTrack)
-{
+    TovricAudioProcessor processor;
     DoubleParameterSliderv slider (processor.getApvts(), { 20.0, 20000.0 });
     slider.setBounds (0, 0, 94, 355);
     slider.setMinAndMaxValues (10010.0, 10010.0, juce::dontSendNotification);

@@ -4,35 +4,20 @@
 // Every read must stay inside the data area, and what was read must survive
 // being written and read again: the same typed records, in the same order.
 
+#include "AAXFuzzChunk.h"
 #include "AAX_CChunkDataParser.h"
 #include "AAX_Errors.h"
-#include "AAX_SPlugInChunk.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace
 {
 using Entry = AAX_CChunkDataParser::ChunkEntry;
-
-// A chunk whose allocation ends exactly at the end of its data area, so that
-// AddressSanitizer sees any read past it.
-struct ExactChunk
-{
-    explicit ExactChunk (std::size_t dataSize)
-        : bytes (new unsigned char[std::max (kAAX_PlugInChunkHeaderSize + dataSize, sizeof (AAX_SPlugInChunk))]())
-    {
-    }
-
-    AAX_SPlugInChunk* get() { return reinterpret_cast<AAX_SPlugInChunk*> (bytes.get()); }
-
-    std::unique_ptr<unsigned char[]> bytes;
-};
+using zelk::fuzz::ExactChunk;
 
 std::vector<Entry> typedEntries (const AAX_CChunkDataParser& parser)
 {
@@ -71,25 +56,12 @@ void fetchEverything (AAX_CChunkDataParser& parser)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    if (size < kAAX_PlugInChunkHeaderSize)
+    const auto chunk = zelk::fuzz::chunkFromInput (data, size);
+    if (chunk == nullptr)
         return 0;
 
-    // The host's size field describes its own allocation: a field that claims more
-    // than the input holds is cut to the input; a smaller one (or a negative one)
-    // is kept, and the allocation ends where it says.
-    std::int32_t sizeField = 0;
-    std::memcpy (&sizeField, data, sizeof (sizeField));
-    const auto available = size - kAAX_PlugInChunkHeaderSize;
-    if (sizeField > 0 && static_cast<std::size_t> (sizeField) > available)
-        sizeField = static_cast<std::int32_t> (available);
-
-    const auto dataSize = sizeField > 0 ? static_cast<std::size_t> (sizeField) : 0;
-    ExactChunk chunk (dataSize);
-    std::memcpy (chunk.bytes.get(), data, kAAX_PlugInChunkHeaderSize + dataSize);
-    chunk.get()->fSize = sizeField;
-
     AAX_CChunkDataParser parser;
-    parser.ReadChunk (chunk.get());
+    parser.ReadChunk (chunk->get());
     fetchEverything (parser);
 
     const auto size2 = parser.ComputeChunkSize();

@@ -92,7 +92,9 @@ pid_t startServer (int number)
             dup2 (devNull, STDERR_FILENO);
         }
 
-        execlp ("Xvfb", "Xvfb", displayArgument.c_str(), "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24",
+        // The screen holds the portrait editor at its full size (641 x 1345),
+        // so that every pixel of its window can be read back.
+        execlp ("Xvfb", "Xvfb", displayArgument.c_str(), "-displayfd", fdText.c_str(), "-screen", "0", "1920x1600x24",
                 "-nolisten", "tcp", "-noreset", static_cast<char*> (nullptr));
         _exit (127);
     }

@@ -14,13 +14,6 @@ namespace
 using namespace zelk::test;
 using namespace zelk::host;
 
-juce::StringArray split (const juce::String& s)
-{
-    auto tokens = juce::StringArray::fromTokens (s, " ", "");
-    tokens.removeEmptyStrings();
-    return tokens;
-}
-
 // The depth glides in over 0.5 s and the output gain fades in over 0.02 s;
 // the analysis looks at the settled part.
 constexpr double settleSeconds = 1.0;
@@ -32,6 +25,8 @@ struct PumpCase
     double expectedPeriod; // 0: no modulation
 };
 
+void PrintTo (const PumpCase& c, std::ostream* os) { *os << c.args; }
+
 class Pump : public testing::TestWithParam<PumpCase>
 {
 };
@@ -40,8 +35,8 @@ TEST_P (Pump, steadyToneComesOutWithTheExpectedModulation)
 {
     const auto c = GetParam();
     const TempFolder folder;
-    auto args = split ("--signal sine --frequency 1000 --amplitude 0.5 --length 3 --output out.wav");
-    args.addArray (split (c.args));
+    auto args = splitArgs ("--signal sine --frequency 1000 --amplitude 0.5 --length 3 --output out.wav");
+    args.addArray (splitArgs (c.args));
 
     const auto run = runHost (folder, args);
     ASSERT_EQ (run.exitCode, 0) << run.err;
@@ -101,7 +96,7 @@ TEST (PumpPhase, followsTheHostPosition)
     const auto dipTime = [] (const char* position)
     {
         const TempFolder folder;
-        auto args = split ("--signal sine --length 3 --set FlushRateSync=1/4 --set FlushDepth=1 --output out.wav");
+        auto args = splitArgs ("--signal sine --length 3 --set FlushRateSync=1/4 --set FlushDepth=1 --output out.wav");
         args.addArray ({ "--position", position });
         const auto run = runHost (folder, args);
         EXPECT_EQ (run.exitCode, 0) << run.err;
@@ -127,7 +122,7 @@ TEST (InputWav, monoFileAt44100IsProcessedAtItsOwnRateAndLength)
     const auto input = generateSignal (SignalKind::sine, 440.0, 0.4, 2.5, 1, 44100.0);
     writeWavFile (folder.file ("in.wav"), input, 24);
 
-    const auto run = runHost (folder, split ("--input in.wav --set FlushDepth=1 --output out.wav --bit-depth 32"));
+    const auto run = runHost (folder, splitArgs ("--input in.wav --set FlushDepth=1 --output out.wav --bit-depth 32"));
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
     const auto output = readAudioFile (folder.file ("out.wav"));
@@ -149,7 +144,7 @@ TEST (InputWav, cutShortIsProcessedAsFarAsItGoesWithOneWarning)
     const auto headerBytes = file.getSize() - input.buffer.getNumSamples() * 4;
     ASSERT_TRUE (cutFile (file, headerBytes + 48000 * 4)); // one of its two seconds
 
-    const auto run = runHost (folder, split ("--input in.wav --output out.wav"));
+    const auto run = runHost (folder, splitArgs ("--input in.wav --output out.wav"));
     ASSERT_EQ (run.exitCode, 0) << run.err;
     ASSERT_EQ (run.errLines().size(), 1) << run.err;
     EXPECT_TRUE (run.err.contains ("warning: in.wav is truncated")) << run.err;
@@ -164,7 +159,7 @@ TEST (InputWav, isResampledToTheRequestedRate)
     const TempFolder folder;
     writeWavFile (folder.file ("in.wav"), generateSignal (SignalKind::sine, 440.0, 0.4, 2.0, 2, 44100.0), 16);
 
-    const auto run = runHost (folder, split ("--input in.wav --sample-rate 96000 --stopped --output out.wav"));
+    const auto run = runHost (folder, splitArgs ("--input in.wav --sample-rate 96000 --stopped --output out.wav"));
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
     const auto output = readAudioFile (folder.file ("out.wav"));
@@ -176,7 +171,7 @@ TEST (InputWav, isResampledToTheRequestedRate)
 TEST (Plot, drawsInputAndOutputAmplitudeIntoAPng)
 {
     const TempFolder folder;
-    const auto run = runHost (folder, split ("--signal sine --length 2 --set FlushDepth=1 --plot pump.png"));
+    const auto run = runHost (folder, splitArgs ("--signal sine --length 2 --set FlushDepth=1 --plot pump.png"));
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
     const auto image = juce::ImageFileFormat::loadFrom (folder.file ("pump.png"));
@@ -232,7 +227,7 @@ TEST (ParameterList, showsAllFourteenParametersWithTheirDefaults)
         int found = 0;
         for (const auto& line : lines)
         {
-            const auto columns = split (line);
+            const auto columns = splitArgs (line);
             if (columns.size() < 4 || columns[0] != c.id)
                 continue;
 
@@ -262,21 +257,21 @@ TEST (State, savedStateLoadsBackIntoAFreshInstance)
         juce::StringPairArray values;
         for (const auto& line : juce::StringArray::fromLines (run.out))
         {
-            const auto columns = split (line);
+            const auto columns = splitArgs (line);
             if (columns.size() >= 4 && columns[0] != "ID")
                 values.set (columns[0], columns[3]);
         }
         return values;
     };
 
-    const auto saved = runHost (folder, split ("--set FlushDepth=0.8 --set FlushSyncOn=Off --set FlushRateSync=BAR "
-                                               "--set FlushGain=-3.5 --set LowMidCrossoverFreq=150 "
-                                               "--set-normalised FlushRate=0.25 --list --save-state zelk.state"));
+    const auto saved = runHost (folder, splitArgs ("--set FlushDepth=0.8 --set FlushSyncOn=Off --set FlushRateSync=BAR "
+                                                   "--set FlushGain=-3.5 --set LowMidCrossoverFreq=150 "
+                                                   "--set-normalised FlushRate=0.25 --list --save-state zelk.state"));
     ASSERT_EQ (saved.exitCode, 0) << saved.err;
     ASSERT_TRUE (folder.file ("zelk.state").existsAsFile());
 
     const auto fresh = currentValues (runHost (folder, { "--list" }));
-    const auto loaded = runHost (folder, split ("--load-state zelk.state --list"));
+    const auto loaded = runHost (folder, splitArgs ("--load-state zelk.state --list"));
     ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
 
     const auto before = currentValues (saved);
@@ -314,6 +309,8 @@ struct ErrorCase
     int exitCode;
 };
 
+void PrintTo (const ErrorCase& c, std::ostream* os) { *os << c.args << (c.withPlugin ? "" : " (no --plugin)"); }
+
 class Failure : public testing::TestWithParam<ErrorCase>
 {
 };
@@ -329,17 +326,14 @@ TEST_P (Failure, givesOneLineAndANonZeroExitAndWritesNothing)
     writeWavFile (folder.file ("cut.wav"), generateSignal (SignalKind::sine, 440.0, 0.5, 1.0, 2, 48000.0), 16);
     cutFile (folder.file ("cut.wav"), 40); // inside the data chunk's header
 
-    auto args = split (c.args);
-    args.addArray (split ("--output out.wav"));
+    auto args = splitArgs (c.args);
+    args.addArray (splitArgs ("--output out.wav"));
     if (! juce::String (c.args).contains ("--input"))
-        args.addArray (split ("--signal sine --length 1"));
+        args.addArray (splitArgs ("--signal sine --length 1"));
 
     const auto run = runHost (folder, args, c.withPlugin);
 
-    EXPECT_EQ (run.exitCode, c.exitCode) << run.out << run.err;
-    ASSERT_EQ (run.errLines().size(), 1) << run.err;
-    EXPECT_TRUE (run.err.contains (c.messagePart)) << run.err;
-    EXPECT_FALSE (folder.file ("out.wav").exists());
+    expectOneLineFailure (run, c.exitCode, c.messagePart, folder.file ("out.wav"));
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -377,6 +371,8 @@ struct ProgressCase
     bool expectProgress;
 };
 
+void PrintTo (const ProgressCase& c, std::ostream* os) { *os << c.args; }
+
 class Progress : public testing::TestWithParam<ProgressCase>
 {
 };
@@ -385,7 +381,7 @@ TEST_P (Progress, isShownOnStderrForLongRendersOnly)
 {
     const auto c = GetParam();
     const TempFolder folder;
-    const auto run = runHost (folder, split (c.args));
+    const auto run = runHost (folder, splitArgs (c.args));
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
     EXPECT_EQ (run.err.contains ("rendering: 100 %"), c.expectProgress) << run.err;
@@ -407,11 +403,9 @@ INSTANTIATE_TEST_SUITE_P (
 TEST (Help, printsUsageAndSucceeds)
 {
     const TempFolder folder;
-    const auto run = runHost (folder, { "--help" }, false);
-    EXPECT_EQ (run.exitCode, 0);
-    for (const auto* option : { "--plugin", "--list", "--set ", "--set-normalised", "--tempo", "--time-signature",
-                                "--position", "--stopped", "--input", "--signal", "--output", "--plot", "--save-state",
-                                "--load-state", "--sample-rate", "--block-size" })
-        EXPECT_TRUE (run.out.contains (option)) << option;
+    expectUsageNames (runHost (folder, { "--help" }, false),
+                      { "--plugin", "--list", "--set ", "--set-normalised", "--tempo", "--time-signature", "--position",
+                        "--stopped", "--input", "--signal", "--output", "--plot", "--save-state", "--load-state",
+                        "--sample-rate", "--block-size" });
 }
 } // namespace

@@ -2,6 +2,7 @@
 // the summary relies on, the transport the plug-in reads, and the command
 // line.
 #include "Analysis.h"
+#include "DisplayUse.h"
 #include "HostError.h"
 #include "HostOptions.h"
 #include "TransportPlayHead.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace
@@ -38,6 +40,8 @@ struct PeriodCase
     double period;
     double dip;
 };
+
+void PrintTo (const PeriodCase& c, std::ostream* os) { *os << "period " << c.period << " s, dip " << c.dip; }
 
 class ModulationAnalysis : public testing::TestWithParam<PeriodCase>
 {
@@ -103,6 +107,12 @@ struct TransportCase
     double expectedPpq;
     double expectedBarStart;
 };
+
+void PrintTo (const TransportCase& c, std::ostream* os)
+{
+    *os << c.tempo << " bpm " << c.numerator << "/" << c.denominator << " from " << c.startPpq << " ppq "
+        << (c.playing ? "playing" : "stopped") << ", " << c.samples << " samples";
+}
 
 class Transport : public testing::TestWithParam<TransportCase>
 {
@@ -185,14 +195,14 @@ TEST (CommandLine, readsARenderRequest)
     EXPECT_EQ (options.outputPath, "a.wav");
 }
 
-class BadCommandLine : public testing::TestWithParam<std::vector<const char*>>
+class BadCommandLine : public testing::TestWithParam<std::vector<std::string>>
 {
 };
 
 TEST_P (BadCommandLine, isRefusedWithAOneLineMessage)
 {
     juce::StringArray args;
-    for (auto* a : GetParam())
+    for (const auto& a : GetParam())
         args.add (a);
 
     try
@@ -211,25 +221,34 @@ TEST_P (BadCommandLine, isRefusedWithAOneLineMessage)
 INSTANTIATE_TEST_SUITE_P (
     Cases, BadCommandLine,
     testing::Values (
-        std::vector<const char*> { "--frobnicate" }, std::vector<const char*> { "--tempo" },
-        std::vector<const char*> { "--tempo", "fast" }, std::vector<const char*> { "--tempo", "0" },
-        std::vector<const char*> { "--block-size", "0" }, std::vector<const char*> { "--block-size", "1.5" },
-        std::vector<const char*> { "--sample-rate", "100" }, std::vector<const char*> { "--time-signature", "4/3" },
-        std::vector<const char*> { "--time-signature", "four" }, std::vector<const char*> { "--signal", "square" },
-        std::vector<const char*> { "--set", "FlushDepth" }, std::vector<const char*> { "--set", "=1" },
-        std::vector<const char*> { "--channels", "3" }, std::vector<const char*> { "--bit-depth", "12" },
-        std::vector<const char*> { "--length", "-1" }, std::vector<const char*> { "--output", "x.wav" },
-        std::vector<const char*> { "--input", "a.wav", "--signal", "sine" }, std::vector<const char*> { "--list=yes" },
-        std::vector<const char*> { "--tempo", "0x10" }, std::vector<const char*> { "--tempo", "inf" },
-        std::vector<const char*> { "--tempo", "nan" }, std::vector<const char*> { "--length", "0x1p1" },
-        std::vector<const char*> { "--position", "1e10" }, std::vector<const char*> { "--position", "-1000000001" },
-        std::vector<const char*> { "--position", "1e999" }, std::vector<const char*> { "--position", "0x10" }));
+        std::vector<std::string> { "--frobnicate" }, std::vector<std::string> { "--tempo" },
+        std::vector<std::string> { "--tempo", "fast" }, std::vector<std::string> { "--tempo", "0" },
+        std::vector<std::string> { "--block-size", "0" }, std::vector<std::string> { "--block-size", "1.5" },
+        std::vector<std::string> { "--sample-rate", "100" }, std::vector<std::string> { "--time-signature", "4/3" },
+        std::vector<std::string> { "--time-signature", "four" }, std::vector<std::string> { "--signal", "square" },
+        std::vector<std::string> { "--set", "FlushDepth" }, std::vector<std::string> { "--set", "=1" },
+        std::vector<std::string> { "--channels", "3" }, std::vector<std::string> { "--bit-depth", "12" },
+        std::vector<std::string> { "--length", "-1" }, std::vector<std::string> { "--output", "x.wav" },
+        std::vector<std::string> { "--input", "a.wav", "--signal", "sine" }, std::vector<std::string> { "--list=yes" },
+        std::vector<std::string> { "--tempo", "0x10" }, std::vector<std::string> { "--tempo", "inf" },
+        std::vector<std::string> { "--tempo", "nan" }, std::vector<std::string> { "--length", "0x1p1" },
+        std::vector<std::string> { "--position", "1e10" }, std::vector<std::string> { "--position", "-1000000001" },
+        std::vector<std::string> { "--position", "1e999" }, std::vector<std::string> { "--position", "0x10" }));
 
 struct NumberCase
 {
     const char* text;
     std::optional<double> expected;
 };
+
+void PrintTo (const NumberCase& c, std::ostream* os)
+{
+    *os << "'" << c.text << "' is ";
+    if (c.expected.has_value())
+        *os << *c.expected;
+    else
+        *os << "no number";
+}
 
 class DecimalNumber : public testing::TestWithParam<NumberCase>
 {
@@ -258,6 +277,38 @@ INSTANTIATE_TEST_SUITE_P (Cases, DecimalNumber,
                                            NumberCase { "", std::nullopt }, NumberCase { "1,5", std::nullopt },
                                            NumberCase { "1 2", std::nullopt }, NumberCase { "--1", std::nullopt },
                                            NumberCase { "1.5.2", std::nullopt }));
+
+// Only a run that shows the editor may reach an X server; any other keeps
+// off the one DISPLAY names (a test's private server may end mid-render).
+TEST (DisplayUse, onlyEditorRunsReachAnXServer)
+{
+    EXPECT_FALSE (hostShowsWindows ({ "--signal", "noise", "--length", "6", "--output", "out.wav" }));
+    EXPECT_FALSE (hostShowsWindows ({ "--list" }));
+    EXPECT_FALSE (hostShowsWindows ({ "--editor-snapshot" }));
+    EXPECT_TRUE (hostShowsWindows ({ "--editor-snapshot", "editor.png" }));
+    EXPECT_TRUE (hostShowsWindows ({ "--show-editor", "1" }));
+
+#if defined(__unix__) && ! defined(__APPLE__)
+    // Where windows live on an X server, DISPLAY then names none.
+    const auto* before = std::getenv ("DISPLAY");
+    const std::string saved = before != nullptr ? before : "";
+
+    setenv ("DISPLAY", ":7", 1);
+    keepOffTheDisplayUnless (true);
+    EXPECT_STREQ (std::getenv ("DISPLAY"), ":7");
+    keepOffTheDisplayUnless (false);
+    EXPECT_STREQ (std::getenv ("DISPLAY"), "none");
+
+    unsetenv ("DISPLAY");
+    keepOffTheDisplayUnless (false);
+    EXPECT_STREQ (std::getenv ("DISPLAY"), "none");
+
+    if (before != nullptr)
+        setenv ("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv ("DISPLAY");
+#endif
+}
 
 TEST (CommandLinePosition, acceptsTheWholeRangeOfARealSong)
 {

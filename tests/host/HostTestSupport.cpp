@@ -33,6 +33,13 @@ TempFolder::TempFolder() : folder (juce::String (makeTempFolder ("zelk-host-test
 
 TempFolder::~TempFolder() { folder.deleteRecursively(); }
 
+juce::StringArray splitArgs (const juce::String& commandLine)
+{
+    auto tokens = juce::StringArray::fromTokens (commandLine, " ", "");
+    tokens.removeEmptyStrings();
+    return tokens;
+}
+
 bool cutFile (const juce::File& file, juce::int64 newSize)
 {
     juce::MemoryBlock data;
@@ -73,8 +80,8 @@ HostRun runTool (const juce::String& executable, const TempFolder& folder, const
     const auto* display = std::getenv ("DISPLAY");
     const auto displayName = juce::String (display != nullptr && *display != '\0' ? display : "none");
 
-    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && DISPLAY="
-                          + shellQuote (displayName) + " " + shellQuote (executable);
+    std::string command = "cd " + shellQuote (folder.path().getFullPathName())
+                          + " && DISPLAY=" + shellQuote (displayName) + " " + shellQuote (executable);
     for (const auto& a : args)
         command += " " + shellQuote (a);
 
@@ -100,5 +107,20 @@ HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool w
         all.addArray ({ "--plugin", host::defaultPluginPath() });
     all.addArray (args);
     return runTool (ZELK_TEST_HOST_EXECUTABLE, folder, all);
+}
+
+void expectOneLineFailure (const HostRun& run, int exitCode, const juce::String& messagePart, const juce::File& output)
+{
+    EXPECT_EQ (run.exitCode, exitCode) << run.out << run.err;
+    ASSERT_EQ (run.errLines().size(), 1) << run.err;
+    EXPECT_TRUE (run.err.contains (messagePart)) << run.err;
+    EXPECT_FALSE (output.exists());
+}
+
+void expectUsageNames (const HostRun& run, std::initializer_list<const char*> options)
+{
+    EXPECT_EQ (run.exitCode, 0);
+    for (const auto* option : options)
+        EXPECT_TRUE (run.out.contains (option)) << option;
 }
 } // namespace zelk::test

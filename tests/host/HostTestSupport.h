@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace zelk::test
@@ -22,6 +23,9 @@ public:
 private:
     juce::File folder;
 };
+
+// The words of a command line written as one string (no quoting).
+juce::StringArray splitArgs (const juce::String& commandLine);
 
 // Cuts a file short, as an interrupted copy would; false when it cannot.
 bool cutFile (const juce::File& file, juce::int64 newSize);
@@ -47,4 +51,11 @@ HostRun runTool (const juce::String& executable, const TempFolder& folder, const
 // built Zelk.vst3 passed as --plugin unless withPlugin is false. HOME is the
 // test binary's temporary home, which the child inherits.
 HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin = true);
+
+// A run that failed as a test host must: the exit code, one line on stderr
+// that holds messagePart, and the output file not written.
+void expectOneLineFailure (const HostRun& run, int exitCode, const juce::String& messagePart, const juce::File& output);
+
+// A --help run: success, with every option named in the usage.
+void expectUsageNames (const HostRun& run, std::initializer_list<const char*> options);
 } // namespace zelk::test

@@ -26,6 +26,11 @@ struct DamagedDefault
     bool pipe = false;
 };
 
+void PrintTo (const DamagedDefault& c, std::ostream* os)
+{
+    *os << (c.pipe ? "a pipe" : "a file of " + std::to_string (c.content.size()) + " bytes");
+}
+
 class DamagedDefaultPreset : public testing::TestWithParam<DamagedDefault>
 {
 protected:

@@ -85,6 +85,11 @@ struct TruncatedWavCase
     const char* message; // part of the warning or of the error
 };
 
+void PrintTo (const TruncatedWavCase& c, std::ostream* os)
+{
+    *os << (c.rf64 ? "RF64, " : "WAV, ") << c.heldBytes << " of " << c.declaredBytes << " bytes held";
+}
+
 juce::MemoryBlock makeWav (const TruncatedWavCase& c)
 {
     // The RIFF size that the header declares: everything after its own field.

@@ -1,4 +1,5 @@
 #include "ProcessorRig.h"
+#include "ZelkParameterIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -38,28 +39,15 @@ TEST (Processor, IdentityAndParameters)
     EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getNumPrograms(), 1);
 
-    const juce::StringArray expectedIds { "FlushOn",
-                                          "FlushSyncOn",
-                                          "FlushDepth",
-                                          "FlushGain",
-                                          "FlushAtackBias",
-                                          "FlushReleaseBias",
-                                          "FlushAtackAngleStart",
-                                          "FlushAtackAngleEnd",
-                                          "FlushReleaseAngleStart",
-                                          "FlushReleaseAngleEnd",
-                                          "FlushRate",
-                                          "FlushRateSync",
-                                          "LowMidCrossoverFreq",
-                                          "MidHighCrossoverFreq" };
+    const auto& expectedIds = zelk::test::zelkParameterIDs();
     const auto& parameters = processor.getParameters();
-    ASSERT_EQ (parameters.size(), expectedIds.size());
+    ASSERT_EQ ((size_t) parameters.size(), expectedIds.size());
     for (int i = 0; i < parameters.size(); ++i)
     {
         auto* withId = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
         ASSERT_NE (withId, nullptr);
-        EXPECT_EQ (withId->getParameterID(), expectedIds[i]);
-        EXPECT_EQ (withId->getName (100), expectedIds[i]);
+        EXPECT_EQ (withId->getParameterID(), juce::String (expectedIds[(size_t) i]));
+        EXPECT_EQ (withId->getName (100), juce::String (expectedIds[(size_t) i]));
     }
 
     EXPECT_EQ (processor.getApvts().state.getType().toString(), "Zelk");

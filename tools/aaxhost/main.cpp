@@ -1,5 +1,7 @@
 // zelk-aaxhost: the AAX test host's command line. Run with --help for usage.
 #include "AAXHostApp.h"
+#include "AAXHostOptions.h"
+#include "DisplayUse.h"
 
 #include <juce_events/juce_events.h>
 
@@ -10,6 +12,8 @@ int main (int argc, char** argv)
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    zelk::host::keepOffTheDisplayUnless (zelk::host::aaxHostShowsWindows (args));
 
     return zelk::host::runAAXHostCommandLine (args, std::cout, std::cerr);
 }

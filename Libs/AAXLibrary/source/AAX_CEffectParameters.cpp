@@ -18,6 +18,30 @@ constexpr const char* kPreviewParameterID = "PreviewID";
 
 // A normalized value nudged by a delta stays within 0 to 1.
 double ClampedSum (double value, double delta) { return std::clamp (value + delta, 0.0, 1.0); }
+
+// A query about one parameter: an unknown identifier is reported before a
+// missing output, then `read` answers from the parameter.
+template <class Output, class Read>
+AAX_Result ReadParameter (const AAX_CParameterRegistry& registry, AAX_CParamID id, Output* output, Read read)
+{
+    const auto* parameter = registry.GetParameterByID (id);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (output == nullptr)
+        return AAX_ERROR_NULL_ARGUMENT;
+    return read (*parameter, *output);
+}
+
+// A change to one parameter: an unknown identifier changes nothing.
+template <class Change>
+AAX_Result ChangeParameter (AAX_CParameterRegistry& registry, AAX_CParamID id, Change change)
+{
+    auto* parameter = registry.GetParameterByID (id);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    change (*parameter);
+    return AAX_SUCCESS;
+}
 } // namespace
 
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
@@ -172,45 +196,39 @@ AAX_Result AAX_CEffectParameters::GetParameterNameOfLength (AAX_CParamID iParame
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue (AAX_CParamID iParameterID, double* oValue) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (oValue == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-    *oValue = parameter->GetNormalizedDefaultValue();
-    return AAX_SUCCESS;
+    return ReadParameter (mParameterManager, iParameterID, oValue,
+                          [] (const AAX_IParameter& parameter, double& value)
+                          {
+                              value = parameter.GetNormalizedDefaultValue();
+                              return AAX_SUCCESS;
+                          });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterDefaultNormalizedValue (AAX_CParamID iParameterID, double iValue)
 {
-    auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalizedDefaultValue (iValue);
-    return AAX_SUCCESS;
+    return ChangeParameter (mParameterManager, iParameterID,
+                            [iValue] (AAX_IParameter& parameter) { parameter.SetNormalizedDefaultValue (iValue); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType (AAX_CParamID iParameterID, AAX_EParameterType* oParameterType) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (oParameterType == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-    *oParameterType = parameter->GetType();
-    return AAX_SUCCESS;
+    return ReadParameter (mParameterManager, iParameterID, oParameterType,
+                          [] (const AAX_IParameter& parameter, AAX_EParameterType& type)
+                          {
+                              type = parameter.GetType();
+                              return AAX_SUCCESS;
+                          });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterOrientation (AAX_CParamID iParameterID,
                                                            std::int32_t* oParameterOrientation) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (oParameterOrientation == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-    *oParameterOrientation = parameter->GetOrientation();
-    return AAX_SUCCESS;
+    return ReadParameter (mParameterManager, iParameterID, oParameterOrientation,
+                          [] (const AAX_IParameter& parameter, std::int32_t& orientation)
+                          {
+                              orientation = parameter.GetOrientation();
+                              return AAX_SUCCESS;
+                          });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameter (AAX_CParamID iParameterID, AAX_IParameter** oParameter)
@@ -264,63 +282,56 @@ AAX_Result AAX_CEffectParameters::GetParameterValueInfo (AAX_CParamID, std::int3
 AAX_Result AAX_CEffectParameters::GetParameterValueFromString (AAX_CParamID iParameterID, double* oValue,
                                                                const AAX_IString& iValueString) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (oValue == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-    if (! parameter->GetNormalizedValueFromString (AAX_CString (iValueString), oValue))
-        return AAX_ERROR_INVALID_STRING_CONVERSION;
-    return AAX_SUCCESS;
+    return ReadParameter (mParameterManager, iParameterID, oValue,
+                          [&iValueString] (const AAX_IParameter& parameter, double& value)
+                          {
+                              return parameter.GetNormalizedValueFromString (AAX_CString (iValueString), &value)
+                                         ? AAX_SUCCESS
+                                         : AAX_ERROR_INVALID_STRING_CONVERSION;
+                          });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterStringFromValue (AAX_CParamID iParameterID, double iValue,
                                                                AAX_IString* oValueString, std::int32_t maxLength) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (oValueString == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-    AAX_CString text;
-    if (! parameter->GetStringFromNormalizedValue (iValue, maxLength, text))
-        return AAX_ERROR_INVALID_STRING_CONVERSION;
-    oValueString->Set (text.Get());
-    return AAX_SUCCESS;
+    return ReadParameter (mParameterManager, iParameterID, oValueString,
+                          [iValue, maxLength] (const AAX_IParameter& parameter, AAX_IString& valueString)
+                          {
+                              AAX_CString text;
+                              if (! parameter.GetStringFromNormalizedValue (iValue, maxLength, text))
+                                  return AAX_ERROR_INVALID_STRING_CONVERSION;
+                              valueString.Set (text.Get());
+                              return AAX_SUCCESS;
+                          });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterValueString (AAX_CParamID iParameterID, AAX_IString* oValueString,
                                                            std::int32_t iMaxLength) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (oValueString == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-    AAX_CString text;
-    parameter->GetValueString (iMaxLength, &text);
-    oValueString->Set (text.Get());
-    return AAX_SUCCESS;
+    return ReadParameter (mParameterManager, iParameterID, oValueString,
+                          [iMaxLength] (const AAX_IParameter& parameter, AAX_IString& valueString)
+                          {
+                              AAX_CString text;
+                              parameter.GetValueString (iMaxLength, &text);
+                              valueString.Set (text.Get());
+                              return AAX_SUCCESS;
+                          });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue (AAX_CParamID iParameterID, double* oValuePtr) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (oValuePtr == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-    *oValuePtr = parameter->GetNormalizedValue();
-    return AAX_SUCCESS;
+    return ReadParameter (mParameterManager, iParameterID, oValuePtr,
+                          [] (const AAX_IParameter& parameter, double& value)
+                          {
+                              value = parameter.GetNormalizedValue();
+                              return AAX_SUCCESS;
+                          });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue (AAX_CParamID iParameterID, double iValue)
 {
-    auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalizedValue (iValue);
-    return AAX_SUCCESS;
+    return ChangeParameter (mParameterManager, iParameterID,
+                            [iValue] (AAX_IParameter& parameter) { parameter.SetNormalizedValue (iValue); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID iParameterID, double iValue)
@@ -336,20 +347,12 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID i
 
 AAX_Result AAX_CEffectParameters::TouchParameter (AAX_CParamID iParameterID)
 {
-    auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->Touch();
-    return AAX_SUCCESS;
+    return ChangeParameter (mParameterManager, iParameterID, [] (AAX_IParameter& parameter) { parameter.Touch(); });
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter (AAX_CParamID iParameterID)
 {
-    auto* parameter = mParameterManager.GetParameterByID (iParameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->Release();
-    return AAX_SUCCESS;
+    return ChangeParameter (mParameterManager, iParameterID, [] (AAX_IParameter& parameter) { parameter.Release(); });
 }
 
 AAX_Result AAX_CEffectParameters::UpdateParameterTouch (AAX_CParamID, AAX_CBoolean) { return AAX_SUCCESS; }

@@ -5,48 +5,104 @@
 #include "AAX_CEffectParameters.h"
 #include "AAX_Errors.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
 // Where the registry has no parameter for an index: reported, then skipped.
 void ReportMissingParameter() { AAX_ReportAssertion (__FILE__, __LINE__, "NULL != parameter"); }
 
-// Restores one parameter from the record of its first value kind. A parameter
-// without a matching record keeps its value.
-void RestoreFromRecord (AAX_IParameter& parameter, AAX_CChunkDataParser& parser)
+// A stored double that is NaN or infinite restores nothing: the chunk comes
+// from outside, and such a value would reach the audio path.
+bool FetchFiniteDouble (AAX_CChunkDataParser& parser, AAX_CParamID id, double* value)
 {
-    const AAX_CParamID id = parameter.Identifier();
+    double stored = 0.0;
+    if (! parser.FetchDouble (id, &stored) || ! std::isfinite (stored))
+        return false;
+    *value = stored;
+    return true;
+}
+
+// Floats are stored as doubles; one beyond the float range becomes the
+// largest float of its sign (the parameter then constrains it).
+float ToFloat (double value)
+{
+    constexpr auto largest = static_cast<double> (std::numeric_limits<float>::max());
+    return static_cast<float> (std::clamp (value, -largest, largest));
+}
+
+// A parameter's value in the first kind it answers, in the order the chunk
+// tries them: float, int32, bool, double, string.
+struct CurrentValue
+{
+    enum Kind
+    {
+        noKind,
+        floatKind,
+        int32Kind,
+        boolKind,
+        doubleKind,
+        stringKind
+    };
+
+    explicit CurrentValue (const AAX_IParameter& parameter)
+    {
+        if (parameter.GetValueAsFloat (&floatValue))
+            kind = floatKind;
+        else if (parameter.GetValueAsInt32 (&intValue))
+            kind = int32Kind;
+        else if (parameter.GetValueAsBool (&boolValue))
+            kind = boolKind;
+        else if (parameter.GetValueAsDouble (&doubleValue))
+            kind = doubleKind;
+        else if (parameter.GetValueAsString (&text))
+            kind = stringKind;
+    }
+
+    Kind kind = noKind;
     float floatValue = 0.0f;
     std::int32_t intValue = 0;
     bool boolValue = false;
     double doubleValue = 0.0;
     AAX_CString text;
+};
 
-    if (parameter.GetValueAsFloat (&floatValue))
+// Restores one parameter from the record of its first value kind. A parameter
+// without a matching record keeps its value.
+void RestoreFromRecord (AAX_IParameter& parameter, AAX_CChunkDataParser& parser)
+{
+    const AAX_CParamID id = parameter.Identifier();
+    double storedDouble = 0.0;
+    std::int32_t storedInt = 0;
+    AAX_CString storedText;
+
+    switch (CurrentValue (parameter).kind)
     {
-        if (parser.FetchDouble (id, &doubleValue))
-            parameter.SetValueWithFloat (static_cast<float> (doubleValue));
-    }
-    else if (parameter.GetValueAsInt32 (&intValue))
-    {
-        if (parser.FetchInt32 (id, &intValue))
-            parameter.SetValueWithInt32 (intValue);
-    }
-    else if (parameter.GetValueAsBool (&boolValue))
-    {
-        if (parser.FetchInt32 (id, &intValue))
-            parameter.SetValueWithBool (intValue != 0);
-    }
-    else if (parameter.GetValueAsDouble (&doubleValue))
-    {
-        if (parser.FetchDouble (id, &doubleValue))
-            parameter.SetValueWithDouble (doubleValue);
-    }
-    else if (parameter.GetValueAsString (&text))
-    {
-        if (parser.FetchString (id, &text))
-            parameter.SetValueWithString (text);
+        case CurrentValue::floatKind:
+            if (FetchFiniteDouble (parser, id, &storedDouble))
+                parameter.SetValueWithFloat (ToFloat (storedDouble));
+            break;
+        case CurrentValue::int32Kind:
+            if (parser.FetchInt32 (id, &storedInt))
+                parameter.SetValueWithInt32 (storedInt);
+            break;
+        case CurrentValue::boolKind:
+            if (parser.FetchInt32 (id, &storedInt))
+                parameter.SetValueWithBool (storedInt != 0);
+            break;
+        case CurrentValue::doubleKind:
+            if (FetchFiniteDouble (parser, id, &storedDouble))
+                parameter.SetValueWithDouble (storedDouble);
+            break;
+        case CurrentValue::stringKind:
+            if (parser.FetchString (id, &storedText))
+                parameter.SetValueWithString (storedText);
+            break;
+        case CurrentValue::noKind:
+            break;
     }
 }
 
@@ -55,36 +111,25 @@ void RestoreFromRecord (AAX_IParameter& parameter, AAX_CChunkDataParser& parser)
 bool MatchesRecord (const AAX_IParameter& parameter, AAX_CChunkDataParser& parser)
 {
     const AAX_CParamID id = parameter.Identifier();
-    float floatValue = 0.0f;
-    std::int32_t intValue = 0;
-    bool boolValue = false;
-    double doubleValue = 0.0;
-    AAX_CString text;
+    const CurrentValue current (parameter);
+    double storedDouble = 0.0;
+    std::int32_t storedInt = 0;
+    AAX_CString storedText;
 
-    if (parameter.GetValueAsFloat (&floatValue))
+    switch (current.kind)
     {
-        double stored = 0.0;
-        return parser.FetchDouble (id, &stored) && static_cast<float> (stored) == floatValue;
-    }
-    if (parameter.GetValueAsInt32 (&intValue))
-    {
-        std::int32_t stored = 0;
-        return parser.FetchInt32 (id, &stored) && stored == intValue;
-    }
-    if (parameter.GetValueAsBool (&boolValue))
-    {
-        std::int32_t stored = 0;
-        return parser.FetchInt32 (id, &stored) && (stored != 0) == boolValue;
-    }
-    if (parameter.GetValueAsDouble (&doubleValue))
-    {
-        double stored = 0.0;
-        return parser.FetchDouble (id, &stored) && static_cast<float> (stored) == static_cast<float> (doubleValue);
-    }
-    if (parameter.GetValueAsString (&text))
-    {
-        AAX_CString stored;
-        return parser.FetchString (id, &stored) && stored == text;
+        case CurrentValue::floatKind:
+            return parser.FetchDouble (id, &storedDouble) && ToFloat (storedDouble) == current.floatValue;
+        case CurrentValue::int32Kind:
+            return parser.FetchInt32 (id, &storedInt) && storedInt == current.intValue;
+        case CurrentValue::boolKind:
+            return parser.FetchInt32 (id, &storedInt) && (storedInt != 0) == current.boolValue;
+        case CurrentValue::doubleKind:
+            return parser.FetchDouble (id, &storedDouble) && ToFloat (storedDouble) == ToFloat (current.doubleValue);
+        case CurrentValue::stringKind:
+            return parser.FetchString (id, &storedText) && storedText == current.text;
+        case CurrentValue::noKind:
+            break;
     }
     return true;
 }
@@ -110,23 +155,28 @@ void AAX_CEffectParameters::RefreshChunkData() const
         if (IsFiltered (id))
             continue;
 
-        float floatValue = 0.0f;
-        std::int32_t intValue = 0;
-        bool boolValue = false;
-        double doubleValue = 0.0;
-        AAX_CString text;
-
-        // Floats are kept as doubles.
-        if (parameter->GetValueAsFloat (&floatValue))
-            mChunkParser.PutDouble (id, static_cast<double> (floatValue));
-        else if (parameter->GetValueAsInt32 (&intValue))
-            mChunkParser.PutInt32 (id, intValue);
-        else if (parameter->GetValueAsBool (&boolValue))
-            mChunkParser.PutInt32 (id, boolValue ? 1 : 0);
-        else if (parameter->GetValueAsDouble (&doubleValue))
-            mChunkParser.PutDouble (id, doubleValue);
-        else if (parameter->GetValueAsString (&text))
-            mChunkParser.PutString (id, text);
+        const CurrentValue current (*parameter);
+        switch (current.kind)
+        {
+            // Floats are kept as doubles.
+            case CurrentValue::floatKind:
+                mChunkParser.PutDouble (id, static_cast<double> (current.floatValue));
+                break;
+            case CurrentValue::int32Kind:
+                mChunkParser.PutInt32 (id, current.intValue);
+                break;
+            case CurrentValue::boolKind:
+                mChunkParser.PutInt32 (id, current.boolValue ? 1 : 0);
+                break;
+            case CurrentValue::doubleKind:
+                mChunkParser.PutDouble (id, current.doubleValue);
+                break;
+            case CurrentValue::stringKind:
+                mChunkParser.PutString (id, current.text);
+                break;
+            case CurrentValue::noKind:
+                break;
+        }
     }
 }
 

@@ -94,19 +94,7 @@ void runAAXHost (const AAXHostOptions& options, std::ostream& out, std::ostream&
 
     AAXParameterControl parameters (*instance);
 
-    // Every setting is checked before any is applied, so a bad one changes nothing.
-    for (const auto& setting : options.settings)
-        parameters.normalisedValueFor (setting);
-
-    for (const auto& setting : options.settings)
-    {
-        const auto text = parameters.apply (setting);
-        if (! options.listParameters)
-            out << "set " << setting.id << " = " << text << "\n";
-    }
-
-    if (options.listParameters)
-        out << parameters.formatTable();
+    applySettingsAndList (parameters, options, out);
 
     if (options.openEditor)
         openEditor (*instance, out);
@@ -175,40 +163,22 @@ int scanModule (const juce::String& modulePath, std::ostream& out)
 
 int runAAXHostCommandLine (const juce::StringArray& args, std::ostream& out, std::ostream& err)
 {
-    const auto oneLine = [] (const std::string& message)
-    { return juce::String (message).replaceCharacters ("\r\n", "  ").trim().toStdString(); };
-
     AAXHostOptions options;
 
-    try
-    {
-        options = parseAAXHostOptions (args);
-    }
-    catch (const std::exception& e)
-    {
-        err << toolName << ": " << oneLine (e.what()) << std::endl;
-        return 2;
-    }
+    return runCommandLine (
+        toolName, out, err, [&] { options = parseAAXHostOptions (args); },
+        [&]
+        {
+            if (options.showHelp)
+            {
+                out << aaxHostUsage();
+                return 0;
+            }
+            if (options.wantsScan())
+                return scanModule (options.modulePath, out);
 
-    if (options.showHelp)
-    {
-        out << aaxHostUsage();
-        return 0;
-    }
-
-    try
-    {
-        if (options.wantsScan())
-            return scanModule (options.modulePath, out);
-
-        runAAXHost (options, out, err);
-        return 0;
-    }
-    catch (const std::exception& e)
-    {
-        out.flush();
-        err << toolName << ": " << oneLine (e.what()) << std::endl;
-        return 1;
-    }
+            runAAXHost (options, out, err);
+            return 0;
+        });
 }
 } // namespace zelk::host

@@ -31,22 +31,11 @@ AAXHostOptions parseAAXHostOptions (const juce::StringArray& args)
     {
         const auto& option = reader.option();
 
-        if (option == "--help" || option == "-h")
-        {
-            reader.noValue();
-            options.showHelp = true;
-        }
-        else if (option == "--module")
+        if (parseParameterOption (reader, options))
+            continue;
+
+        if (option == "--module")
             options.modulePath = reader.value();
-        else if (option == "--list")
-        {
-            reader.noValue();
-            options.listParameters = true;
-        }
-        else if (option == "--set")
-            options.settings.push_back (parseSetting (option, reader.value(), false));
-        else if (option == "--set-normalised" || option == "--set-normalized")
-            options.settings.push_back (parseSetting (option, reader.value(), true));
         else if (option == "--load-chunks")
             options.loadChunksPath = reader.value();
         else if (option == "--save-chunks")
@@ -69,6 +58,18 @@ AAXHostOptions parseAAXHostOptions (const juce::StringArray& args)
         fail ("no module given: use --module PATH/Zelk.aaxdll");
 
     return options;
+}
+
+bool aaxHostShowsWindows (const juce::StringArray& args)
+{
+    try
+    {
+        return parseAAXHostOptions (args).openEditor;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
 }
 
 juce::String aaxHostUsage()

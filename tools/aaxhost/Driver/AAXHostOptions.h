@@ -8,14 +8,10 @@
 namespace zelk::host
 {
 // Everything zelk-aaxhost's command line can ask for: the module and its
-// instance, and the render options every test host shares.
-struct AAXHostOptions : RenderOptions
+// instance, and the render and parameter options every test host shares.
+struct AAXHostOptions : RenderOptions, ParameterOptions
 {
-    bool showHelp = false;
-
     juce::String modulePath;
-    bool listParameters = false;
-    std::vector<ParameterSetting> settings;
     juce::String loadChunksPath;
     juce::String saveChunksPath;
     bool openEditor = false;
@@ -31,6 +27,10 @@ struct AAXHostOptions : RenderOptions
 // Parses the arguments after the program name; a first argument that is no
 // option is the module. Throws HostError with a one-line message.
 AAXHostOptions parseAAXHostOptions (const juce::StringArray& args);
+
+// Whether the command line asks for the editor's window (a bad command line
+// shows none).
+bool aaxHostShowsWindows (const juce::StringArray& args);
 
 juce::String aaxHostUsage();
 

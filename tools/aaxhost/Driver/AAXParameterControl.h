@@ -4,7 +4,7 @@
 // through the texts the plug-in itself shows.
 
 #include "AAXPluginHost.h"
-#include "CommandLine.h"
+#include "ParameterSettings.h"
 
 #include <juce_core/juce_core.h>
 
@@ -27,8 +27,6 @@ public:
     juce::String apply (const ParameterSetting& setting);
 
 private:
-    juce::String textAt (const juce::String& id, double normalised) const;
-    juce::StringArray stepTexts (const juce::String& id) const;
     void checkKnown (const juce::String& id) const;
 
     ::aaxhost::AAXPluginInstance& instance;

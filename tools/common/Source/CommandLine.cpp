@@ -54,4 +54,56 @@ ParameterSetting parseSetting (const juce::String& option, const juce::String& t
 
     return { text.substring (0, equals).trim(), text.substring (equals + 1).trim(), normalised };
 }
+
+bool parseParameterOption (CommandLineReader& reader, ParameterOptions& options)
+{
+    const auto& option = reader.option();
+
+    if (option == "--help" || option == "-h")
+    {
+        reader.noValue();
+        options.showHelp = true;
+    }
+    else if (option == "--list")
+    {
+        reader.noValue();
+        options.listParameters = true;
+    }
+    else if (option == "--set")
+        options.settings.push_back (parseSetting (option, reader.value(), false));
+    else if (option == "--set-normalised" || option == "--set-normalized")
+        options.settings.push_back (parseSetting (option, reader.value(), true));
+    else
+        return false;
+
+    return true;
+}
+
+int runCommandLine (const juce::String& toolName, std::ostream& out, std::ostream& err,
+                    const std::function<void()>& parse, const std::function<int()>& run)
+{
+    const auto oneLine = [] (const std::string& message)
+    { return juce::String (message).replaceCharacters ("\r\n", "  ").trim().toStdString(); };
+
+    try
+    {
+        parse();
+    }
+    catch (const std::exception& e)
+    {
+        err << toolName << ": " << oneLine (e.what()) << std::endl;
+        return 2;
+    }
+
+    try
+    {
+        return run();
+    }
+    catch (const std::exception& e)
+    {
+        out.flush();
+        err << toolName << ": " << oneLine (e.what()) << std::endl;
+        return 1;
+    }
+}
 } // namespace zelk::host

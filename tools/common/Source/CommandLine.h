@@ -5,6 +5,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <ostream>
+#include <vector>
+
 namespace zelk::host
 {
 class CommandLineReader
@@ -45,4 +49,23 @@ struct ParameterSetting
 
 // Reads ID=VALUE; throws HostError naming the option otherwise.
 ParameterSetting parseSetting (const juce::String& option, const juce::String& text, bool normalised);
+
+// The options both hosts take for their help and the instance's parameters.
+struct ParameterOptions
+{
+    bool showHelp = false;
+    bool listParameters = false;
+    std::vector<ParameterSetting> settings;
+};
+
+// Reads the reader's current option when it is --help (-h), --list, --set or
+// --set-normalised (--set-normalized); false when it is none of them.
+bool parseParameterOption (CommandLineReader& reader, ParameterOptions& options);
+
+// A test host's command line from start to end: `parse` reads the options (a
+// failure there exits with 2), `run` does what they ask and gives the exit
+// code (a failure there exits with 1, after what it wrote to out). Either
+// failure is one line on err, after the tool's name.
+int runCommandLine (const juce::String& toolName, std::ostream& out, std::ostream& err,
+                    const std::function<void()>& parse, const std::function<int()>& run);
 } // namespace zelk::host

@@ -14,6 +14,8 @@ namespace zelk::host
 {
 namespace
 {
+constexpr const char* toolName = "zelk-vst3host";
+
 void loadState (juce::AudioProcessor& plugin, const juce::File& file)
 {
     juce::MemoryBlock data;
@@ -54,24 +56,11 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
     ParameterControl parameters (*plugin);
 
-    // Every setting is checked before any is applied, so a bad one changes
-    // nothing.
-    for (const auto& setting : options.settings)
-        parameters.normalisedValueFor (setting);
-
-    for (const auto& setting : options.settings)
-    {
-        const auto text = parameters.apply (setting);
-        if (! options.listParameters)
-            out << "set " << setting.id << " = " << text << "\n";
-    }
-
-    if (options.listParameters)
-        out << parameters.formatTable();
+    applySettingsAndList (parameters, options, out);
 
     if (options.wantsRender())
     {
-        const auto input = makeInput (options, err, "zelk-vst3host");
+        const auto input = makeInput (options, err, toolName);
         const auto& description = plugin->getPluginDescription();
 
         out << "plug-in: " << description.name << " " << description.version << " (" << description.manufacturerName
@@ -109,37 +98,20 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
 int runHostCommandLine (const juce::StringArray& args, std::ostream& out, std::ostream& err)
 {
-    const auto oneLine = [] (const std::string& message)
-    { return juce::String (message).replaceCharacters ("\r\n", "  ").trim().toStdString(); };
-
     HostOptions options;
 
-    try
-    {
-        options = parseHostOptions (args);
-    }
-    catch (const std::exception& e)
-    {
-        err << "zelk-vst3host: " << oneLine (e.what()) << std::endl;
-        return 2;
-    }
+    return runCommandLine (
+        toolName, out, err, [&] { options = parseHostOptions (args); },
+        [&]
+        {
+            if (options.showHelp)
+            {
+                out << hostUsage();
+                return 0;
+            }
 
-    if (options.showHelp)
-    {
-        out << hostUsage();
-        return 0;
-    }
-
-    try
-    {
-        runHost (options, out, err);
-        return 0;
-    }
-    catch (const std::exception& e)
-    {
-        out.flush();
-        err << "zelk-vst3host: " << oneLine (e.what()) << std::endl;
-        return 1;
-    }
+            runHost (options, out, err);
+            return 0;
+        });
 }
 } // namespace zelk::host

@@ -24,22 +24,11 @@ HostOptions parseHostOptions (const juce::StringArray& args)
     {
         const auto& option = reader.option();
 
-        if (option == "--help" || option == "-h")
-        {
-            reader.noValue();
-            options.showHelp = true;
-        }
-        else if (option == "--plugin")
+        if (parseParameterOption (reader, options))
+            continue;
+
+        if (option == "--plugin")
             options.pluginPath = reader.value();
-        else if (option == "--list")
-        {
-            reader.noValue();
-            options.listParameters = true;
-        }
-        else if (option == "--set")
-            options.settings.push_back (parseSetting (option, reader.value(), false));
-        else if (option == "--set-normalised" || option == "--set-normalized")
-            options.settings.push_back (parseSetting (option, reader.value(), true));
         else if (option == "--load-state")
             options.loadStatePath = reader.value();
         else if (option == "--save-state")
@@ -70,6 +59,18 @@ HostOptions parseHostOptions (const juce::StringArray& args)
         fail ("no plug-in given: use --plugin PATH/Zelk.vst3");
 
     return options;
+}
+
+bool hostShowsWindows (const juce::StringArray& args)
+{
+    try
+    {
+        return parseHostOptions (args).wantsEditor();
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
 }
 
 juce::String hostUsage()

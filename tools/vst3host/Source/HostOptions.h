@@ -9,14 +9,10 @@
 namespace zelk::host
 {
 // Everything the command line can ask for: the plug-in's own options, and
-// the render options every test host shares.
-struct HostOptions : RenderOptions
+// the render and parameter options every test host shares.
+struct HostOptions : RenderOptions, ParameterOptions
 {
-    bool showHelp = false;
-
     juce::String pluginPath;
-    bool listParameters = false;
-    std::vector<ParameterSetting> settings;
     juce::String loadStatePath;
     juce::String saveStatePath;
 
@@ -33,6 +29,10 @@ struct HostOptions : RenderOptions
 // Parses the arguments after the program name. Throws HostError with a
 // one-line message on anything it cannot accept.
 HostOptions parseHostOptions (const juce::StringArray& args);
+
+// Whether the command line asks for the plug-in's editor (a bad command line
+// shows none).
+bool hostShowsWindows (const juce::StringArray& args);
 
 // The --help text.
 juce::String hostUsage();

@@ -1,5 +1,7 @@
 // zelk-vst3host: a headless VST3 host for Zelk. Run with --help for usage.
+#include "DisplayUse.h"
 #include "HostApp.h"
+#include "HostOptions.h"
 
 #include <juce_events/juce_events.h>
 
@@ -7,11 +9,12 @@
 
 int main (int argc, char** argv)
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
-
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    zelk::host::keepOffTheDisplayUnless (zelk::host::hostShowsWindows (args));
+    const juce::ScopedJuceInitialiser_GUI juce;
 
     return zelk::host::runHostCommandLine (args, std::cout, std::cerr);
 }

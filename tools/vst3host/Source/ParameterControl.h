@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostOptions.h"
+#include "ParameterSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,19 +15,8 @@ class ParameterControl
 public:
     explicit ParameterControl (juce::AudioProcessor& processor);
 
-    struct Row
-    {
-        juce::String id;
-        juce::String name;
-        juce::String defaultText;
-        juce::String currentText;
-        float defaultNormalised = 0.0f;
-        float currentNormalised = 0.0f;
-        bool isHostBypass = false;
-    };
-
     // One row per parameter, in the plug-in's order.
-    juce::Array<Row> rows() const;
+    std::vector<ParameterRow> rows() const;
 
     // The listing printed by --list.
     juce::String formatTable() const;
