@@ -1,7 +1,31 @@
 # GoogleTest through CTest.
 enable_testing()
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+    # No GoogleTest built for the target: build it from Debian's sources.
+    set(ZELK_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources, for cross builds")
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory("${ZELK_GOOGLETEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+else()
+    find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
+
+# Test programs that run through an emulator (Wine) list their cases when
+# CTest runs, in the test run's environment, not while building.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(ZELK_GTEST_DISCOVERY_MODE PRE_TEST)
+else()
+    set(ZELK_GTEST_DISCOVERY_MODE POST_BUILD)
+endif()
+
+# The JUCE test mains point the user's documents folder at their temporary
+# homes; on Windows that folder is one registry value for every process, so
+# the tests that use them take turns (add these to their test properties).
+set(ZELK_DOCUMENTS_LOCK "")
+if(WIN32)
+    set(ZELK_DOCUMENTS_LOCK RESOURCE_LOCK windows_documents_folder)
+endif()
 
 # zelk_add_gtest(name SOURCES ... [LIBS ...] [JUCE | EDITOR] [TIMEOUT s] [ENVIRONMENT ...] [LABEL name])
 # One test binary whose cases CTest lists one by one. With JUCE the binary
@@ -32,11 +56,24 @@ function(zelk_add_gtest name)
     if(ARG_LABEL)
         set(label_property LABELS ${ARG_LABEL})
     endif()
+    if(WIN32)
+        # Wine takes its display from the test run.
+        set(lock_property "")
+        if(ARG_JUCE OR ARG_EDITOR)
+            set(lock_property ${ZELK_DOCUMENTS_LOCK})
+        endif()
+        gtest_discover_tests(${name}
+            DISCOVERY_TIMEOUT 120
+            DISCOVERY_MODE ${ZELK_GTEST_DISCOVERY_MODE}
+            PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property} ${lock_property} ENVIRONMENT "${ARG_ENVIRONMENT}")
+        return()
+    endif()
     # Without DISPLAY, JUCE falls back to ":0.0", where another test's private
     # X server may come and go; a name that can't be opened keeps every test
     # (and the plug-ins and hosts it starts) off it. Tests that need a display
     # start their own.
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 120
+        DISCOVERY_MODE ${ZELK_GTEST_DISCOVERY_MODE}
         PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property} ENVIRONMENT "DISPLAY=none;${ARG_ENVIRONMENT}")
 endfunction()

@@ -52,8 +52,9 @@ target_include_directories(ZelkPlugin INTERFACE "${JUCE_MODULES_DIR}")
 target_compile_definitions(ZelkPlugin INTERFACE JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 
 # Installing for a Linux DAW: `cmake --build build --target install_vst3`
-# copies the bundle into ~/.vst3.
-if(TARGET ZelkPlugin_VST3)
+# copies the bundle into ~/.vst3. A cross build's modules belong on another
+# machine, so there is nothing to install here.
+if(TARGET ZelkPlugin_VST3 AND NOT CMAKE_CROSSCOMPILING)
     # The bundle is two folders above the module file (Contents/<arch>-linux).
     add_custom_target(install_vst3
         COMMAND ${CMAKE_COMMAND} "-DBUNDLE=$<TARGET_FILE_DIR:ZelkPlugin_VST3>/../.."

@@ -222,7 +222,9 @@ void PresetManager::savePreset (const juce::String& name)
 
     const auto xml = apvts.copyState().createXml();
 
-    if (xml != nullptr && xml->writeTo (file))
+    // A folder of that name is not a preset to replace: some file systems'
+    // replace would move it aside instead of failing.
+    if (! file.isDirectory() && xml != nullptr && xml->writeTo (file))
         return;
 
     if (hadName)

@@ -170,7 +170,7 @@ bool readRegularFile (const juce::File& file, juce::MemoryBlock& content)
         return false;
 
     juce::FileInputStream in (file);
-    return in.openedOk() && in.readIntoMemoryBlock (content, (juce::ssize_t) maxBytes + 1) <= maxBytes;
+    return in.openedOk() && in.readIntoMemoryBlock (content, (juce::pointer_sized_int) maxBytes + 1) <= maxBytes;
 }
 #endif
 

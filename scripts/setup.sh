@@ -12,6 +12,9 @@ packages=(
   xvfb xauth valgrind clang-format
   libexpat1-dev clang libclang-rt-dev
   fonts-inter python3-fonttools python3-cairo python3-pil python3-numpy
+  # The Windows x64 cross build and Wine to run what it builds. Wine's 64-bit
+  # loader alone runs 64-bit programs, so no i386 architecture is needed.
+  mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev
 )
 
 missing=()
@@ -19,10 +22,29 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if ((${#missing[@]})); then
-  sudo_cmd=""
-  [[ $(id -u) -ne 0 ]] && sudo_cmd="sudo"
-  export DEBIAN_FRONTEND=noninteractive
+sudo_cmd=""
+[[ $(id -u) -ne 0 ]] && sudo_cmd="sudo"
+export DEBIAN_FRONTEND=noninteractive
+need_update=0
+
+# The Windows build compiles libpng and libjpeg-turbo from Debian's source
+# packages (apt-get source), which needs a deb-src entry.
+if ! grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  printf '%s\n' \
+    "Types: deb-src" \
+    "URIs: http://deb.debian.org/debian" \
+    "Suites: $codename $codename-updates" \
+    "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+    $sudo_cmd tee /etc/apt/sources.list.d/zelk-deb-src.sources > /dev/null
+  need_update=1
+fi
+
+if ((${#missing[@]})) || ((need_update)); then
   $sudo_cmd apt-get update -qq
+fi
+
+if ((${#missing[@]})); then
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

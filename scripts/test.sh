@@ -19,7 +19,8 @@ test_home="$(mktemp -d)"
 trap 'rm -rf "$test_home"' EXIT
 stage_done "set-up and release build"
 
-HOME="$test_home" ctest --test-dir build --output-on-failure -j "$jobs"
+# The Wine tests belong to the Windows stage at the end.
+HOME="$test_home" ctest --test-dir build --output-on-failure -j "$jobs" -LE wine
 stage_done "release tests"
 
 # Everything once more as a debug build under AddressSanitizer and
@@ -45,3 +46,8 @@ stage_done "ThreadSanitizer build and tests"
 # Bounded fuzz runs of every parser of outside data (clang, libFuzzer).
 bash scripts/fuzz.sh
 stage_done "fuzzing"
+
+# The Windows x64 modules, cross-built with MinGW-w64 and tested under Wine,
+# also against this Linux build.
+bash scripts/test-windows.sh build build-win
+stage_done "Windows build and tests under Wine"

@@ -217,10 +217,12 @@ TEST (AAXHostTrace, AFormattingErrorGivesItsCodeWithoutCallingTheHost)
 {
     aaxhost::TestHost host;
     ScopedHostServices services (host);
-    // In the "C" locale a wide character beyond ASCII cannot be converted, so
-    // the bounded formatting reports an error.
+#if defined(__GLIBC__)
+    // In glibc's "C" locale a wide character beyond ASCII cannot be converted,
+    // so the bounded formatting reports an error (Windows' C runtime converts it).
     const wchar_t unconvertible[] = { static_cast<wchar_t> (0x20AC), 0 };
     EXPECT_EQ (AAX_HostTrace (0x08000000, "%ls", unconvertible), -20051);
+#endif
     // Called through a pointer: a null format is what is being tried.
     AAX_Result (*const trace) (std::uint32_t, const char*, ...) = &AAX_HostTrace;
     EXPECT_EQ (trace (0x08000000, nullptr), -20051);

@@ -6,6 +6,10 @@
 #include <random>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace zelk::test
 {
 namespace
@@ -27,6 +31,42 @@ void unsetEnv (const char* name)
     unsetenv (name);
 #endif
 }
+
+#ifdef _WIN32
+// Windows finds the user's documents through the shell, not through HOME.
+// Moving that folder changes the user's profile until it is moved back, so
+// it is done only in a profile made for the test run (a fresh Wine prefix;
+// scripts/test-windows.sh says so with ZELK_TEST_DISPOSABLE_PROFILE=1).
+void requireDisposableProfile()
+{
+    const char* disposable = std::getenv ("ZELK_TEST_DISPOSABLE_PROFILE");
+    if (disposable == nullptr || std::string (disposable) != "1")
+        throw std::runtime_error ("the tests move the Windows user's documents folder: run them in a throwaway "
+                                  "profile with ZELK_TEST_DISPOSABLE_PROFILE=1 (scripts/test-windows.sh does)");
+}
+
+// The documents folder as the user's shell folders name it in the registry
+// (SHGetFolderPath reads it from there; Wine lacks SHSetKnownFolderPath).
+constexpr auto shellFolders = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+std::wstring documentsFolder()
+{
+    wchar_t path[MAX_PATH] {};
+    DWORD size = sizeof (path);
+    if (RegGetValueW (HKEY_CURRENT_USER, shellFolders, L"Personal", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                      nullptr, path, &size)
+        != ERROR_SUCCESS)
+        throw std::runtime_error ("cannot read the documents folder");
+    return path;
+}
+
+bool setDocumentsFolder (const std::wstring& path)
+{
+    const auto bytes = (DWORD) ((path.size() + 1) * sizeof (wchar_t));
+    return RegSetKeyValueW (HKEY_CURRENT_USER, shellFolders, L"Personal", REG_EXPAND_SZ, path.c_str(), bytes)
+           == ERROR_SUCCESS;
+}
+#endif
 } // namespace
 
 std::string makeTempFolder (const std::string& prefix)
@@ -45,8 +85,14 @@ std::string makeTempFolder (const std::string& prefix)
     throw std::runtime_error ("could not create a temporary folder");
 }
 
-TempHome::TempHome() : home (makeTempFolder ("zelk-home-"))
+TempHome::TempHome()
 {
+#ifdef _WIN32
+    requireDisposableProfile();
+    oldDocuments = documentsFolder();
+#endif
+    home = makeTempFolder ("zelk-home-");
+
     if (const char* old = std::getenv ("HOME"))
     {
         oldHome = old;
@@ -58,10 +104,20 @@ TempHome::TempHome() : home (makeTempFolder ("zelk-home-"))
     // make sure no inherited XDG setting points elsewhere.
     unsetEnv ("XDG_CONFIG_HOME");
     unsetEnv ("XDG_DOCUMENTS_DIR");
+
+#ifdef _WIN32
+    const auto documents = std::filesystem::path (home) / "Documents";
+    std::filesystem::create_directory (documents);
+    if (! setDocumentsFolder (documents.wstring()))
+        throw std::runtime_error ("cannot move the documents folder into the temporary home");
+#endif
 }
 
 TempHome::~TempHome()
 {
+#ifdef _WIN32
+    setDocumentsFolder (oldDocuments);
+#endif
     std::error_code ignored;
     std::filesystem::remove_all (home, ignored);
 

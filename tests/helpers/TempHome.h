@@ -4,9 +4,10 @@
 
 namespace zelk::test
 {
-// Points HOME (and the XDG folders JUCE reads) at a fresh temporary folder
-// for the lifetime of the object, so nothing a test does can touch the
-// user's own documents or settings. Restores the old values afterwards.
+// Points HOME (and the XDG folders JUCE reads; on Windows the documents
+// folder) at a fresh temporary folder for the lifetime of the object, so
+// nothing a test does can touch the user's own documents or settings.
+// Restores the old values afterwards.
 class TempHome
 {
 public:
@@ -22,6 +23,9 @@ private:
     std::string home;
     std::string oldHome;
     bool hadOldHome = false;
+#ifdef _WIN32
+    std::wstring oldDocuments;
+#endif
 };
 
 // Makes a fresh empty folder under the system temporary folder.

@@ -33,6 +33,10 @@ class UnsafePresetName : public PresetRig, public testing::WithParamInterface<Un
 protected:
     juce::String name() const { return GetParam().name.replace ("<outside>", outside.folder.getFullPathName()); }
 
+    // Where the name points outside the watched folders (Windows takes drive
+    // and share names as absolute paths): no file may appear there.
+    juce::File unwatchedTarget;
+
     // A preset file where the name points, so that a load or delete that
     // follows the name would show.
     void placeBait()
@@ -47,8 +51,31 @@ protected:
         else
             return;
 
+#if JUCE_WINDOWS
+        if (! (bait.isAChildOf (homeFolder()) || bait.isAChildOf (outside.folder)))
+        {
+            ASSERT_FALSE (bait.exists()) << bait.getFullPathName();
+            unwatchedTarget = bait;
+            return;
+        }
+
+        // Windows holds no file named with a control character or after a
+        // device; where none can exist there is nothing to bait with.
+        ASSERT_TRUE (bait.getParentDirectory().createDirectory());
+        if (! bait.replaceWithText (presetText (0.9f)) || ! bait.existsAsFile())
+            return;
+#else
         ASSERT_TRUE (bait.isAChildOf (homeFolder()) || bait.isAChildOf (outside.folder)) << bait.getFullPathName();
         writeText (bait, presetText (0.9f));
+#endif
+    }
+
+    void expectNothingAtTheUnwatchedTarget (const char* step) const
+    {
+        if (unwatchedTarget != juce::File())
+        {
+            EXPECT_FALSE (unwatchedTarget.exists()) << step << ": " << unwatchedTarget.getFullPathName();
+        }
     }
 };
 
@@ -64,6 +91,7 @@ TEST_P (UnsafePresetName, SavesLoadsAndDeletesNothing)
 
     presets().savePreset (name());
     EXPECT_EQ (snapshotOfHomeAndOutside(), before) << "save";
+    expectNothingAtTheUnwatchedTarget ("save");
     EXPECT_EQ (presets().getCurrentPreset(), "Safe") << "save";
 
     presets().loadPreset (name());
@@ -72,6 +100,7 @@ TEST_P (UnsafePresetName, SavesLoadsAndDeletesNothing)
 
     presets().deletePreset (name());
     EXPECT_EQ (snapshotOfHomeAndOutside(), before) << "delete";
+    expectNothingAtTheUnwatchedTarget ("delete");
     EXPECT_EQ (presets().getCurrentPreset(), "Safe") << "delete";
 }
 

@@ -32,6 +32,16 @@ std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, c
     formats.registerBasicFormats();
     return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
 }
+// The formats this build reads: Debian has no MinGW FLAC or Ogg Vorbis, so
+// the Windows build reads WAV and AIFF only.
+juce::String readableFormats()
+{
+#if JUCE_USE_FLAC && JUCE_USE_OGGVORBIS
+    return "WAV, AIFF, FLAC or Ogg";
+#else
+    return "WAV or AIFF";
+#endif
+}
 } // namespace
 
 AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
@@ -42,7 +52,7 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
     auto reader = createReader (file, warn);
 
     if (reader == nullptr)
-        fail ("cannot read audio from " + file.getFullPathName() + " (not a WAV, AIFF, FLAC or Ogg file)");
+        fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");
 
     if (reader->numChannels != 1 && reader->numChannels != 2)
         fail ("Zelk takes mono or stereo audio; " + file.getFileName() + " has " + juce::String (reader->numChannels)

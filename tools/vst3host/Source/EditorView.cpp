@@ -5,6 +5,8 @@
 #if JUCE_LINUX || JUCE_BSD
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#elif JUCE_WINDOWS
+#include <windows.h>
 #endif
 
 #include <cmath>
@@ -143,10 +145,55 @@ juce::Image grabWindow (juce::ComponentPeer& peer, int width, int height)
 
     return image;
 }
+#elif JUCE_WINDOWS
+// What the screen shows of the window's client area, the plug-in's own child
+// window inside it included.
+juce::Image grabWindow (juce::ComponentPeer& peer, int width, int height)
+{
+    POINT origin {};
+    ClientToScreen ((HWND) peer.getNativeHandle(), &origin);
+
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+
+    const auto screen = GetDC (nullptr);
+    const auto memory = CreateCompatibleDC (screen);
+    void* bits = nullptr;
+    const auto bitmap = CreateDIBSection (screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const auto previous = SelectObject (memory, bitmap);
+    const auto copied = bitmap != nullptr && BitBlt (memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+
+    juce::Image image (juce::Image::RGB, width, height, false);
+    if (copied)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto* pixel =
+                    static_cast<const juce::uint8*> (bits) + 4 * ((size_t) y * (size_t) width + (size_t) x);
+                image.setPixelAt (x, y, juce::Colour (pixel[2], pixel[1], pixel[0]));
+            }
+
+    SelectObject (memory, previous);
+    if (bitmap != nullptr)
+        DeleteObject (bitmap);
+    DeleteDC (memory);
+    ReleaseDC (nullptr, screen);
+
+    if (! copied)
+        fail ("the screen gave no picture of the editor's window");
+
+    return image;
+}
 #else
 juce::Image grabWindow (juce::ComponentPeer&, int, int)
 {
-    fail ("reading the editor's pixels from the screen is only built for X11 here");
+    fail ("reading the editor's pixels from the screen is only built for X11 and Windows here");
 }
 #endif
 } // namespace

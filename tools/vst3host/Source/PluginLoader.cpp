@@ -32,6 +32,21 @@ bool hasModuleBinary (const juce::File& bundle)
     return bundle.exists();
 #endif
 }
+
+// JUCE's Windows VST3 hosting loads only the module file, not the bundle
+// folder around it: a bundle is opened the way a Windows DAW opens it, through
+// the module in Contents/x86_64-win.
+juce::File moduleFileToLoad (const juce::File& bundle)
+{
+#if JUCE_WINDOWS
+    if (bundle.isDirectory())
+        if (const auto module =
+                bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName());
+            module.existsAsFile())
+            return module;
+#endif
+    return bundle;
+}
 } // namespace
 
 std::unique_ptr<juce::AudioPluginInstance> loadVst3Plugin (const juce::String& path, double sampleRate, int blockSize)
@@ -51,7 +66,7 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3Plugin (const juce::String& p
 
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, file.getFullPathName());
+    format.findAllTypesForFile (descriptions, moduleFileToLoad (file).getFullPathName());
 
     if (descriptions.isEmpty())
         refuse ("could not load a VST3 plug-in from");

@@ -1,0 +1,44 @@
+#pragma once
+
+// Shared by the Wine tests: the Windows build's programs run under Wine
+// beside the Linux build's, on one machine.
+#include "AudioFiles.h"
+#include "HostTestSupport.h"
+
+#include <juce_core/juce_core.h>
+
+namespace zelk::test
+{
+// The two C runtimes' sines differ in the last bits; anything larger is a
+// real difference in behaviour.
+constexpr float sampleTolerance = 1.0e-6f;
+
+// The depth glides in over 0.5 s; the analysis looks at the settled part.
+constexpr double settleSeconds = 1.0;
+
+// Settings that differ from every default, in the hosts' --set form.
+constexpr const char* stateSettings = "--set FlushRateSync=1/8 --set FlushDepth=0.7 --set LowMidCrossoverFreq=150 "
+                                      "--set FlushSyncOn=Off --set FlushRate=2.5 --set FlushAtackBias=0.3";
+
+juce::StringArray split (const juce::String& s);
+
+// Wine shows this machine's root folder as drive Z:.
+juce::String windowsPath (const juce::File& file);
+
+// The X display of Wine's desktop for this run (scripts/test-windows.sh), or
+// "none".
+juce::String wineDisplay();
+
+// The Windows zelk-vst3host with the Windows Zelk.vst3, under Wine.
+HostRun runWindowsHost (const TempFolder& folder, const juce::StringArray& args);
+
+// The AAX test host with the AAX module of each build.
+HostRun runLinuxAaxHost (const TempFolder& folder, const juce::StringArray& args);
+HostRun runWindowsAaxHost (const TempFolder& folder, const juce::StringArray& args);
+
+// A stereo input with a tone and noise in it, 32-bit float.
+void writeInput (const juce::File& file);
+
+// The largest per-sample difference between two renders of the same length.
+float largestDifference (const host::AudioClip& a, const host::AudioClip& b);
+} // namespace zelk::test
