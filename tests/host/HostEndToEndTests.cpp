@@ -14,10 +14,6 @@ namespace
 using namespace zelk::test;
 using namespace zelk::host;
 
-// The depth glides in over 0.5 s and the output gain fades in over 0.02 s;
-// the analysis looks at the settled part.
-constexpr double settleSeconds = 1.0;
-
 struct PumpCase
 {
     const char* name;
@@ -41,35 +37,7 @@ TEST_P (Pump, steadyToneComesOutWithTheExpectedModulation)
     const auto run = runHost (folder, args);
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
-    const auto output = readAudioFile (folder.file ("out.wav"));
-    ASSERT_EQ (output.buffer.getNumChannels(), 2);
-    ASSERT_EQ (output.buffer.getNumSamples(), 3 * 48000);
-    EXPECT_EQ (output.sampleRate, 48000.0);
-
-    const auto report = analyseModulation (blockRmsEnvelope (output.buffer, output.sampleRate), settleSeconds);
-    const auto input = generateSignal (SignalKind::sine, 1000.0, 0.5, 3.0, 2, 48000.0);
-    const auto inputRms = measureLevels (input.buffer).rms;
-
-    if (c.expectedPeriod > 0.0)
-    {
-        ASSERT_TRUE (report.periodSeconds.has_value()) << run.out;
-        EXPECT_NEAR (*report.periodSeconds, c.expectedPeriod, 0.01 * c.expectedPeriod);
-        EXPECT_NEAR (run.reportedPeriod(), c.expectedPeriod, 0.01 * c.expectedPeriod) << run.out;
-        // Depth 1: every cycle dips close to silence and comes back to full.
-        EXPECT_LT (report.low, 0.05f * inputRms);
-        EXPECT_GT (report.high, 0.95f * inputRms);
-    }
-    else
-    {
-        EXPECT_FALSE (report.periodSeconds.has_value()) << run.out;
-        EXPECT_EQ (run.reportedPeriod(), -1.0) << run.out;
-
-        // Gain 1 on the middle band: the bands sum back to the input's level
-        // in every 5 ms window once the 0.02 s fade-in is over.
-        const auto envelope = blockRmsEnvelope (output.buffer, output.sampleRate);
-        for (size_t i = 10; i < envelope.values.size(); ++i)
-            ASSERT_NEAR (envelope.values[i], inputRms, 0.01f * inputRms) << "window " << i;
-    }
+    expectPumpedTone (run, folder.file ("out.wav"), c.expectedPeriod);
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -1,5 +1,7 @@
 #include "HostTestSupport.h"
 
+#include "Analysis.h"
+#include "AudioFiles.h"
 #include "HostOptions.h"
 #include "TempHome.h"
 
@@ -122,5 +124,39 @@ void expectUsageNames (const HostRun& run, std::initializer_list<const char*> op
     EXPECT_EQ (run.exitCode, 0);
     for (const auto* option : options)
         EXPECT_TRUE (run.out.contains (option)) << option;
+}
+void expectPumpedTone (const HostRun& run, const juce::File& outputFile, double expectedPeriod)
+{
+    using namespace zelk::host;
+
+    const auto output = readAudioFile (outputFile);
+    ASSERT_EQ (output.buffer.getNumChannels(), 2);
+    ASSERT_EQ (output.buffer.getNumSamples(), 3 * 48000);
+    EXPECT_EQ (output.sampleRate, 48000.0);
+
+    const auto report = analyseModulation (blockRmsEnvelope (output.buffer, output.sampleRate), settleSeconds);
+    const auto input = generateSignal (SignalKind::sine, 1000.0, 0.5, 3.0, 2, 48000.0);
+    const auto inputRms = measureLevels (input.buffer).rms;
+
+    if (expectedPeriod > 0.0)
+    {
+        ASSERT_TRUE (report.periodSeconds.has_value()) << run.out;
+        EXPECT_NEAR (*report.periodSeconds, expectedPeriod, 0.01 * expectedPeriod);
+        EXPECT_NEAR (run.reportedPeriod(), expectedPeriod, 0.01 * expectedPeriod) << run.out;
+        // Depth 1: every cycle dips close to silence and comes back to full.
+        EXPECT_LT (report.low, 0.05f * inputRms);
+        EXPECT_GT (report.high, 0.95f * inputRms);
+    }
+    else
+    {
+        EXPECT_FALSE (report.periodSeconds.has_value()) << run.out;
+        EXPECT_EQ (run.reportedPeriod(), -1.0) << run.out;
+
+        // Gain 1 on the middle band: the bands sum back to the input's level
+        // in every 5 ms window once the 0.02 s fade-in is over.
+        const auto envelope = blockRmsEnvelope (output.buffer, output.sampleRate);
+        for (size_t i = 10; i < envelope.values.size(); ++i)
+            ASSERT_NEAR (envelope.values[i], inputRms, 0.01f * inputRms) << "window " << i;
+    }
 }
 } // namespace zelk::test

@@ -7,6 +7,10 @@
 
 namespace zelk::test
 {
+// The depth glides in over 0.5 s and the output gain fades in over 0.02 s;
+// analyses of a render look at the settled part.
+constexpr double settleSeconds = 1.0;
+
 // A temporary folder, removed with everything in it.
 class TempFolder
 {
@@ -55,6 +59,12 @@ HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool w
 // A run that failed as a test host must: the exit code, one line on stderr
 // that holds messagePart, and the output file not written.
 void expectOneLineFailure (const HostRun& run, int exitCode, const juce::String& messagePart, const juce::File& output);
+
+// The checks on a 3-second stereo render at 48 kHz of a 1 kHz sine at
+// amplitude 0.5 (the host's --signal sine): with expectedPeriod > 0 it is
+// pumped at that period through the whole depth, as the run's summary says
+// too; with 0 it is unmodulated and keeps the input's level in every window.
+void expectPumpedTone (const HostRun& run, const juce::File& output, double expectedPeriod);
 
 // A --help run: success, with every option named in the usage.
 void expectUsageNames (const HostRun& run, std::initializer_list<const char*> options);

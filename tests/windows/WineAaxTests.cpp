@@ -18,7 +18,7 @@ TEST (WindowsAaxModule, rendersThePumpLikeTheLinuxModule)
 {
     const TempFolder folder;
     writeInput (folder.file ("in.wav"));
-    const auto args = split ("--input in.wav --bit-depth 32 --tempo 120 --playing --set FlushRateSync=1/4 "
+    const auto args = splitArgs ("--input in.wav --bit-depth 32 --tempo 120 --playing --set FlushRateSync=1/4 "
                              "--set FlushDepth=1");
 
     auto linuxArgs = args;
@@ -49,7 +49,7 @@ TEST (WindowsAaxModule, rendersThePumpLikeTheLinuxModule)
 TEST (WindowsAaxModule, chunksSavedOnWindowsLoadOnLinux)
 {
     const TempFolder folder;
-    auto save = split (stateSettings);
+    auto save = splitArgs (stateSettings);
     save.addArray ({ "--save-chunks", "windows.chunks" });
     const auto saved = runWindowsAaxHost (folder, save);
     ASSERT_EQ (saved.exitCode, 0) << saved.out << saved.err;
@@ -57,7 +57,7 @@ TEST (WindowsAaxModule, chunksSavedOnWindowsLoadOnLinux)
     const auto loaded = runLinuxAaxHost (folder, { "--load-chunks", "windows.chunks", "--list" });
     ASSERT_EQ (loaded.exitCode, 0) << loaded.out << loaded.err;
 
-    auto direct = split (stateSettings);
+    auto direct = splitArgs (stateSettings);
     direct.add ("--list");
     const auto expected = runLinuxAaxHost (folder, direct);
     ASSERT_EQ (expected.exitCode, 0) << expected.out << expected.err;

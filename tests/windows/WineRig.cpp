@@ -21,13 +21,6 @@ HostRun runUnderWine (const TempFolder& folder, const juce::StringArray& windows
 }
 } // namespace
 
-juce::StringArray split (const juce::String& s)
-{
-    auto tokens = juce::StringArray::fromTokens (s, " ", "");
-    tokens.removeEmptyStrings();
-    return tokens;
-}
-
 // Wine shows this machine's root folder as drive Z:.
 juce::String windowsPath (const juce::File& file) { return "Z:" + file.getFullPathName().replaceCharacter ('/', '\\'); }
 

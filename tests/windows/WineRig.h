@@ -13,14 +13,9 @@ namespace zelk::test
 // real difference in behaviour.
 constexpr float sampleTolerance = 1.0e-6f;
 
-// The depth glides in over 0.5 s; the analysis looks at the settled part.
-constexpr double settleSeconds = 1.0;
-
 // Settings that differ from every default, in the hosts' --set form.
 constexpr const char* stateSettings = "--set FlushRateSync=1/8 --set FlushDepth=0.7 --set LowMidCrossoverFreq=150 "
                                       "--set FlushSyncOn=Off --set FlushRate=2.5 --set FlushAtackBias=0.3";
-
-juce::StringArray split (const juce::String& s);
 
 // Wine shows this machine's root folder as drive Z:.
 juce::String windowsPath (const juce::File& file);

@@ -29,33 +29,13 @@ TEST_P (WindowsPump, steadyToneComesOutWithTheExpectedModulation)
 {
     const auto c = GetParam();
     const TempFolder folder;
-    auto args = split ("--signal sine --frequency 1000 --amplitude 0.5 --length 3 --output out.wav");
-    args.addArray (split (c.args));
+    auto args = splitArgs ("--signal sine --frequency 1000 --amplitude 0.5 --length 3 --output out.wav");
+    args.addArray (splitArgs (c.args));
 
     const auto run = runWindowsHost (folder, args);
     ASSERT_EQ (run.exitCode, 0) << run.out << run.err;
 
-    const auto output = readAudioFile (folder.file ("out.wav"));
-    ASSERT_EQ (output.buffer.getNumSamples(), 3 * 48000);
-    const auto report = analyseModulation (blockRmsEnvelope (output.buffer, output.sampleRate), settleSeconds);
-    const auto inputRms = 0.5f / std::sqrt (2.0f);
-
-    if (c.expectedPeriod > 0.0)
-    {
-        ASSERT_TRUE (report.periodSeconds.has_value()) << run.out;
-        EXPECT_NEAR (*report.periodSeconds, c.expectedPeriod, 0.01 * c.expectedPeriod);
-        EXPECT_NEAR (run.reportedPeriod(), c.expectedPeriod, 0.01 * c.expectedPeriod) << run.out;
-        EXPECT_LT (report.low, 0.05f * inputRms);
-        EXPECT_GT (report.high, 0.95f * inputRms);
-    }
-    else
-    {
-        EXPECT_FALSE (report.periodSeconds.has_value()) << run.out;
-        EXPECT_EQ (run.reportedPeriod(), -1.0) << run.out;
-        const auto envelope = blockRmsEnvelope (output.buffer, output.sampleRate);
-        for (size_t i = 10; i < envelope.values.size(); ++i)
-            ASSERT_NEAR (envelope.values[i], inputRms, 0.01f * inputRms) << "window " << i;
-    }
+    expectPumpedTone (run, folder.file ("out.wav"), c.expectedPeriod);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -81,8 +61,8 @@ TEST_P (SameRender, windowsOutputMatchesLinuxOutputSampleBySample)
     const TempFolder folder;
     writeInput (folder.file ("in.wav"));
 
-    auto args = split ("--input in.wav --bit-depth 32");
-    args.addArray (split (GetParam().args));
+    auto args = splitArgs ("--input in.wav --bit-depth 32");
+    args.addArray (splitArgs (GetParam().args));
 
     auto linuxArgs = args;
     linuxArgs.addArray ({ "--output", "linux.wav" });
@@ -136,7 +116,7 @@ juce::String summaryLine (const HostRun& run, const juce::String& prefix)
 TEST (SameModule, identityAndParametersAreTheLinuxModules)
 {
     const TempFolder folder;
-    const auto args = split ("--signal silence --length 0.1 --list");
+    const auto args = splitArgs ("--signal silence --length 0.1 --list");
 
     const auto linuxRun = runHost (folder, args);
     ASSERT_EQ (linuxRun.exitCode, 0) << linuxRun.err;
@@ -175,7 +155,7 @@ TEST (WindowsHostInput, aiffFileRendersLikeOnLinux)
         ASSERT_TRUE (writer->writeFromAudioSampleBuffer (input.buffer, 0, input.buffer.getNumSamples()));
     }
 
-    const auto args = split ("--input in.aiff --bit-depth 32 --playing --set FlushDepth=1");
+    const auto args = splitArgs ("--input in.aiff --bit-depth 32 --playing --set FlushDepth=1");
     auto linuxArgs = args;
     linuxArgs.addArray ({ "--output", "linux.wav" });
     auto windowsArgs = args;
@@ -212,7 +192,7 @@ TEST (WindowsHostInput, flacFileIsRefusedNamingTheFormatsItReads)
         ASSERT_TRUE (writer->writeFromAudioSampleBuffer (input.buffer, 0, input.buffer.getNumSamples()));
     }
 
-    const auto run = runWindowsHost (folder, split ("--input in.flac --output out.wav"));
+    const auto run = runWindowsHost (folder, splitArgs ("--input in.flac --output out.wav"));
     EXPECT_EQ (run.exitCode, 1) << run.out << run.err;
     EXPECT_TRUE (run.err.contains ("(not a WAV or AIFF file)")) << run.err;
     EXPECT_FALSE (folder.file ("out.wav").exists());
@@ -221,7 +201,7 @@ TEST (WindowsHostInput, flacFileIsRefusedNamingTheFormatsItReads)
 TEST (StateAcrossPlatforms, stateSavedOnWindowsLoadsOnLinux)
 {
     const TempFolder folder;
-    auto save = split (stateSettings);
+    auto save = splitArgs (stateSettings);
     save.addArray ({ "--save-state", "windows.state" });
     const auto saved = runWindowsHost (folder, save);
     ASSERT_EQ (saved.exitCode, 0) << saved.out << saved.err;
@@ -229,7 +209,7 @@ TEST (StateAcrossPlatforms, stateSavedOnWindowsLoadsOnLinux)
     const auto loaded = runHost (folder, { "--load-state", "windows.state", "--list" });
     ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
 
-    auto direct = split (stateSettings);
+    auto direct = splitArgs (stateSettings);
     direct.add ("--list");
     const auto expected = runHost (folder, direct);
     ASSERT_EQ (expected.exitCode, 0) << expected.err;
@@ -241,7 +221,7 @@ TEST (StateAcrossPlatforms, stateSavedOnWindowsLoadsOnLinux)
 TEST (StateAcrossPlatforms, stateSavedOnLinuxLoadsOnWindows)
 {
     const TempFolder folder;
-    auto save = split (stateSettings);
+    auto save = splitArgs (stateSettings);
     save.addArray ({ "--save-state", "linux.state" });
     const auto saved = runHost (folder, save);
     ASSERT_EQ (saved.exitCode, 0) << saved.err;
@@ -249,7 +229,7 @@ TEST (StateAcrossPlatforms, stateSavedOnLinuxLoadsOnWindows)
     const auto loaded = runWindowsHost (folder, { "--load-state", "linux.state", "--list" });
     ASSERT_EQ (loaded.exitCode, 0) << loaded.out << loaded.err;
 
-    auto direct = split (stateSettings);
+    auto direct = splitArgs (stateSettings);
     direct.add ("--list");
     const auto expected = runWindowsHost (folder, direct);
     ASSERT_EQ (expected.exitCode, 0) << expected.out << expected.err;
