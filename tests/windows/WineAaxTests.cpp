@@ -19,7 +19,7 @@ TEST (WindowsAaxModule, rendersThePumpLikeTheLinuxModule)
     const TempFolder folder;
     writeInput (folder.file ("in.wav"));
     const auto args = splitArgs ("--input in.wav --bit-depth 32 --tempo 120 --playing --set FlushRateSync=1/4 "
-                             "--set FlushDepth=1");
+                                 "--set FlushDepth=1");
 
     auto linuxArgs = args;
     linuxArgs.addArray ({ "--output", "linux.wav" });
@@ -48,21 +48,6 @@ TEST (WindowsAaxModule, rendersThePumpLikeTheLinuxModule)
 // State chunks saved by the Windows AAX module restore in the Linux one.
 TEST (WindowsAaxModule, chunksSavedOnWindowsLoadOnLinux)
 {
-    const TempFolder folder;
-    auto save = splitArgs (stateSettings);
-    save.addArray ({ "--save-chunks", "windows.chunks" });
-    const auto saved = runWindowsAaxHost (folder, save);
-    ASSERT_EQ (saved.exitCode, 0) << saved.out << saved.err;
-
-    const auto loaded = runLinuxAaxHost (folder, { "--load-chunks", "windows.chunks", "--list" });
-    ASSERT_EQ (loaded.exitCode, 0) << loaded.out << loaded.err;
-
-    auto direct = splitArgs (stateSettings);
-    direct.add ("--list");
-    const auto expected = runLinuxAaxHost (folder, direct);
-    ASSERT_EQ (expected.exitCode, 0) << expected.out << expected.err;
-
-    EXPECT_EQ (loaded.out, expected.out);
-    EXPECT_TRUE (loaded.out.contains ("1/8")) << loaded.out;
+    expectStateCarriesOver (runWindowsAaxHost, "--save-chunks", runLinuxAaxHost, "--load-chunks");
 }
 } // namespace

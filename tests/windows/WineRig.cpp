@@ -84,4 +84,24 @@ float largestDifference (const host::AudioClip& a, const host::AudioClip& b)
             largest = std::max (largest, std::abs (a.buffer.getSample (ch, i) - b.buffer.getSample (ch, i)));
     return largest;
 }
+void expectStateCarriesOver (const HostRunner& saver, const char* saveOption, const HostRunner& loader,
+                             const char* loadOption)
+{
+    const TempFolder folder;
+    auto save = splitArgs (stateSettings);
+    save.addArray ({ saveOption, "saved.state" });
+    const auto saved = saver (folder, save);
+    ASSERT_EQ (saved.exitCode, 0) << saved.out << saved.err;
+
+    const auto loaded = loader (folder, { loadOption, "saved.state", "--list" });
+    ASSERT_EQ (loaded.exitCode, 0) << loaded.out << loaded.err;
+
+    auto direct = splitArgs (stateSettings);
+    direct.add ("--list");
+    const auto expected = loader (folder, direct);
+    ASSERT_EQ (expected.exitCode, 0) << expected.out << expected.err;
+
+    EXPECT_EQ (loaded.out, expected.out);
+    EXPECT_TRUE (loaded.out.contains ("1/8")) << loaded.out;
+}
 } // namespace zelk::test

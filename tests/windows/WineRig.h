@@ -7,6 +7,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace zelk::test
 {
 // The two C runtimes' sines differ in the last bits; anything larger is a
@@ -30,6 +32,15 @@ HostRun runWindowsHost (const TempFolder& folder, const juce::StringArray& args)
 // The AAX test host with the AAX module of each build.
 HostRun runLinuxAaxHost (const TempFolder& folder, const juce::StringArray& args);
 HostRun runWindowsAaxHost (const TempFolder& folder, const juce::StringArray& args);
+
+// One of the hosts, started with the given arguments in the folder.
+using HostRunner = std::function<HostRun (const TempFolder&, const juce::StringArray&)>;
+
+// The state made by stateSettings, saved by one host with `saveOption FILE`,
+// loads in the other with `loadOption FILE` to the same parameter table as
+// the settings made there directly.
+void expectStateCarriesOver (const HostRunner& saver, const char* saveOption, const HostRunner& loader,
+                             const char* loadOption);
 
 // A stereo input with a tone and noise in it, 32-bit float.
 void writeInput (const juce::File& file);

@@ -175,8 +175,6 @@ TEST (WindowsHostInput, aiffFileRendersLikeOnLinux)
     EXPECT_GT (measureLevels (windows.buffer).rms, 0.05f);
 }
 
-// The parameter table a host prints for a state: with the settings made
-// directly, and after loading a state saved by the other platform's build.
 // Debian has no MinGW FLAC: the Windows host says which formats it reads.
 TEST (WindowsHostInput, flacFileIsRefusedNamingTheFormatsItReads)
 {
@@ -198,43 +196,18 @@ TEST (WindowsHostInput, flacFileIsRefusedNamingTheFormatsItReads)
     EXPECT_FALSE (folder.file ("out.wav").exists());
 }
 
+// The parameter table a host prints for a state: with the settings made
+// directly, and after loading a state saved by the other platform's build.
+const HostRunner linuxHost = [] (const TempFolder& folder, const juce::StringArray& args)
+{ return runHost (folder, args); };
+
 TEST (StateAcrossPlatforms, stateSavedOnWindowsLoadsOnLinux)
 {
-    const TempFolder folder;
-    auto save = splitArgs (stateSettings);
-    save.addArray ({ "--save-state", "windows.state" });
-    const auto saved = runWindowsHost (folder, save);
-    ASSERT_EQ (saved.exitCode, 0) << saved.out << saved.err;
-
-    const auto loaded = runHost (folder, { "--load-state", "windows.state", "--list" });
-    ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
-
-    auto direct = splitArgs (stateSettings);
-    direct.add ("--list");
-    const auto expected = runHost (folder, direct);
-    ASSERT_EQ (expected.exitCode, 0) << expected.err;
-
-    EXPECT_EQ (loaded.out, expected.out);
-    EXPECT_TRUE (loaded.out.contains ("1/8")) << loaded.out;
+    expectStateCarriesOver (runWindowsHost, "--save-state", linuxHost, "--load-state");
 }
 
 TEST (StateAcrossPlatforms, stateSavedOnLinuxLoadsOnWindows)
 {
-    const TempFolder folder;
-    auto save = splitArgs (stateSettings);
-    save.addArray ({ "--save-state", "linux.state" });
-    const auto saved = runHost (folder, save);
-    ASSERT_EQ (saved.exitCode, 0) << saved.err;
-
-    const auto loaded = runWindowsHost (folder, { "--load-state", "linux.state", "--list" });
-    ASSERT_EQ (loaded.exitCode, 0) << loaded.out << loaded.err;
-
-    auto direct = splitArgs (stateSettings);
-    direct.add ("--list");
-    const auto expected = runWindowsHost (folder, direct);
-    ASSERT_EQ (expected.exitCode, 0) << expected.out << expected.err;
-
-    EXPECT_EQ (loaded.out, expected.out);
-    EXPECT_TRUE (loaded.out.contains ("1/8")) << loaded.out;
+    expectStateCarriesOver (linuxHost, "--save-state", runWindowsHost, "--load-state");
 }
 } // namespace
