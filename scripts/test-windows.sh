@@ -23,6 +23,13 @@ if [[ "${1:-}" == "--on-display" ]]; then
         exit 1
     fi
 
+    # Each test program's documents folder is its own temporary home: the
+    # user's documents are named after a variable of each process
+    # (ZELK_TEST_HOME), so programs running side by side never share one.
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
+        /v Personal /t REG_EXPAND_SZ /d '%ZELK_TEST_HOME%\Documents' /f > /dev/null 2>&1 \
+        || { echo "could not set the test run's documents folder" >&2; exit 1; }
+
     # Wine's desktop process starts with the first program that opens a
     # window and ends soon after the last one; every test program would wait
     # for a new one. An idle window keeps it for the whole run.
@@ -53,11 +60,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Nothing the tests do reaches the user's own home or Wine prefix. The prefix
-# is made for this run, so the Windows tests may point its documents folder
-# at their temporary homes. Mono and Gecko are not needed.
+# Nothing the tests do reaches the user's own home or Wine prefix: the prefix
+# is made for this run. Mono and Gecko are not needed.
 export HOME="$scratch/home" WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export ZELK_TEST_DISPOSABLE_PROFILE=1
 mkdir -p "$HOME" "$WINEPREFIX"
 
 # A screen tall enough for the editor at full size.

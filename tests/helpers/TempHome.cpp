@@ -8,6 +8,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <shlobj.h>
 #endif
 
 namespace zelk::test
@@ -33,38 +35,32 @@ void unsetEnv (const char* name)
 }
 
 #ifdef _WIN32
-// Windows finds the user's documents through the shell, not through HOME.
-// Moving that folder changes the user's profile until it is moved back, so
-// it is done only in a profile made for the test run (a fresh Wine prefix;
-// scripts/test-windows.sh says so with ZELK_TEST_DISPOSABLE_PROFILE=1).
-void requireDisposableProfile()
-{
-    const char* disposable = std::getenv ("ZELK_TEST_DISPOSABLE_PROFILE");
-    if (disposable == nullptr || std::string (disposable) != "1")
-        throw std::runtime_error ("the tests move the Windows user's documents folder: run them in a throwaway "
-                                  "profile with ZELK_TEST_DISPOSABLE_PROFILE=1 (scripts/test-windows.sh does)");
-}
-
-// The documents folder as the user's shell folders name it in the registry
-// (SHGetFolderPath reads it from there; Wine lacks SHSetKnownFolderPath).
+// Windows finds the user's documents through the shell, not through HOME. The
+// test run's throwaway Wine prefix names that folder after an environment
+// variable of each process (scripts/test-windows.sh sets it up), so that test
+// programs running side by side each have their own documents folder and
+// none of them changes the profile that the others read.
+constexpr auto documentsVariable = "ZELK_TEST_HOME";
+constexpr auto documentsSetting = L"%ZELK_TEST_HOME%\\Documents";
 constexpr auto shellFolders = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
-std::wstring documentsFolder()
+void requireTestProfile()
 {
-    wchar_t path[MAX_PATH] {};
-    DWORD size = sizeof (path);
-    if (RegGetValueW (HKEY_CURRENT_USER, shellFolders, L"Personal", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                      nullptr, path, &size)
-        != ERROR_SUCCESS)
-        throw std::runtime_error ("cannot read the documents folder");
-    return path;
+    wchar_t setting[MAX_PATH] {};
+    DWORD size = sizeof (setting);
+    const auto found = RegGetValueW (HKEY_CURRENT_USER, shellFolders, L"Personal",
+                                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, setting, &size);
+    if (found != ERROR_SUCCESS || std::wstring (setting) != documentsSetting)
+        throw std::runtime_error ("the user's documents folder is not the test run's own: run the Windows tests in "
+                                  "the Wine prefix that scripts/test-windows.sh prepares");
 }
 
-bool setDocumentsFolder (const std::wstring& path)
+std::filesystem::path documentsFolder()
 {
-    const auto bytes = (DWORD) ((path.size() + 1) * sizeof (wchar_t));
-    return RegSetKeyValueW (HKEY_CURRENT_USER, shellFolders, L"Personal", REG_EXPAND_SZ, path.c_str(), bytes)
-           == ERROR_SUCCESS;
+    wchar_t path[MAX_PATH] {};
+    if (FAILED (SHGetFolderPathW (nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return {};
+    return path;
 }
 #endif
 } // namespace
@@ -88,8 +84,7 @@ std::string makeTempFolder (const std::string& prefix)
 TempHome::TempHome()
 {
 #ifdef _WIN32
-    requireDisposableProfile();
-    oldDocuments = documentsFolder();
+    requireTestProfile();
 #endif
     home = makeTempFolder ("zelk-home-");
 
@@ -106,17 +101,22 @@ TempHome::TempHome()
     unsetEnv ("XDG_DOCUMENTS_DIR");
 
 #ifdef _WIN32
+    // The variable is read by this process and inherited by the programs it
+    // starts; the folder must exist for the shell to name it.
     const auto documents = std::filesystem::path (home) / "Documents";
     std::filesystem::create_directory (documents);
-    if (! setDocumentsFolder (documents.wstring()))
-        throw std::runtime_error ("cannot move the documents folder into the temporary home");
+    setEnv (documentsVariable, home);
+    const auto found = documentsFolder();
+    std::error_code ec;
+    if (found.empty() || ! std::filesystem::equivalent (found, documents, ec))
+        throw std::runtime_error ("the documents folder is not in the temporary home");
 #endif
 }
 
 TempHome::~TempHome()
 {
 #ifdef _WIN32
-    setDocumentsFolder (oldDocuments);
+    unsetEnv (documentsVariable);
 #endif
     std::error_code ignored;
     std::filesystem::remove_all (home, ignored);

@@ -23,9 +23,6 @@ private:
     std::string home;
     std::string oldHome;
     bool hadOldHome = false;
-#ifdef _WIN32
-    std::wstring oldDocuments;
-#endif
 };
 
 // Makes a fresh empty folder under the system temporary folder.

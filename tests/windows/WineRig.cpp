@@ -12,10 +12,14 @@ namespace
 {
 const juce::File windowsBuild { ZELK_WINDOWS_BUILD_DIR };
 
-// Runs a Windows program under Wine on Wine's display.
+// Runs a Windows program under Wine on Wine's display, the way CTest runs the
+// cross build's test programs. The test run's Wine prefix names the documents
+// folder after ZELK_TEST_HOME: the program's is in the test's own folder.
 HostRun runUnderWine (const TempFolder& folder, const juce::StringArray& windowsCommandLine)
 {
-    juce::StringArray args { "DISPLAY=" + wineDisplay(), "wine" };
+    folder.file ("Documents").createDirectory();
+    juce::StringArray args { "DISPLAY=" + wineDisplay(), "ZELK_TEST_HOME=" + windowsPath (folder.path()),
+                             ZELK_RUN_UNDER_WINE };
     args.addArray (windowsCommandLine);
     return runTool ("env", folder, args);
 }
