@@ -1,6 +1,10 @@
 // The transport the AAX test host reports: positions in samples, ticks and
-// bars and beats, worked out by hand for a few tempos and meters.
+// bars and beats, worked out by hand for a few tempos and meters. The same
+// table checks the arithmetic the two hosts share, and the VST3 host's play
+// head against it.
 #include "TransportClock.h"
+#include "TransportPlayHead.h"
+#include "TransportSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +53,29 @@ TEST_P (Clock, reportsThePositionAfterABlockInSamplesTicksAndBars)
     EXPECT_EQ (barBeat.ticks, c.expectedBarBeat.ticks);
 }
 
-// At 120 bpm and 48 kHz a quarter note is 24000 samples.
+double expectedPpq (const ClockCase& c) { return (double) c.expectedTicks / (double) TransportClock::ticksPerQuarter; }
+
+TEST_P (Clock, sharedArithmeticStartsAtTheStartPositionAndCountsOnFromThere)
+{
+    const auto c = GetParam();
+    EXPECT_EQ (c.settings.startSample (c.sampleRate), c.expectedStartSample);
+    EXPECT_DOUBLE_EQ (c.settings.ppqAt (c.expectedStartSample, c.sampleRate), c.settings.startPpq);
+    EXPECT_NEAR (c.settings.ppqAt (c.expectedSample, c.sampleRate), expectedPpq (c), 1.0e-9);
+}
+
+TEST_P (Clock, vst3PlayHeadReportsTheSamePosition)
+{
+    const auto c = GetParam();
+    zelk::host::TransportPlayHead playHead (c.settings, c.sampleRate);
+    EXPECT_EQ (playHead.getSamplePosition(), c.expectedStartSample);
+
+    playHead.advance (c.advanceBy);
+    EXPECT_EQ (playHead.getSamplePosition(), c.expectedSample);
+    EXPECT_NEAR (playHead.getPpqPosition(), expectedPpq (c), 1.0e-9);
+}
+
+// At 120 bpm and 48 kHz a quarter note is 24000 samples; at 90 bpm and
+// 44.1 kHz, 29400.
 INSTANTIATE_TEST_SUITE_P (
     Cases, Clock,
     testing::Values (
@@ -87,6 +113,33 @@ INSTANTIATE_TEST_SUITE_P (
                     288000,
                     384000,
                     3840000,
-                    { 2, 2, 0 } }),
+                    { 2, 2, 0 } },
+        ClockCase { "ninetyAt44k1",
+                    44100.0,
+                    { 90.0, 4, 4, 2.0, true },
+                    44100,
+                    58800,
+                    102900,
+                    3360000,
+                    { 1, 4, 480000 } },
+        // 48000 * 60 / 130 = 22153.85 samples to the first beat, rounded up;
+        // the quarter notes count on from that sample.
+        ClockCase { "startRoundedUp",
+                    48000.0,
+                    { 130.0, 4, 4, 1.0, true },
+                    48000,
+                    22154,
+                    70154,
+                    3040000,
+                    { 1, 4, 160000 } },
+        // 48000 * 60 / 135 = 21333.33, rounded down; stopped, it stays there.
+        ClockCase { "startRoundedDownStopped",
+                    48000.0,
+                    { 135.0, 6, 8, 1.0, false },
+                    512,
+                    21333,
+                    21333,
+                    960000,
+                    { 1, 3, 0 } }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 } // namespace
