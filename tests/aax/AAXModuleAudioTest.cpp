@@ -39,10 +39,9 @@ const std::vector<std::pair<std::string, float>>& settings()
     return values;
 }
 
-aaxhost::TransportClock::Settings aaxTransport()
+zelk::host::TransportSettings aaxTransport()
 {
-    aaxhost::TransportClock::Settings transport;
-    transport.sampleRate = kSampleRate;
+    zelk::host::TransportSettings transport;
     transport.tempo = 120.0;
     transport.startPpq = 2.0;
     transport.playing = true;
@@ -98,7 +97,6 @@ juce::AudioBuffer<float> renderThroughVST3 (const juce::AudioBuffer<float>& inpu
 
     zelk::host::RenderEngine::Settings render;
     render.blockSize = kBlockSize;
-    render.transport.sampleRate = kSampleRate;
     render.transport.tempo = 120.0;
     render.transport.startPpq = 2.0;
     render.transport.playing = true;

@@ -23,9 +23,9 @@ TEST (AAXHostCommandLine, readsItsOwnAndTheSharedOptions)
     EXPECT_EQ (options.saveChunksPath, "out.chunks");
     EXPECT_TRUE (options.openEditor);
     EXPECT_EQ (options.signal, SignalKind::noise);
-    EXPECT_DOUBLE_EQ (options.tempo, 90.0);
-    EXPECT_FALSE (options.playing);
-    EXPECT_DOUBLE_EQ (options.startPpq, -2.0);
+    EXPECT_DOUBLE_EQ (options.transport.tempo, 90.0);
+    EXPECT_FALSE (options.transport.playing);
+    EXPECT_DOUBLE_EQ (options.transport.startPpq, -2.0);
     EXPECT_FALSE (options.wantsScan());
 }
 

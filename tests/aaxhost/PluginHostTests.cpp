@@ -184,7 +184,7 @@ TEST_F (ZelkModule, requestsWaitForTheHostsAnswerWithTouchAndRelease)
 TEST_F (ZelkModule, rendersAudioWhileTheTransportMovesOnOnlyWhenPlaying)
 {
     const auto instance = makeInstance();
-    instance->setTransport ({ 48000.0, 120.0, 4, 4, 2.0, true });
+    instance->setTransport ({ 120.0, 4, 4, 2.0, true });
     const auto output = renderSine (*instance, 10, 480);
     EXPECT_EQ (instance->transport().samplePosition(), 48000 + 4800);
 
@@ -197,7 +197,7 @@ TEST_F (ZelkModule, rendersAudioWhileTheTransportMovesOnOnlyWhenPlaying)
         }
     EXPECT_GT (peak, 0.05f);
 
-    instance->setTransport ({ 48000.0, 120.0, 4, 4, 2.0, false });
+    instance->setTransport ({ 120.0, 4, 4, 2.0, false });
     renderSine (*instance, 2, 480);
     EXPECT_EQ (instance->transport().samplePosition(), 48000);
 }

@@ -121,7 +121,7 @@ class Transport : public testing::TestWithParam<TransportCase>
 TEST_P (Transport, positionAdvancesWithRenderedSamplesOnlyWhilePlaying)
 {
     const auto c = GetParam();
-    TransportPlayHead playHead ({ sampleRate, c.tempo, c.numerator, c.denominator, c.startPpq, c.playing });
+    TransportPlayHead playHead ({ c.tempo, c.numerator, c.denominator, c.startPpq, c.playing }, sampleRate);
 
     for (int done = 0; done < c.samples; done += 512)
         playHead.advance (std::min (512, c.samples - done));
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, Transport,
 
 TEST (TransportTime, countsSamplesFromTheStartPosition)
 {
-    TransportPlayHead playHead ({ sampleRate, 120.0, 4, 4, 2.0, true });
+    TransportPlayHead playHead ({ 120.0, 4, 4, 2.0, true }, sampleRate);
     EXPECT_EQ (*playHead.getPosition()->getTimeInSamples(), 48000);
     playHead.advance (100);
     EXPECT_EQ (*playHead.getPosition()->getTimeInSamples(), 48100);
@@ -180,11 +180,11 @@ TEST (CommandLine, readsARenderRequest)
     EXPECT_TRUE (options.wantsRender());
     EXPECT_EQ (options.signal, SignalKind::sine);
     EXPECT_DOUBLE_EQ (options.signalSeconds, 2.5);
-    EXPECT_DOUBLE_EQ (options.tempo, 90.0);
-    EXPECT_EQ (options.timeSigNumerator, 6);
-    EXPECT_EQ (options.timeSigDenominator, 8);
-    EXPECT_DOUBLE_EQ (options.startPpq, -4.0);
-    EXPECT_FALSE (options.playing);
+    EXPECT_DOUBLE_EQ (options.transport.tempo, 90.0);
+    EXPECT_EQ (options.transport.timeSigNumerator, 6);
+    EXPECT_EQ (options.transport.timeSigDenominator, 8);
+    EXPECT_DOUBLE_EQ (options.transport.startPpq, -4.0);
+    EXPECT_FALSE (options.transport.playing);
     ASSERT_EQ (options.settings.size(), 2u);
     EXPECT_EQ (options.settings[0].id, "FlushDepth");
     EXPECT_EQ (options.settings[0].value, "1");
@@ -312,8 +312,8 @@ TEST (DisplayUse, onlyEditorRunsReachAnXServer)
 
 TEST (CommandLinePosition, acceptsTheWholeRangeOfARealSong)
 {
-    EXPECT_DOUBLE_EQ (parseHostOptions ({ "--position", "1000000000" }).startPpq, 1.0e9);
-    EXPECT_DOUBLE_EQ (parseHostOptions ({ "--position", "-1000000000" }).startPpq, -1.0e9);
+    EXPECT_DOUBLE_EQ (parseHostOptions ({ "--position", "1000000000" }).transport.startPpq, 1.0e9);
+    EXPECT_DOUBLE_EQ (parseHostOptions ({ "--position", "-1000000000" }).transport.startPpq, -1.0e9);
 }
 
 TEST (HexadecimalOption, isRefusedWithAMessageSayingNumbersAreDecimal)

@@ -123,11 +123,9 @@ AAXPluginInstance::~AAXPluginInstance()
 int AAXPluginInstance::numChannels() const noexcept { return runner->numChannels(); }
 
 //==============================================================================
-void AAXPluginInstance::setTransport (const TransportClock::Settings& transportSettings)
+void AAXPluginInstance::setTransport (const zelk::host::TransportSettings& transportSettings)
 {
-    auto clockSettings = transportSettings;
-    clockSettings.sampleRate = settings.sampleRate;
-    services.transport->clock = TransportClock (clockSettings);
+    services.transport->clock = TransportClock (transportSettings, settings.sampleRate);
 }
 
 const TransportClock& AAXPluginInstance::transport() const noexcept { return services.transport->clock; }

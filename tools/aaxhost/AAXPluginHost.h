@@ -8,7 +8,7 @@
 //     aaxhost::AAXPluginHost plugin ("Zelk.aaxdll");
 //     auto instance = plugin.createInstance();
 //     instance->setParameter ("FlushDepth", 1.0);
-//     instance->setTransport ({ 48000.0, 120.0, 4, 4, 0.0, true });
+//     instance->setTransport ({ 120.0, 4, 4, 0.0, true });
 //     instance->render (inputs, outputs, 512); // numChannels() pointers each
 //     const auto chunks = instance->getAllChunks();
 
@@ -97,9 +97,10 @@ public:
     // Parameters that the host currently holds as touched.
     std::vector<std::string> touchedParameters() const;
 
-    // The transport that the next render sees; its position starts at the
-    // start position and moves on with every rendered block while playing.
-    void setTransport (const TransportClock::Settings& settings);
+    // The transport that the next render sees, at the instance's sample rate;
+    // its position starts at the start position and moves on with every
+    // rendered block while playing.
+    void setTransport (const zelk::host::TransportSettings& settings);
     const TransportClock& transport() const noexcept;
 
     // Renders one block through the render callback: delivers posted

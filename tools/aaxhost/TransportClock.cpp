@@ -4,16 +4,12 @@
 
 namespace aaxhost
 {
-TransportClock::TransportClock (const Settings& s)
-    : clockSettings (s), start (std::llround (s.startPpq * 60.0 / s.tempo * s.sampleRate)), position (start)
+TransportClock::TransportClock (const zelk::host::TransportSettings& s, double sampleRate)
+    : clockSettings (s), rate (sampleRate), start (s.startSample (sampleRate)), position (start)
 {
 }
 
-double TransportClock::ppqAt (std::int64_t sample) const noexcept
-{
-    const auto elapsedSeconds = (double) (sample - start) / clockSettings.sampleRate;
-    return clockSettings.startPpq + elapsedSeconds * clockSettings.tempo / 60.0;
-}
+double TransportClock::ppqAt (std::int64_t sample) const noexcept { return clockSettings.ppqAt (sample, rate); }
 
 std::int64_t TransportClock::ticksAt (std::int64_t sample) const noexcept
 {

@@ -5,6 +5,8 @@
 // rendered block while playing, read back in samples, ticks (960000 to the
 // quarter note) and bars and beats.
 
+#include "TransportSettings.h"
+
 #include <cstdint>
 
 namespace aaxhost
@@ -14,20 +16,10 @@ class TransportClock
 public:
     static constexpr std::int64_t ticksPerQuarter = 960000;
 
-    struct Settings
-    {
-        double sampleRate = 48000.0;
-        double tempo = 120.0;
-        int timeSigNumerator = 4;
-        int timeSigDenominator = 4;
-        double startPpq = 0.0;
-        bool playing = true;
-    };
+    TransportClock() : TransportClock (zelk::host::TransportSettings {}, 48000.0) {}
+    TransportClock (const zelk::host::TransportSettings& settings, double sampleRate);
 
-    TransportClock() : TransportClock (Settings {}) {}
-    explicit TransportClock (const Settings& settings);
-
-    const Settings& settings() const noexcept { return clockSettings; }
+    const zelk::host::TransportSettings& settings() const noexcept { return clockSettings; }
 
     // The sample position on the timeline; it starts where the start
     // position is, as a host's timeline would have it.
@@ -53,7 +45,8 @@ public:
     void advance (int numSamples) noexcept;
 
 private:
-    Settings clockSettings;
+    zelk::host::TransportSettings clockSettings;
+    double rate;
     std::int64_t start;
     std::int64_t position;
 };

@@ -105,8 +105,7 @@ void runAAXHost (const AAXHostOptions& options, std::ostream& out, std::ostream&
             << ") from " << moduleFile.getFullPathName() << "\n";
         out << renderLine (options, *input) << "\n";
 
-        instance->setTransport ({ input->sampleRate, options.tempo, options.timeSigNumerator,
-                                  options.timeSigDenominator, options.startPpq, options.playing });
+        instance->setTransport (options.transport);
         const auto output = render (*instance, *input, options.blockSize, makeProgress (options, *input, err));
         reportRender (options, *input, output, out);
     }

@@ -110,8 +110,8 @@ void parseTimeSignature (RenderOptions& options, const juce::String& text)
         || denominator.length() > 3 || numerator.getIntValue() < 1 || ! isPowerOfTwo (denominator.getIntValue()))
         fail ("--time-signature expects N/D with D a power of two, e.g. 4/4 or 6/8, got '" + text + "'");
 
-    options.timeSigNumerator = numerator.getIntValue();
-    options.timeSigDenominator = denominator.getIntValue();
+    options.transport.timeSigNumerator = numerator.getIntValue();
+    options.transport.timeSigDenominator = denominator.getIntValue();
 }
 } // namespace
 
@@ -166,28 +166,29 @@ bool parseRenderOption (CommandLineReader& reader, RenderOptions& options)
     }
     else if (option == "--tempo")
     {
-        options.tempo = parseNumber (option, value());
-        if (options.tempo < 1.0 || options.tempo > 999.0)
-            fail ("--tempo must be between 1 and 999 bpm, got " + juce::String (options.tempo));
+        options.transport.tempo = parseNumber (option, value());
+        if (options.transport.tempo < 1.0 || options.transport.tempo > 999.0)
+            fail ("--tempo must be between 1 and 999 bpm, got " + juce::String (options.transport.tempo));
     }
     else if (option == "--time-signature")
         parseTimeSignature (options, value());
     else if (option == "--position")
     {
-        options.startPpq = parseNumber (option, value());
-        if (std::abs (options.startPpq) > maxPositionPpq)
+        options.transport.startPpq = parseNumber (option, value());
+        if (std::abs (options.transport.startPpq) > maxPositionPpq)
             fail ("--position must be between -" + juce::String (maxPositionPpq, 0) + " and "
-                  + juce::String (maxPositionPpq, 0) + " quarter notes, got " + juce::String (options.startPpq));
+                  + juce::String (maxPositionPpq, 0) + " quarter notes, got "
+                  + juce::String (options.transport.startPpq));
     }
     else if (option == "--playing")
     {
         noValue();
-        options.playing = true;
+        options.transport.playing = true;
     }
     else if (option == "--stopped")
     {
         noValue();
-        options.playing = false;
+        options.transport.playing = false;
     }
     else if (option == "--output")
         options.outputPath = value();

@@ -5,6 +5,7 @@
 // sees, and what to write afterwards.
 
 #include "CommandLine.h"
+#include "TransportSettings.h"
 
 #include <juce_core/juce_core.h>
 
@@ -39,11 +40,7 @@ struct RenderOptions
     int bitDepth = 24;
 
     // The host's transport.
-    double tempo = 120.0;
-    int timeSigNumerator = 4;
-    int timeSigDenominator = 4;
-    double startPpq = 0.0;
-    bool playing = true;
+    TransportSettings transport;
 
     juce::String outputPath;
     juce::String plotPath;

@@ -84,9 +84,9 @@ juce::String renderLine (const RenderOptions& options, const AudioClip& input)
 {
     std::ostringstream line;
     line << "render: " << juce::String (input.seconds(), 3) << " s, " << input.buffer.getNumChannels() << " ch, "
-         << input.sampleRate << " Hz, blocks of " << options.blockSize << "; transport " << options.tempo << " bpm "
-         << options.timeSigNumerator << "/" << options.timeSigDenominator << " from " << options.startPpq << " ppq, "
-         << (options.playing ? "playing" : "stopped");
+         << input.sampleRate << " Hz, blocks of " << options.blockSize << "; transport " << options.transport.tempo
+         << " bpm " << options.transport.timeSigNumerator << "/" << options.transport.timeSigDenominator << " from "
+         << options.transport.startPpq << " ppq, " << (options.transport.playing ? "playing" : "stopped");
     return line.str();
 }
 
@@ -101,7 +101,7 @@ void reportRender (const RenderOptions& options, const AudioClip& input, const A
 
     out << "input: " << levelText (measureLevels (input.buffer)) << "\n";
     out << "output: " << levelText (measureLevels (output.buffer)) << "\n";
-    out << "modulation: " << modulationText (modulation, options.tempo) << "\n";
+    out << "modulation: " << modulationText (modulation, options.transport.tempo) << "\n";
 
     if (options.outputPath.isNotEmpty())
     {
@@ -115,8 +115,8 @@ void reportRender (const RenderOptions& options, const AudioClip& input, const A
         const auto title = "Zelk: "
                            + (options.inputPath.isNotEmpty() ? fileFor (options.inputPath).getFileName()
                                                              : juce::String ("test signal"))
-                           + ", " + juce::String (options.tempo) + " bpm, " + (options.playing ? "playing" : "stopped")
-                           + "; modulation "
+                           + ", " + juce::String (options.transport.tempo) + " bpm, "
+                           + (options.transport.playing ? "playing" : "stopped") + "; modulation "
                            + (modulation.periodSeconds.has_value() ? juce::String (*modulation.periodSeconds, 3) + " s"
                                                                    : juce::String ("none"));
         const auto file = fileFor (options.plotPath);

@@ -69,11 +69,7 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
         RenderEngine::Settings settings;
         settings.blockSize = options.blockSize;
-        settings.transport.tempo = options.tempo;
-        settings.transport.timeSigNumerator = options.timeSigNumerator;
-        settings.transport.timeSigDenominator = options.timeSigDenominator;
-        settings.transport.startPpq = options.startPpq;
-        settings.transport.playing = options.playing;
+        settings.transport = options.transport;
 
         RenderEngine engine (*plugin, settings);
         const auto output = engine.render (input, makeProgress (options, input, err));

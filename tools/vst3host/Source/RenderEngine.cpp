@@ -18,9 +18,7 @@ AudioClip RenderEngine::render (const AudioClip& input, const ProgressCallback& 
     if (! plugin.setBusesLayout (layout))
         fail ("the plug-in refuses " + juce::String (channels) + "-channel audio");
 
-    auto transport = settings.transport;
-    transport.sampleRate = input.sampleRate;
-    TransportPlayHead playHead (transport);
+    TransportPlayHead playHead (settings.transport, input.sampleRate);
 
     const auto blockSize = settings.blockSize;
     const auto total = input.buffer.getNumSamples();

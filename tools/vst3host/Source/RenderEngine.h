@@ -18,7 +18,7 @@ public:
     struct Settings
     {
         int blockSize = 512;
-        TransportPlayHead::Settings transport;
+        TransportSettings transport;
     };
 
     using ProgressCallback = zelk::host::ProgressCallback;

@@ -6,18 +6,12 @@ namespace zelk::host
 {
 // The sample count starts where the start position is, as a host's timeline
 // would have it.
-TransportPlayHead::TransportPlayHead (const Settings& s)
-    : settings (s),
-      startSample ((juce::int64) std::llround (settings.startPpq * 60.0 / settings.tempo * settings.sampleRate)),
-      samplePosition (startSample)
+TransportPlayHead::TransportPlayHead (const TransportSettings& s, double rate)
+    : settings (s), sampleRate (rate), startSample ((juce::int64) s.startSample (rate)), samplePosition (startSample)
 {
 }
 
-double TransportPlayHead::getPpqPosition() const
-{
-    const auto elapsedSeconds = (double) (samplePosition - startSample) / settings.sampleRate;
-    return settings.startPpq + elapsedSeconds * settings.tempo / 60.0;
-}
+double TransportPlayHead::getPpqPosition() const { return settings.ppqAt (samplePosition, sampleRate); }
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> TransportPlayHead::getPosition() const
 {
@@ -28,7 +22,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> TransportPlayHead::getPosition
     info.setBpm (settings.tempo);
     info.setTimeSignature (TimeSignature { settings.timeSigNumerator, settings.timeSigDenominator });
     info.setTimeInSamples (samplePosition);
-    info.setTimeInSeconds ((double) samplePosition / settings.sampleRate);
+    info.setTimeInSeconds ((double) samplePosition / sampleRate);
     info.setPpqPosition (ppq);
     info.setPpqPositionOfLastBarStart (std::floor (ppq / quartersPerBar) * quartersPerBar);
     info.setBarCount ((juce::int64) std::floor (ppq / quartersPerBar));

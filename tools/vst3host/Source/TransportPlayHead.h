@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TransportSettings.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace zelk::host
@@ -9,17 +11,7 @@ namespace zelk::host
 class TransportPlayHead : public juce::AudioPlayHead
 {
 public:
-    struct Settings
-    {
-        double sampleRate = 48000.0;
-        double tempo = 120.0;
-        int timeSigNumerator = 4;
-        int timeSigDenominator = 4;
-        double startPpq = 0.0;
-        bool playing = true;
-    };
-
-    explicit TransportPlayHead (const Settings& settings);
+    TransportPlayHead (const TransportSettings& settings, double sampleRate);
 
     juce::Optional<PositionInfo> getPosition() const override;
 
@@ -31,7 +23,8 @@ public:
     juce::int64 getSamplePosition() const { return samplePosition; }
 
 private:
-    Settings settings;
+    const TransportSettings settings;
+    const double sampleRate;
     const juce::int64 startSample;
     juce::int64 samplePosition;
 };
