@@ -19,14 +19,6 @@ else()
     set(ZELK_GTEST_DISCOVERY_MODE POST_BUILD)
 endif()
 
-# The JUCE test mains point the user's documents folder at their temporary
-# homes; on Windows that folder is one registry value for every process, so
-# the tests that use them take turns (add these to their test properties).
-set(ZELK_DOCUMENTS_LOCK "")
-if(WIN32)
-    set(ZELK_DOCUMENTS_LOCK RESOURCE_LOCK windows_documents_folder)
-endif()
-
 # zelk_add_gtest(name SOURCES ... [LIBS ...] [JUCE | EDITOR] [TIMEOUT s] [ENVIRONMENT ...] [LABEL name])
 # One test binary whose cases CTest lists one by one. With JUCE the binary
 # links the plug-in library and the shared JUCE test main, which points HOME
@@ -58,14 +50,10 @@ function(zelk_add_gtest name)
     endif()
     if(WIN32)
         # Wine takes its display from the test run.
-        set(lock_property "")
-        if(ARG_JUCE OR ARG_EDITOR)
-            set(lock_property ${ZELK_DOCUMENTS_LOCK})
-        endif()
         gtest_discover_tests(${name}
             DISCOVERY_TIMEOUT 120
             DISCOVERY_MODE ${ZELK_GTEST_DISCOVERY_MODE}
-            PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property} ${lock_property} ENVIRONMENT "${ARG_ENVIRONMENT}")
+            PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property} ENVIRONMENT "${ARG_ENVIRONMENT}")
         return()
     endif()
     # Without DISPLAY, JUCE falls back to ":0.0", where another test's private
