@@ -8,8 +8,9 @@ namespace
 constexpr juce::int64 maximumFileSize = 64 * 1024;
 constexpr int maximumDepth = 8;
 
-// The deepest element nesting of an XML text, or -1 when its markup can't be
-// followed by this simple reading (comments, CDATA, unbalanced tags).
+// The deepest element nesting of an XML text as the framework's reader sees
+// it, or -1 when its markup can't be followed by this simple reading
+// (comments, CDATA, unbalanced tags, unterminated quotes or declarations).
 int elementDepth (const juce::String& text)
 {
     int depth = 0, deepest = 0;
@@ -21,7 +22,17 @@ int elementDepth (const juce::String& text)
 
         const auto next = *p;
         if (next == '?')
-            continue; // the declaration
+        {
+            // A declaration or processing instruction: the reader skips it
+            // whole, so tags inside it must not count here either.
+            ++p;
+            const auto end = p.indexOf (juce::CharPointer_ASCII ("?>"));
+            if (end < 0)
+                return -1;
+
+            p += end + 2;
+            continue;
+        }
         if (next == '!')
             return -1;
 
@@ -32,10 +43,22 @@ int elementDepth (const juce::String& text)
             continue;
         }
 
-        // An opening tag: find its end to see whether it closes itself.
+        // An opening tag: find its end, a '>' outside quoted attribute values
+        // (a value may hold "/>"), to see whether it closes itself.
         juce::juce_wchar previous = 0;
         while (! p.isEmpty() && *p != '>')
-            previous = *p++;
+        {
+            const auto c = *p++;
+            if (c == '"' || c == '\'')
+            {
+                while (! p.isEmpty() && *p != c)
+                    ++p;
+                if (p.isEmpty())
+                    return -1;
+                ++p;
+            }
+            previous = c;
+        }
 
         if (p.isEmpty())
             return -1;

@@ -85,6 +85,16 @@ TEST (EditorSettingsFile, OnlySmallPlainShallowFilesAreRead)
         { "binary form", binaryForm (binaryMagic, 0x7fffffff), false },
         { "compressed form", binaryForm (compressedMagic, 16), false },
         { "over 64 KiB", text (juce::String::repeatedString ("<PROPERTIES/>", 6000)), false },
+        // The reader's own view of the markup: "/>" inside a quoted value
+        // ends nothing, and a processing instruction hides what it holds.
+        { "\"/>\" in a quoted value", text ("<PROPERTIES><VALUE name=\"x\" val='/>'/></PROPERTIES>"), true },
+        { "a tag inside a processing instruction", text ("<PROPERTIES><?x <a> ?></PROPERTIES>"), true },
+        { "opened 2000 deep behind quoted \"/>\"",
+          text ("<PROPERTIES>" + juce::String::repeatedString ("<a b=\"/>\">", 2000) + "</PROPERTIES>"), false },
+        { "closings hidden in processing instructions, 2000 deep",
+          text ("<PROPERTIES>" + juce::String::repeatedString ("<a><?x </a>?>", 2000) + "</PROPERTIES>"), false },
+        { "an unterminated quoted value", text ("<PROPERTIES><VALUE name=\"x/></PROPERTIES>"), false },
+        { "an unterminated processing instruction", text ("<PROPERTIES><?x </PROPERTIES>"), false },
     };
 
     for (const auto& c : cases)
