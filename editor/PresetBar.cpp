@@ -30,6 +30,22 @@ juce::Array<juce::File> sortedEntries (const juce::File& folder, int whatToLookF
 
 bool isPresetFile (const juce::File& file) { return file.hasFileExtension (PresetManager::extension); }
 
+// Whether saving `name` would replace something: a listed preset, or an entry
+// already at the top of the preset folder under that name that the list
+// leaves out. On a file system that ignores letter case "BASS" is the listed
+// "Bass"; a link leading out of the folder is not listed either.
+bool saveWouldReplace (const juce::StringArray& listedNames, const juce::String& name)
+{
+    if (listedNames.contains (name))
+        return true;
+
+    if (! PresetManager::isValidPresetName (name))
+        return false;
+
+    const auto file = PresetManager::defaultDirectory().getChildFile (name + PresetManager::extension);
+    return file.existsAsFile() || file.isSymbolicLink();
+}
+
 // The host may close the editor while a dialog's modal loop runs inside a
 // click handler. The dialog is then dismissed as if cancelled, and lets go of
 // the editor's look-and-feel before that goes: the editor's buttons are
@@ -135,7 +151,7 @@ void TovricAudioProcessorEditor::onSaveClicked()
 
     const auto name = nameEditor->getText();
 
-    if (presetManager->getAllPresets().contains (name))
+    if (saveWouldReplace (presetManager->getAllPresets(), name))
     {
         CreateAlertWindow overwriteWindow;
         overwriteWindow.setLookAndFeel (&presetLookAndFeel);

@@ -3,6 +3,8 @@
 // while a dialog is up.
 #include "PresetBarRig.h"
 
+#include <filesystem>
+
 namespace zelk::test
 {
 namespace
@@ -141,6 +143,32 @@ TEST_F (PresetBarRig, SavedPresetIsTheCurrentOne)
 
     EXPECT_EQ (presets().getCurrentPreset(), "Bass");
     EXPECT_EQ (listed (presets().getAllPresets()), "Bass");
+}
+
+// A save replaces whatever sits at the top of the preset folder under the
+// typed name, listed or not: on a file system that ignores letter case
+// "BASS" is the listed "Bass", and here a link leading out of the folder
+// (which the list leaves out) is such an entry. Saving over it asks first.
+TEST_F (PresetBarRig, SavingOverAnUnlistedTopLevelEntryAsksFirst)
+{
+    const auto outsidePreset = writeText (outside.folder.getChildFile ("Real.preset"), presetText (0.9f));
+    writeThreePresets();
+    const auto link = presetFolder().getChildFile ("Linked.preset");
+    std::filesystem::create_symlink (stdPath (outsidePreset), stdPath (link));
+    ASSERT_FALSE (presets().getAllPresets().contains ("Linked"));
+    openEditor();
+
+    for (const juce::String answer : { "Cancel", "Save" })
+    {
+        const DialogScript script ({ { saveDialog, "Save", juce::String ("Linked") }, { overwriteDialog, answer } });
+        click ("Save Button");
+
+        EXPECT_EQ (listed (script.seenNames()), listed ({ saveDialog, overwriteDialog })) << answer;
+        EXPECT_EQ (link.isSymbolicLink(), answer == "Cancel") << answer;
+    }
+
+    EXPECT_FLOAT_EQ (stored ("Linked.preset").depth, depth()) << "confirmed: the live state is written";
+    EXPECT_EQ (outsidePreset.loadFileAsString(), presetText (0.9f)) << "the link's target is never written";
 }
 
 //==============================================================================
