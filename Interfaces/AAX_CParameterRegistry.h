@@ -17,11 +17,10 @@ public:
     AAX_CParameterRegistry& operator= (const AAX_CParameterRegistry&) = delete;
     ~AAX_CParameterRegistry() { Clear(); }
 
-    // Handed to every parameter added from now on.
-    void SetAutomationDelegate (AAX_IAutomationDelegate* automationDelegate)
-    {
-        mAutomationDelegate = automationDelegate;
-    }
+    // Handed to every parameter added from now on. The parameters registered
+    // already move to it too, so that none keeps a delegate its owner is about
+    // to delete (a host that initialises an instance twice).
+    void SetAutomationDelegate (AAX_IAutomationDelegate* automationDelegate);
     AAX_IAutomationDelegate* GetAutomationDelegate() const { return mAutomationDelegate; }
 
     // Takes ownership and attaches the automation delegate. A null parameter, or

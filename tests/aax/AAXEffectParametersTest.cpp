@@ -526,6 +526,26 @@ TEST_F (AAXEffectParameters, UninitializeDeletesTheParametersAndReleasesTheHost)
     EXPECT_TRUE (host.callsTo ("PostPacket").empty());
 }
 
+// A host that initialises an instance again: the parameters move to the new
+// automation wrapper instead of keeping the deleted one.
+TEST_F (AAXEffectParameters, ASecondInitializeMovesTheParametersToTheNewHostWrappers)
+{
+    ASSERT_EQ (effect->Initialize (host.unknown()), AAX_SUCCESS);
+    std::int32_t count = -1;
+    EXPECT_EQ (effect->GetNumberOfParameters (&count), AAX_SUCCESS);
+    EXPECT_EQ (count, 3);
+
+    host.clearCalls();
+    EXPECT_EQ (effect->SetParameterNormalizedValue ("FlushDepth", 0.75), AAX_SUCCESS);
+    EXPECT_EQ (operations (host.callsTo ("PostSetValueRequest")),
+               std::vector<std::string> { "PostSetValueRequest(\"FlushDepth\", 0.75)" });
+
+    EXPECT_EQ (effect->Uninitialize(), AAX_SUCCESS);
+    EXPECT_EQ (operations (host.callsTo ("UnregisterParameter")).size(), 3u);
+    for (const auto& object : host.referencedObjects())
+        EXPECT_EQ (object.rfind ("HostServices#", 0), 0u) << object;
+}
+
 TEST_F (AAXEffectParameters, ResetFieldDataZeroesTheField)
 {
     std::vector<std::uint8_t> field (16, 0xCD);

@@ -8,8 +8,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <thread>
@@ -30,6 +32,17 @@ struct WindowPicture
     bool operator== (const WindowPicture& other) const { return pixels == other.pixels; }
 
     std::size_t distinctColours() const { return std::set<unsigned long> (pixels.begin(), pixels.end()).size(); }
+
+    // Pixels that differ from `other`, leaving out those marked in `ignored`.
+    std::size_t differingPixels (const WindowPicture& other, const std::vector<bool>& ignored) const
+    {
+        if (other.pixels.size() != pixels.size() || ignored.size() != pixels.size())
+            return pixels.size();
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            count += pixels[i] != other.pixels[i] && ! ignored[i] ? 1 : 0;
+        return count;
+    }
 };
 
 class XConnection
@@ -154,6 +167,78 @@ TEST_F (ZelkModule, TheEditorOpensInTheHostWindowDrawsAndCloses)
     instance->closeEditor();
     EXPECT_FALSE (instance->isEditorOpen());
     EXPECT_EQ (instance->editorWindow(), 0u);
+    instance.reset();
+}
+
+// Pixels that an idle editor repaints differently now and then (a column of
+// the meters does at some sizes), found by watching it for a second.
+std::vector<bool> idleFlicker (aaxhost::AAXPluginInstance& instance, const XConnection& x, Window window,
+                               const WindowPicture& start)
+{
+    std::vector<bool> flicker (start.pixels.size(), false);
+    for (int i = 0; i < 20; ++i)
+    {
+        idleFor (instance, std::chrono::milliseconds (50));
+        const auto now = x.picture (window, start.width, start.height);
+        for (std::size_t p = 0; p < flicker.size() && p < now.pixels.size(); ++p)
+            flicker[p] = flicker[p] || now.pixels[p] != start.pixels[p];
+    }
+    return flicker;
+}
+
+// Gives the editor idle time until more than a few of its window's steady
+// pixels differ from `before`, for at most two seconds; whether they did. A
+// value the editor shows moves a few hundred at its smallest size.
+bool changesWithin (aaxhost::AAXPluginInstance& instance, const XConnection& x, Window window,
+                    const WindowPicture& before, const std::vector<bool>& flicker)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        idleFor (instance, std::chrono::milliseconds (50));
+        if (x.picture (window, before.width, before.height).differingPixels (before, flicker) > 40)
+            return true;
+    }
+    return false;
+}
+
+TEST_F (ZelkModule, TheEditorShowsEveryParameter)
+{
+    const zelk::test::VirtualDisplay display;
+    const XConnection x (display.name());
+    ASSERT_TRUE (x.isOpen());
+
+    auto instance = newInstance();
+    ASSERT_TRUE (instance->openEditor());
+    const auto [width, height] = instance->editorSize();
+    ASSERT_GT (width, 0);
+    // The plug-in's own portrait editor (641 x 1345 design units), not a
+    // generic list of parameters.
+    EXPECT_NEAR ((double) height / width, 1345.0 / 641.0, 0.01);
+    const auto hostWindow = (Window) instance->editorWindow();
+    idleFor (*instance, std::chrono::milliseconds (500));
+
+    // Left alone, the editor's picture stands all but still; what moves by
+    // itself is left out of the comparisons below.
+    const auto flicker = idleFlicker (*instance, x, hostWindow, x.picture (hostWindow, width, height));
+    ASSERT_LT (std::count (flicker.begin(), flicker.end(), true), (std::ptrdiff_t) (width * height / 100));
+
+    for (const auto& id : aaxtest::zelkParameterIDs())
+    {
+        SCOPED_TRACE (id);
+        // Only one of the two rate knobs shows at a time: the sync switch picks it.
+        if (id == "FlushRate" || id == "FlushRateSync")
+        {
+            instance->setParameter ("FlushSyncOn", id == "FlushRateSync" ? 1.0 : 0.0);
+            idleFor (*instance, std::chrono::milliseconds (300));
+        }
+
+        const auto before = x.picture (hostWindow, width, height);
+        instance->setParameter (id, instance->normalisedValue (id) < 0.5 ? 1.0 : 0.0);
+        EXPECT_TRUE (changesWithin (*instance, x, hostWindow, before, flicker));
+    }
+
+    instance->closeEditor();
     instance.reset();
 }
 

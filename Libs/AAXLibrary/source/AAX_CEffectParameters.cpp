@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -75,12 +76,14 @@ acfRESULT AAX_CEffectParameters::NonDelegatingQueryInterface (const acfIID& iid,
 
 AAX_Result AAX_CEffectParameters::Initialize (IACFUnknown* iController)
 {
+    // Initialized again, the instance replaces its host wrappers: nothing may
+    // keep one of the old ones once it is deleted.
     mController = std::make_unique<AAX_VController> (iController);
-    mAutomationDelegate = std::make_unique<AAX_VAutomationDelegate> (iController);
-    mTransport = std::make_unique<AAX_VTransport> (iController);
-
-    mParameterManager.SetAutomationDelegate (mAutomationDelegate.get());
     mPacketDispatcher.Initialize (mController.get(), this);
+    auto automationDelegate = std::make_unique<AAX_VAutomationDelegate> (iController);
+    mParameterManager.SetAutomationDelegate (automationDelegate.get());
+    mAutomationDelegate = std::move (automationDelegate);
+    mTransport = std::make_unique<AAX_VTransport> (iController);
 
     if (const AAX_Result result = EffectInit(); result != AAX_SUCCESS)
         return result;

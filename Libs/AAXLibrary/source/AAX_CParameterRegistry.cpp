@@ -1,5 +1,12 @@
 #include "AAX_CParameterRegistry.h"
 
+void AAX_CParameterRegistry::SetAutomationDelegate (AAX_IAutomationDelegate* automationDelegate)
+{
+    mAutomationDelegate = automationDelegate;
+    for (auto& parameter : mParameters)
+        parameter->SetAutomationDelegate (automationDelegate);
+}
+
 bool AAX_CParameterRegistry::AddParameter (AAX_IParameter* parameter)
 {
     if (parameter == nullptr || parameter->Identifier() == nullptr)
