@@ -11,8 +11,9 @@ int FilmStrip::frameFor (float value) const noexcept
     if (frameCount <= 0 || ! picture.isValid())
         return -1;
 
-    // The product in single precision, rounded half away from zero as the
-    // framework rounds; NaN and out-of-range values end up on an end frame.
+    // The product in single precision, rounded to the nearest frame as
+    // juce::roundToInt does (halves to even: 17.5 gives 18); NaN and
+    // out-of-range values end up on an end frame.
     const float scaled = (float) (frameCount - 1) * value;
     if (! (scaled > 0.0f))
         return 0;

@@ -3,6 +3,7 @@
 #include "CurveDisplayBuffer.h"
 #include "PluginEditor.h"
 #include "RenderedPixels.h"
+#include "helpers/RepaintCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,44 @@ TEST (CurveDisplay, PaintingBeforeTheFirstLayoutDrawsNothing)
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 50; ++x)
             ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0);
+}
+
+TEST (CurveDisplay, EveryTickRepaintsTheDisplayTheSkippedOneToo)
+{
+    CurveDisplayBuffer buffer (44100);
+    DynamicDisplay display (buffer);
+    display.setSize (470, 100);
+    display.setVisible (true);
+    const zelk::test::RepaintCounter repaints (display);
+
+    ASSERT_TRUE (buffer.tryAcquire());
+    EXPECT_FALSE (display.tick());
+    EXPECT_EQ (repaints.repaints(), 1);
+    buffer.release();
+    EXPECT_TRUE (display.tick());
+    EXPECT_EQ (repaints.repaints(), 2);
+}
+
+// The display polls the ring by itself, 24 times a second: each timer tick
+// reads, moves the read position on by 1000 and repaints. A timer's later
+// ticks come at least a period (1000 / 24 = 41 ms, give or take a
+// millisecond) after each other; the first tick's own delay is allowed for
+// by counting one period fewer.
+TEST (CurveDisplay, ItsTimerReadsTheRingTwentyFourTimesASecond)
+{
+    CurveDisplayBuffer buffer (44100);
+    DynamicDisplay display (buffer);
+    display.setSize (470, 100);
+    display.setVisible (true);
+    const zelk::test::RepaintCounter repaints (display);
+
+    ASSERT_TRUE (repaints.waitFor (1, 5000));
+    const auto first = juce::Time::getMillisecondCounter();
+    constexpr int later = 12;
+    ASSERT_TRUE (repaints.waitFor (1 + later, 5000));
+    EXPECT_GE ((int) (juce::Time::getMillisecondCounter() - first), (later - 1) * 41 - later);
+    EXPECT_EQ (buffer.readPosition, (1 + later) * 1000);
+    EXPECT_FLOAT_EQ (display.getPoints()[0], 204.0f / (96000.0f / 470.0f));
 }
 
 // The audio thread pushes a counter in audio-sized blocks while the message

@@ -6,6 +6,7 @@
 #include "PluginProcessor.h"
 
 #include "RenderedPixels.h"
+#include "helpers/HeadlessWindow.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -236,5 +237,37 @@ TEST (KnobLookAndFeels, DrawOnlyTheFrame)
     const auto picture = zelk::test::picture (knobStrip.data, knobStrip.size);
     const auto shown = render (knob.slider);
     EXPECT_EQ (differingPixels (shown, shown.getBounds(), picture, knobStrip.frame (32)), 0);
+}
+
+// A knob look whose strip could not be decoded: bytes that are no picture.
+class UndecodableStrip : public FilmStripKnobLookAndFeel
+{
+public:
+    UndecodableStrip() : FilmStripKnobLookAndFeel (notAPicture, (int) sizeof (notAPicture), { 178, 178, 129, false }) {}
+
+    static constexpr char notAPicture[] = "not a picture";
+};
+
+TEST (KnobLookAndFeels, AKnobWhoseStripFailedToDecodeIsBlankButStillDrags)
+{
+    UndecodableStrip look;
+    ASSERT_FALSE (look.stripImage.isValid());
+
+    juce::Slider knob (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+    knob.setLookAndFeel (&look);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.5);
+    knob.setBounds (0, 0, 178, 178);
+    EXPECT_EQ (zelk::test::paintedPixels (render (knob), knob.getLocalBounds()), 0)
+        << "no fallback to the framework's own knob";
+
+    {
+        zelk::test::HeadlessWindow window (knob);
+        window.press ({ 89.0f, 89.0f });
+        window.drag ({ 89.0f, 40.0f });
+        window.release ({ 89.0f, 40.0f });
+    }
+    EXPECT_GT (knob.getValue(), 0.5) << "dragged up";
+    knob.setLookAndFeel (nullptr);
 }
 } // namespace

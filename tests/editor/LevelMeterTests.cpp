@@ -2,6 +2,7 @@
 #include "FilmStrip.h"
 #include "MeterComponent.h"
 #include "RenderedPixels.h"
+#include "helpers/RepaintCounter.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -126,4 +127,56 @@ TEST (LevelMeter, EachBarShowsTheFrameOfItsOwnLevel)
     left.store (0.0f);
     const auto silent = render (meter);
     EXPECT_EQ (differingPixels (silent, leftArea, frameOfPicture (0, 10, 194)), 0);
+}
+
+TEST (FilmStrip, TheComponentDrawsAtItsOpacity)
+{
+    std::atomic<float> level { 0.5f };
+    FilmStripComponent bar (&level, 0.5f);
+    bar.setImage (meterPicture(), MeterComponent::frameCount);
+    bar.setSize (10, 194);
+
+    auto expected = zelk::test::blank (10, 194);
+    {
+        juce::Graphics g (expected);
+        g.setOpacity (0.5f);
+        g.drawImage (meterPicture(), 0, 0, 10, 194, 0, 18 * 194, 15, 194);
+    }
+    const auto shown = render (bar);
+    EXPECT_EQ (differingPixels (shown, shown.getBounds(), expected), 0);
+    // Frame 18 drawn fully opaque would not pass for it.
+    EXPECT_GT (differingPixels (shown, shown.getBounds(), frameOfPicture (18, 10, 194)), 0);
+}
+
+// A bar refreshes on its own, 30 times a second, from the moment it has a
+// picture; until then nothing runs. A timer's later ticks come at least a
+// period (1000 / 30 = 33 ms, give or take a millisecond) after each other;
+// the first tick's own delay is allowed for by counting one period fewer.
+TEST (FilmStrip, TheComponentRepaintsItselfThirtyTimesASecondOnceItHasAPicture)
+{
+    std::atomic<float> level { 0.5f };
+    FilmStripComponent bar (&level, 1.0f);
+    bar.setSize (10, 194);
+    bar.setVisible (true);
+    const zelk::test::RepaintCounter repaints (bar);
+
+    EXPECT_FALSE (repaints.waitFor (1, 200)) << "no picture, no timer";
+
+    bar.setImage (meterPicture(), MeterComponent::frameCount);
+    ASSERT_TRUE (repaints.waitFor (1, 5000));
+    const auto first = juce::Time::getMillisecondCounter();
+    constexpr int later = 12;
+    ASSERT_TRUE (repaints.waitFor (1 + later, 5000));
+    EXPECT_GE ((int) (juce::Time::getMillisecondCounter() - first), (later - 1) * 33 - later);
+}
+
+TEST (LevelMeter, BothBarsFollowTheirLevelsOnTheirOwn)
+{
+    std::atomic<float> left { 0.2f }, right { 0.9f };
+    MeterComponent meter (left, right);
+    meter.setSize (40, 194);
+    const zelk::test::RepaintCounter leftRepaints (meter.leftBar), rightRepaints (meter.rightBar);
+
+    EXPECT_TRUE (leftRepaints.waitFor (3, 5000));
+    EXPECT_TRUE (rightRepaints.waitFor (3, 5000));
 }
