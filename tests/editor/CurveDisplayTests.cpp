@@ -215,10 +215,8 @@ TEST (CurveDisplay, EveryTickRepaintsTheDisplayTheSkippedOneToo)
 }
 
 // The display polls the ring by itself, 24 times a second: each timer tick
-// reads, moves the read position on by 1000 and repaints. A timer's later
-// ticks come at least a period (1000 / 24 = 41 ms, give or take a
-// millisecond) after each other; the first tick's own delay is allowed for
-// by counting one period fewer.
+// reads, moves the read position on by 1000 and repaints. The ticks' median
+// spacing is the period (1000 / 24 = 41 ms); a 30 Hz timer would give 33.
 TEST (CurveDisplay, ItsTimerReadsTheRingTwentyFourTimesASecond)
 {
     CurveDisplayBuffer buffer (44100);
@@ -227,12 +225,10 @@ TEST (CurveDisplay, ItsTimerReadsTheRingTwentyFourTimesASecond)
     display.setVisible (true);
     const zelk::test::RepaintCounter repaints (display);
 
-    ASSERT_TRUE (repaints.waitFor (1, 5000));
-    const auto first = juce::Time::getMillisecondCounter();
-    constexpr int later = 12;
-    ASSERT_TRUE (repaints.waitFor (1 + later, 5000));
-    EXPECT_GE ((int) (juce::Time::getMillisecondCounter() - first), (later - 1) * 41 - later);
-    EXPECT_EQ (buffer.readPosition, (1 + later) * 1000);
+    constexpr int ticks = 13;
+    ASSERT_TRUE (repaints.waitFor (ticks, 5000));
+    EXPECT_GE (repaints.medianInterval(), 38.0);
+    EXPECT_EQ (buffer.readPosition, ticks * 1000);
     EXPECT_FLOAT_EQ (display.getPoints()[0], 204.0f / (96000.0f / 470.0f));
 }
 

@@ -149,9 +149,8 @@ TEST (FilmStrip, TheComponentDrawsAtItsOpacity)
 }
 
 // A bar refreshes on its own, 30 times a second, from the moment it has a
-// picture; until then nothing runs. A timer's later ticks come at least a
-// period (1000 / 30 = 33 ms, give or take a millisecond) after each other;
-// the first tick's own delay is allowed for by counting one period fewer.
+// picture; until then nothing runs. The ticks' median spacing is the period
+// (1000 / 30 = 33 ms); a 40 Hz timer would give 25.
 TEST (FilmStrip, TheComponentRepaintsItselfThirtyTimesASecondOnceItHasAPicture)
 {
     std::atomic<float> level { 0.5f };
@@ -163,11 +162,8 @@ TEST (FilmStrip, TheComponentRepaintsItselfThirtyTimesASecondOnceItHasAPicture)
     EXPECT_FALSE (repaints.waitFor (1, 200)) << "no picture, no timer";
 
     bar.setImage (meterPicture(), MeterComponent::frameCount);
-    ASSERT_TRUE (repaints.waitFor (1, 5000));
-    const auto first = juce::Time::getMillisecondCounter();
-    constexpr int later = 12;
-    ASSERT_TRUE (repaints.waitFor (1 + later, 5000));
-    EXPECT_GE ((int) (juce::Time::getMillisecondCounter() - first), (later - 1) * 33 - later);
+    ASSERT_TRUE (repaints.waitFor (13, 5000));
+    EXPECT_GE (repaints.medianInterval(), 30.0);
 }
 
 TEST (LevelMeter, BothBarsFollowTheirLevelsOnTheirOwn)

@@ -2,7 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace zelk::test
 {
@@ -14,14 +16,31 @@ class RepaintCounter
 public:
     explicit RepaintCounter (juce::Component& componentToWatch) : component (componentToWatch)
     {
-        component.setCachedComponentImage (new Counting (component, count));
+        component.setCachedComponentImage (new Counting (component, times));
         reset(); // installing it asked for one repaint
     }
 
     ~RepaintCounter() { component.setCachedComponentImage (nullptr); }
 
-    int repaints() const noexcept { return *count; }
-    void reset() noexcept { *count = 0; }
+    int repaints() const noexcept { return (int) times->size(); }
+    void reset() noexcept { times->clear(); }
+
+    /** The median time between the repaints asked for so far, in
+        milliseconds. A timer whose tick reaches the message thread late
+        ticks early the next time (JUCE counts the wait against the next
+        period), so single intervals and their sum both jitter under load;
+        the median stays at the timer's period. */
+    double medianInterval() const
+    {
+        std::vector<double> intervals;
+        for (size_t i = 1; i < times->size(); ++i)
+            intervals.push_back ((*times)[i] - (*times)[i - 1]);
+        if (intervals.empty())
+            return 0.0;
+        const auto middle = intervals.begin() + (std::ptrdiff_t) (intervals.size() / 2);
+        std::nth_element (intervals.begin(), middle, intervals.end());
+        return *middle;
+    }
 
     /** Runs the message loop until the component has asked for `wanted`
         repaints in all, or the time is up; false when it is. */
@@ -40,18 +59,24 @@ public:
 private:
     struct Counting : juce::CachedComponentImage
     {
-        Counting (juce::Component& c, std::shared_ptr<int> n) : owner (c), counted (std::move (n)) {}
+        Counting (juce::Component& c, std::shared_ptr<std::vector<double>> t) : owner (c), times (std::move (t)) {}
         void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
-        bool invalidateAll() override { return ++*counted, true; }
-        bool invalidate (const juce::Rectangle<int>&) override { return ++*counted, true; }
+        bool invalidateAll() override { return note(); }
+        bool invalidate (const juce::Rectangle<int>&) override { return note(); }
         void releaseResources() override {}
 
+        bool note()
+        {
+            times->push_back (juce::Time::getMillisecondCounterHiRes());
+            return true;
+        }
+
         juce::Component& owner;
-        std::shared_ptr<int> counted;
+        std::shared_ptr<std::vector<double>> times;
     };
 
     juce::Component& component;
-    std::shared_ptr<int> count = std::make_shared<int> (0);
+    std::shared_ptr<std::vector<double>> times = std::make_shared<std::vector<double>>();
 
     JUCE_DECLARE_NON_COPYABLE (RepaintCounter)
 };
