@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -202,6 +204,87 @@ INSTANTIATE_TEST_SUITE_P (
         TruncatedWavCase { "noAudioHeld", false, whole, 0, nullptr, nullptr, -1, "holds none of it" },
         TruncatedWavCase { "lessThanAFrameHeld", false, whole, 3, nullptr, nullptr, -1, "holds none of it" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// JUCE's WAV reader hands the text of "iXML" and "axml" chunks to
+// juce::XmlDocument, which hangs on "<Z><?l?>9", overflows its stack on deep
+// nesting and reads out of bounds on a broken UTF-8 lead byte. The host reads
+// the audio of such a file and leaves the metadata alone.
+struct XmlChunkCase
+{
+    const char* name;
+    const char* id;
+    std::string text;
+    bool afterAudio;
+};
+
+void PrintTo (const XmlChunkCase& c, std::ostream* os)
+{
+    *os << c.id << " chunk of " << c.text.size() << " bytes " << (c.afterAudio ? "after" : "before") << " the audio";
+}
+
+class WavXmlChunk : public testing::TestWithParam<XmlChunkCase>
+{
+};
+
+TEST_P (WavXmlChunk, audioIsReadAndTheChunkIsNotParsed)
+{
+    const auto& c = GetParam();
+    const auto xmlChunk = [&c] (WavBytes& wav)
+    {
+        wav.chunkHeader (c.id, c.text.size());
+        wav.bytes.append (c.text.data(), c.text.size());
+        if (c.text.size() % 2 != 0)
+            wav.integer (0, 1);
+    };
+
+    WavBytes body;
+    body.text ("WAVE");
+    body.format();
+    if (! c.afterAudio)
+        xmlChunk (body);
+    body.chunkHeader ("data", whole);
+    body.audio (whole);
+    if (c.afterAudio)
+        xmlChunk (body);
+
+    WavBytes wav;
+    wav.chunkHeader ("RIFF", body.bytes.getSize());
+    wav.bytes.append (body.bytes.getData(), body.bytes.getSize());
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.wav");
+    ASSERT_TRUE (file.replaceWithData (wav.bytes.getData(), wav.bytes.getSize()));
+
+    std::vector<juce::String> warnings;
+    const auto clip = readAudioFile (file, [&warnings] (const juce::String& w) { warnings.push_back (w); });
+
+    EXPECT_TRUE (warnings.empty());
+    ASSERT_EQ (clip.buffer.getNumSamples(), wholeFrames);
+    ASSERT_EQ (clip.buffer.getNumChannels(), channels);
+    for (int frame = 0; frame < wholeFrames; ++frame)
+        for (int ch = 0; ch < channels; ++ch)
+            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                << "frame " << frame;
+}
+
+std::string nestedElements (int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
+                          testing::Values (XmlChunkCase { "iXmlThatHangs", "iXML", "<Z><?l?>9", false },
+                                           XmlChunkCase { "axmlThatHangs", "axml", "<Z><?l?>9", false },
+                                           XmlChunkCase { "iXmlThatHangsAfterTheAudio", "iXML", "<Z><?l?>9", true },
+                                           XmlChunkCase { "iXmlNestedThirtyThousandDeep", "iXML",
+                                                          nestedElements (30000), false },
+                                           XmlChunkCase { "axmlWithBrokenUtf8", "axml", "<e m=\"\xfe", true },
+                                           XmlChunkCase { "iXmlWellFormed", "iXML",
+                                                          "<BWFXML><IXML_VERSION>1.5</IXML_VERSION></BWFXML>", false }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // A bounded run of random damage to a WAV's header and length: whatever is
 // read is no longer than the file could hold (each frame takes at least a

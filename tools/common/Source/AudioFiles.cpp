@@ -1,6 +1,7 @@
 #include "AudioFiles.h"
 
 #include "HostError.h"
+#include "SafeXml.h"
 #include "WavFileCheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -12,20 +13,24 @@ namespace zelk::host
 {
 namespace
 {
-// A reader for the file; a truncated WAV is read from a copy whose sizes
-// match what the file holds.
+// A reader for the file. A WAV is read through its check: a truncated one
+// from a copy whose sizes match what the file holds, and any with its XML
+// metadata chunks hidden from the reader.
 std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
 {
     auto check = checkWavFile (file);
 
-    if (check.repaired.has_value())
+    if (check.isWav)
     {
-        if (warn)
+        if (check.repaired.has_value() && warn)
             warn (check.warning);
 
+        auto stream = openCheckedWav (file, std::move (check));
+        if (stream == nullptr)
+            return {};
+
         juce::WavAudioFormat wav;
-        return std::unique_ptr<juce::AudioFormatReader> (
-            wav.createReaderFor (new juce::MemoryInputStream (std::move (*check.repaired)), true));
+        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (stream.release(), true));
     }
 
     juce::AudioFormatManager formats;
@@ -48,6 +53,10 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
 {
     if (! file.existsAsFile())
         fail ("input file not found: " + file.getFullPathName());
+
+    // A pipe or a device would block the read or never end.
+    if (! SafeXml::isRegularFile (file))
+        fail ("input is not a regular file: " + file.getFullPathName());
 
     auto reader = createReader (file, warn);
 
