@@ -286,6 +286,93 @@ INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
                                                           "<BWFXML><IXML_VERSION>1.5</IXML_VERSION></BWFXML>", false }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
+// An AIFF header may declare far more frames than the file holds too; the
+// reader would make them up as silence. 16-bit stereo big-endian frames after
+// the smallest header (FORM, COMM, SSND), the same samples as the WAVs above.
+juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames)
+{
+    juce::MemoryOutputStream out;
+    out.write ("FORM", 4);
+    out.writeIntBigEndian (4 + 26 + 16 + heldFrames * bytesPerFrame);
+    out.write ("AIFF", 4);
+    out.write ("COMM", 4);
+    out.writeIntBigEndian (18);
+    out.writeShortBigEndian ((short) channels);
+    out.writeIntBigEndian ((int) declaredFrames);
+    out.writeShortBigEndian (16);
+    const juce::uint8 rate48k[10] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 }; // 80-bit 48000
+    out.write (rate48k, sizeof (rate48k));
+    out.write ("SSND", 4);
+    out.writeIntBigEndian ((int) (8 + declaredFrames * bytesPerFrame));
+    out.writeIntBigEndian (0);
+    out.writeIntBigEndian (0);
+    for (int frame = 0; frame < heldFrames; ++frame)
+        for (int ch = 0; ch < channels; ++ch)
+            out.writeShortBigEndian (sampleAt (frame, ch));
+    return out.getMemoryBlock();
+}
+
+struct TruncatedAiffCase
+{
+    const char* name;
+    juce::uint32 declaredFrames;
+    int heldFrames;
+    const char* message; // part of the warning or error, "" for none
+};
+
+void PrintTo (const TruncatedAiffCase& c, std::ostream* os)
+{
+    *os << c.heldFrames << " of " << c.declaredFrames << " frames held";
+}
+
+class TruncatedAiff : public testing::TestWithParam<TruncatedAiffCase>
+{
+};
+
+TEST_P (TruncatedAiff, isReadAsWhatTheFileHolds)
+{
+    const auto& c = GetParam();
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    const auto bytes = makeAiff (c.declaredFrames, c.heldFrames);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    std::vector<juce::String> warnings;
+    const auto warn = [&warnings] (const juce::String& w) { warnings.push_back (w); };
+
+    if (c.heldFrames == 0)
+    {
+        EXPECT_THROW (readAudioFile (file, warn), HostError);
+        return;
+    }
+
+    const auto clip = readAudioFile (file, warn);
+    ASSERT_EQ (clip.buffer.getNumSamples(), c.heldFrames);
+    for (int frame = 0; frame < c.heldFrames; ++frame)
+        for (int ch = 0; ch < channels; ++ch)
+            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                << "frame " << frame;
+
+    if (juce::String (c.message).isEmpty())
+    {
+        EXPECT_TRUE (warnings.empty()) << warnings.front();
+        return;
+    }
+
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_TRUE (warnings[0].contains ("truncated")) << warnings[0];
+    EXPECT_TRUE (warnings[0].contains (c.message)) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, TruncatedAiff,
+    testing::Values (TruncatedAiffCase { "whole", wholeFrames, wholeFrames, "" },
+                     TruncatedAiffCase { "cutShort", wholeFrames, wholeFrames / 4,
+                                         "declares 0.100 s of audio, the file holds at most 0.025 s" },
+                     TruncatedAiffCase { "declaresHalfAnHour", 100000000, 400, "declares 2083.333 s" },
+                     TruncatedAiffCase { "noAudioHeld", wholeFrames, 0, "" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
 // A bounded run of random damage to a WAV's header and length: whatever is
 // read is no longer than the file could hold (each frame takes at least a
 // byte), and a file that cannot be read fails with a HostError.

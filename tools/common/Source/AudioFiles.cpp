@@ -37,6 +37,39 @@ std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, c
     formats.registerBasicFormats();
     return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
 }
+// An AIFF header, like a WAV one, may declare far more audio than the file
+// holds, which the reader would make up as silence (a 2 KB file read as half
+// an hour). Its audio can't have more frames than the file has bytes for
+// after the smallest AIFF header, so the length is limited to that.
+void limitAiffLength (juce::AudioFormatReader& reader, const juce::File& file, const WarningCallback& warn)
+{
+    constexpr juce::int64 smallestHeader = 12 + 8 + 18 + 8 + 8; // FORM, COMM, SSND
+
+    const auto bytesPerFrame = (juce::int64) (reader.numChannels * reader.bitsPerSample / 8);
+
+    if (reader.getFormatName() != juce::AiffAudioFormat().getFormatName() || bytesPerFrame <= 0
+        || reader.sampleRate <= 0.0)
+        return;
+
+    const auto held = juce::jmax<juce::int64> (0, file.getSize() - smallestHeader) / bytesPerFrame;
+
+    if (reader.lengthInSamples <= held)
+        return;
+
+    const auto seconds = [&reader] (juce::int64 frames)
+    { return juce::String ((double) frames / reader.sampleRate, 3); };
+    const auto declared = "its header declares " + seconds (reader.lengthInSamples) + " s of audio";
+
+    if (held == 0)
+        fail (file.getFileName() + " is truncated: " + declared + ", the file holds none of it");
+
+    if (warn)
+        warn (file.getFileName() + " is truncated: " + declared + ", the file holds at most " + seconds (held)
+              + " s; reading what it holds");
+
+    reader.lengthInSamples = held;
+}
+
 // The formats this build reads: Debian has no MinGW FLAC or Ogg Vorbis, so
 // the Windows build reads WAV and AIFF only.
 juce::String readableFormats()
@@ -62,6 +95,8 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
 
     if (reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");
+
+    limitAiffLength (*reader, file, warn);
 
     if (reader->numChannels != 1 && reader->numChannels != 2)
         fail ("Zelk takes mono or stereo audio; " + file.getFileName() + " has " + juce::String (reader->numChannels)
