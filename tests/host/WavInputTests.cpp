@@ -289,11 +289,11 @@ INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
 // An AIFF header may declare far more frames than the file holds too; the
 // reader would make them up as silence. 16-bit stereo big-endian frames after
 // the smallest header (FORM, COMM, SSND), the same samples as the WAVs above.
-juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames)
+juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames, const juce::MemoryBlock& chunkBefore = {})
 {
     juce::MemoryOutputStream out;
     out.write ("FORM", 4);
-    out.writeIntBigEndian (4 + 26 + 16 + heldFrames * bytesPerFrame);
+    out.writeIntBigEndian (4 + 26 + (int) chunkBefore.getSize() + 16 + heldFrames * bytesPerFrame);
     out.write ("AIFF", 4);
     out.write ("COMM", 4);
     out.writeIntBigEndian (18);
@@ -302,6 +302,7 @@ juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames)
     out.writeShortBigEndian (16);
     const juce::uint8 rate48k[10] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 }; // 80-bit 48000
     out.write (rate48k, sizeof (rate48k));
+    out << chunkBefore;
     out.write ("SSND", 4);
     out.writeIntBigEndian ((int) (8 + declaredFrames * bytesPerFrame));
     out.writeIntBigEndian (0);
@@ -372,6 +373,47 @@ INSTANTIATE_TEST_SUITE_P (
                      TruncatedAiffCase { "declaresHalfAnHour", 100000000, 400, "declares 2083.333 s" },
                      TruncatedAiffCase { "noAudioHeld", wholeFrames, 0, "" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A COMM chunk with samples of no bits and no SSND chunk after it: JUCE's
+// reader divides by the frame size of zero when asked for the audio.
+TEST (AiffInput, samplesOfNoBitsAreRefused)
+{
+    auto bytes = makeAiff (64, 0);
+    bytes.setSize (12 + 8 + 18); // FORM and COMM only
+    static_cast<char*> (bytes.getData())[27] = 0; // 16 bits -> 0 bits
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    EXPECT_THROW (readAudioFile (file), HostError);
+}
+
+// Comment and marker chunks that claim 65535 entries in a few bytes: the
+// host hides them from JUCE's reader (which would make up every entry) and
+// reads the audio after them as it is.
+TEST (AiffInput, metadataChunksClaimingEverythingLeaveTheAudioWhole)
+{
+    for (const auto* id : { "COMT", "MARK" })
+    {
+        juce::MemoryOutputStream chunk;
+        chunk.write (id, 4);
+        chunk.writeIntBigEndian (2);
+        chunk.writeShortBigEndian ((short) 0xffff);
+
+        const TempFolder folder;
+        const auto file = folder.file ("input.aiff");
+        const auto bytes = makeAiff (wholeFrames, wholeFrames, chunk.getMemoryBlock());
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        const auto clip = readAudioFile (file);
+        ASSERT_EQ (clip.buffer.getNumSamples(), wholeFrames) << id;
+        for (int frame = 0; frame < wholeFrames; ++frame)
+            for (int ch = 0; ch < channels; ++ch)
+                ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                    << id << ", frame " << frame;
+    }
+}
 
 // A bounded run of random damage to a WAV's header and length: whatever is
 // read is no longer than the file could hold (each frame takes at least a

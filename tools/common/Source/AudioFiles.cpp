@@ -1,5 +1,6 @@
 #include "AudioFiles.h"
 
+#include "AiffFileCheck.h"
 #include "HostError.h"
 #include "SafeXml.h"
 #include "WavFileCheck.h"
@@ -15,7 +16,8 @@ namespace
 {
 // A reader for the file. A WAV is read through its check: a truncated one
 // from a copy whose sizes match what the file holds, and any with its XML
-// metadata chunks hidden from the reader.
+// metadata chunks hidden from the reader; an AIFF with its comment and marker
+// chunks hidden.
 std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
 {
     auto check = checkWavFile (file);
@@ -33,6 +35,17 @@ std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, c
         return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (stream.release(), true));
     }
 
+    auto aiffMetadata = findAiffMetadataChunks (file);
+
+    if (! aiffMetadata.empty())
+    {
+        juce::AiffAudioFormat aiff;
+        auto stream = file.createInputStream();
+        return stream == nullptr ? nullptr
+                                 : std::unique_ptr<juce::AudioFormatReader> (aiff.createReaderFor (
+                                     hideChunkIds (std::move (stream), std::move (aiffMetadata)).release(), true));
+    }
+
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
@@ -47,9 +60,12 @@ void limitAiffLength (juce::AudioFormatReader& reader, const juce::File& file, c
 
     const auto bytesPerFrame = (juce::int64) (reader.numChannels * reader.bitsPerSample / 8);
 
-    if (reader.getFormatName() != juce::AiffAudioFormat().getFormatName() || bytesPerFrame <= 0
-        || reader.sampleRate <= 0.0)
+    if (reader.getFormatName() != juce::AiffAudioFormat().getFormatName() || reader.sampleRate <= 0.0)
         return;
+
+    // Frames of no bytes: the reader would divide by zero.
+    if (bytesPerFrame <= 0)
+        fail ("cannot read audio from " + file.getFullPathName() + " (its header gives no sample size)");
 
     const auto held = juce::jmax<juce::int64> (0, file.getSize() - smallestHeader) / bytesPerFrame;
 

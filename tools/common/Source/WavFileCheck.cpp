@@ -245,6 +245,12 @@ std::unique_ptr<juce::InputStream> openCheckedWav (const juce::File& file, WavFi
     if (stream == nullptr)
         return {};
 
-    return std::make_unique<ChunkHidingStream> (std::move (stream), std::move (check.xmlChunkIds));
+    return hideChunkIds (std::move (stream), std::move (check.xmlChunkIds));
+}
+
+std::unique_ptr<juce::InputStream> hideChunkIds (std::unique_ptr<juce::InputStream> source,
+                                                 std::vector<juce::int64> ids)
+{
+    return std::make_unique<ChunkHidingStream> (std::move (source), std::move (ids));
 }
 } // namespace zelk::host

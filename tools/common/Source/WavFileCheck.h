@@ -39,6 +39,11 @@ struct WavFileCheck
 // audio at all (the file ends before or at the start of its audio data).
 WavFileCheck checkWavFile (const juce::File& file);
 
+// Reads `source` with the four bytes at each of `ids` read as "JUNK", a chunk
+// id that JUCE's WAV and AIFF readers skip.
+std::unique_ptr<juce::InputStream> hideChunkIds (std::unique_ptr<juce::InputStream> source,
+                                                 std::vector<juce::int64> ids);
+
 // The stream a WAV reader should read for a checked file: the repaired copy
 // when there is one, else the file, with the XML chunks' ids hidden. Null
 // when the file can't be opened.
