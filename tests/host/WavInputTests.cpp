@@ -415,6 +415,33 @@ TEST (AiffInput, metadataChunksClaimingEverythingLeaveTheAudioWhole)
     }
 }
 
+// --sample-rate renders the input resampled; its length follows the rate.
+TEST (ResampledInput, keepsTheDurationOfTheInput)
+{
+    AudioClip clip;
+    clip.sampleRate = 48000.0;
+    clip.buffer.setSize (2, 4800);
+    clip.buffer.clear();
+
+    const auto resampled = resample (clip, 96000.0);
+    EXPECT_EQ (resampled.sampleRate, 96000.0);
+    EXPECT_EQ (resampled.buffer.getNumSamples(), 9600);
+    EXPECT_EQ (resampled.buffer.getNumChannels(), 2);
+}
+
+// 50 minutes at 1 kHz is over a billion samples at 384 kHz: beyond what the
+// host reads (the length would wrap and the render come out empty), so it is
+// refused like a file that long.
+TEST (ResampledInput, isRefusedWhenTooLongToRender)
+{
+    AudioClip clip;
+    clip.sampleRate = 1000.0;
+    clip.buffer.setSize (1, 3000000);
+    clip.buffer.clear();
+
+    EXPECT_THROW (resample (clip, 384000.0), HostError);
+}
+
 // A bounded run of random damage to a WAV's header and length: whatever is
 // read is no longer than the file could hold (each frame takes at least a
 // byte), and a file that cannot be read fails with a HostError.

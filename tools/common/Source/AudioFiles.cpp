@@ -144,7 +144,14 @@ AudioClip resample (const AudioClip& clip, double newSampleRate)
 
     const auto ratio = clip.sampleRate / newSampleRate;
     const auto inputSamples = clip.buffer.getNumSamples();
-    const auto outputSamples = juce::jmax (1, (int) std::floor (inputSamples / ratio));
+    const auto outputLength = std::floor (inputSamples / ratio);
+
+    // The same limit as for a file read as it is; beyond int's range the
+    // length would wrap and the render would silently come out empty.
+    if (outputLength > std::numeric_limits<int>::max() / 2)
+        fail ("input is too long to render at " + juce::String (newSampleRate) + " Hz");
+
+    const auto outputSamples = juce::jmax (1, (int) outputLength);
 
     // Padded with silence so the interpolator can read past the end.
     juce::AudioBuffer<float> padded (clip.buffer.getNumChannels(), inputSamples + 8);
