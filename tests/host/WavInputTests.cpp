@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -202,6 +204,243 @@ INSTANTIATE_TEST_SUITE_P (
         TruncatedWavCase { "noAudioHeld", false, whole, 0, nullptr, nullptr, -1, "holds none of it" },
         TruncatedWavCase { "lessThanAFrameHeld", false, whole, 3, nullptr, nullptr, -1, "holds none of it" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// JUCE's WAV reader hands the text of "iXML" and "axml" chunks to
+// juce::XmlDocument, which hangs on "<Z><?l?>9", overflows its stack on deep
+// nesting and reads out of bounds on a broken UTF-8 lead byte. The host reads
+// the audio of such a file and leaves the metadata alone.
+struct XmlChunkCase
+{
+    const char* name;
+    const char* id;
+    std::string text;
+    bool afterAudio;
+};
+
+void PrintTo (const XmlChunkCase& c, std::ostream* os)
+{
+    *os << c.id << " chunk of " << c.text.size() << " bytes " << (c.afterAudio ? "after" : "before") << " the audio";
+}
+
+class WavXmlChunk : public testing::TestWithParam<XmlChunkCase>
+{
+};
+
+TEST_P (WavXmlChunk, audioIsReadAndTheChunkIsNotParsed)
+{
+    const auto& c = GetParam();
+    const auto xmlChunk = [&c] (WavBytes& wav)
+    {
+        wav.chunkHeader (c.id, c.text.size());
+        wav.bytes.append (c.text.data(), c.text.size());
+        if (c.text.size() % 2 != 0)
+            wav.integer (0, 1);
+    };
+
+    WavBytes body;
+    body.text ("WAVE");
+    body.format();
+    if (! c.afterAudio)
+        xmlChunk (body);
+    body.chunkHeader ("data", whole);
+    body.audio (whole);
+    if (c.afterAudio)
+        xmlChunk (body);
+
+    WavBytes wav;
+    wav.chunkHeader ("RIFF", body.bytes.getSize());
+    wav.bytes.append (body.bytes.getData(), body.bytes.getSize());
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.wav");
+    ASSERT_TRUE (file.replaceWithData (wav.bytes.getData(), wav.bytes.getSize()));
+
+    std::vector<juce::String> warnings;
+    const auto clip = readAudioFile (file, [&warnings] (const juce::String& w) { warnings.push_back (w); });
+
+    EXPECT_TRUE (warnings.empty());
+    ASSERT_EQ (clip.buffer.getNumSamples(), wholeFrames);
+    ASSERT_EQ (clip.buffer.getNumChannels(), channels);
+    for (int frame = 0; frame < wholeFrames; ++frame)
+        for (int ch = 0; ch < channels; ++ch)
+            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                << "frame " << frame;
+}
+
+std::string nestedElements (int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
+                          testing::Values (XmlChunkCase { "iXmlThatHangs", "iXML", "<Z><?l?>9", false },
+                                           XmlChunkCase { "axmlThatHangs", "axml", "<Z><?l?>9", false },
+                                           XmlChunkCase { "iXmlThatHangsAfterTheAudio", "iXML", "<Z><?l?>9", true },
+                                           XmlChunkCase { "iXmlNestedThirtyThousandDeep", "iXML",
+                                                          nestedElements (30000), false },
+                                           XmlChunkCase { "axmlWithBrokenUtf8", "axml", "<e m=\"\xfe", true },
+                                           XmlChunkCase { "iXmlWellFormed", "iXML",
+                                                          "<BWFXML><IXML_VERSION>1.5</IXML_VERSION></BWFXML>", false }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// An AIFF header may declare far more frames than the file holds too; the
+// reader would make them up as silence. 16-bit stereo big-endian frames after
+// the smallest header (FORM, COMM, SSND), the same samples as the WAVs above.
+juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames, const juce::MemoryBlock& chunkBefore = {})
+{
+    juce::MemoryOutputStream out;
+    out.write ("FORM", 4);
+    out.writeIntBigEndian (4 + 26 + (int) chunkBefore.getSize() + 16 + heldFrames * bytesPerFrame);
+    out.write ("AIFF", 4);
+    out.write ("COMM", 4);
+    out.writeIntBigEndian (18);
+    out.writeShortBigEndian ((short) channels);
+    out.writeIntBigEndian ((int) declaredFrames);
+    out.writeShortBigEndian (16);
+    const juce::uint8 rate48k[10] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 }; // 80-bit 48000
+    out.write (rate48k, sizeof (rate48k));
+    out << chunkBefore;
+    out.write ("SSND", 4);
+    out.writeIntBigEndian ((int) (8 + declaredFrames * bytesPerFrame));
+    out.writeIntBigEndian (0);
+    out.writeIntBigEndian (0);
+    for (int frame = 0; frame < heldFrames; ++frame)
+        for (int ch = 0; ch < channels; ++ch)
+            out.writeShortBigEndian (sampleAt (frame, ch));
+    return out.getMemoryBlock();
+}
+
+struct TruncatedAiffCase
+{
+    const char* name;
+    juce::uint32 declaredFrames;
+    int heldFrames;
+    const char* message; // part of the warning or error, "" for none
+};
+
+void PrintTo (const TruncatedAiffCase& c, std::ostream* os)
+{
+    *os << c.heldFrames << " of " << c.declaredFrames << " frames held";
+}
+
+class TruncatedAiff : public testing::TestWithParam<TruncatedAiffCase>
+{
+};
+
+TEST_P (TruncatedAiff, isReadAsWhatTheFileHolds)
+{
+    const auto& c = GetParam();
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    const auto bytes = makeAiff (c.declaredFrames, c.heldFrames);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    std::vector<juce::String> warnings;
+    const auto warn = [&warnings] (const juce::String& w) { warnings.push_back (w); };
+
+    if (c.heldFrames == 0)
+    {
+        EXPECT_THROW (readAudioFile (file, warn), HostError);
+        return;
+    }
+
+    const auto clip = readAudioFile (file, warn);
+    ASSERT_EQ (clip.buffer.getNumSamples(), c.heldFrames);
+    for (int frame = 0; frame < c.heldFrames; ++frame)
+        for (int ch = 0; ch < channels; ++ch)
+            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                << "frame " << frame;
+
+    if (juce::String (c.message).isEmpty())
+    {
+        EXPECT_TRUE (warnings.empty()) << warnings.front();
+        return;
+    }
+
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_TRUE (warnings[0].contains ("truncated")) << warnings[0];
+    EXPECT_TRUE (warnings[0].contains (c.message)) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, TruncatedAiff,
+    testing::Values (TruncatedAiffCase { "whole", wholeFrames, wholeFrames, "" },
+                     TruncatedAiffCase { "cutShort", wholeFrames, wholeFrames / 4,
+                                         "declares 0.100 s of audio, the file holds at most 0.025 s" },
+                     TruncatedAiffCase { "declaresHalfAnHour", 100000000, 400, "declares 2083.333 s" },
+                     TruncatedAiffCase { "noAudioHeld", wholeFrames, 0, "" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A COMM chunk with samples of no bits and no SSND chunk after it: JUCE's
+// reader divides by the frame size of zero when asked for the audio.
+TEST (AiffInput, samplesOfNoBitsAreRefused)
+{
+    auto bytes = makeAiff (64, 0);
+    bytes.setSize (12 + 8 + 18); // FORM and COMM only
+    static_cast<char*> (bytes.getData())[27] = 0; // 16 bits -> 0 bits
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    EXPECT_THROW (readAudioFile (file), HostError);
+}
+
+// Comment and marker chunks that claim 65535 entries in a few bytes: the
+// host hides them from JUCE's reader (which would make up every entry) and
+// reads the audio after them as it is.
+TEST (AiffInput, metadataChunksClaimingEverythingLeaveTheAudioWhole)
+{
+    for (const auto* id : { "COMT", "MARK" })
+    {
+        juce::MemoryOutputStream chunk;
+        chunk.write (id, 4);
+        chunk.writeIntBigEndian (2);
+        chunk.writeShortBigEndian ((short) 0xffff);
+
+        const TempFolder folder;
+        const auto file = folder.file ("input.aiff");
+        const auto bytes = makeAiff (wholeFrames, wholeFrames, chunk.getMemoryBlock());
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        const auto clip = readAudioFile (file);
+        ASSERT_EQ (clip.buffer.getNumSamples(), wholeFrames) << id;
+        for (int frame = 0; frame < wholeFrames; ++frame)
+            for (int ch = 0; ch < channels; ++ch)
+                ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                    << id << ", frame " << frame;
+    }
+}
+
+// --sample-rate renders the input resampled; its length follows the rate.
+TEST (ResampledInput, keepsTheDurationOfTheInput)
+{
+    AudioClip clip;
+    clip.sampleRate = 48000.0;
+    clip.buffer.setSize (2, 4800);
+    clip.buffer.clear();
+
+    const auto resampled = resample (clip, 96000.0);
+    EXPECT_EQ (resampled.sampleRate, 96000.0);
+    EXPECT_EQ (resampled.buffer.getNumSamples(), 9600);
+    EXPECT_EQ (resampled.buffer.getNumChannels(), 2);
+}
+
+// 50 minutes at 1 kHz is over a billion samples at 384 kHz: beyond what the
+// host reads (the length would wrap and the render come out empty), so it is
+// refused like a file that long.
+TEST (ResampledInput, isRefusedWhenTooLongToRender)
+{
+    AudioClip clip;
+    clip.sampleRate = 1000.0;
+    clip.buffer.setSize (1, 3000000);
+    clip.buffer.clear();
+
+    EXPECT_THROW (resample (clip, 384000.0), HostError);
+}
 
 // A bounded run of random damage to a WAV's header and length: whatever is
 // read is no longer than the file could hold (each frame takes at least a

@@ -1,6 +1,8 @@
 #include "AudioFiles.h"
 
+#include "AiffFileCheck.h"
 #include "HostError.h"
+#include "SafeXml.h"
 #include "WavFileCheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -12,26 +14,78 @@ namespace zelk::host
 {
 namespace
 {
-// A reader for the file; a truncated WAV is read from a copy whose sizes
-// match what the file holds.
+// A reader for the file. A WAV is read through its check: a truncated one
+// from a copy whose sizes match what the file holds, and any with its XML
+// metadata chunks hidden from the reader; an AIFF with its comment and marker
+// chunks hidden.
 std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
 {
     auto check = checkWavFile (file);
 
-    if (check.repaired.has_value())
+    if (check.isWav)
     {
-        if (warn)
+        if (check.repaired.has_value() && warn)
             warn (check.warning);
 
+        auto stream = openCheckedWav (file, std::move (check));
+        if (stream == nullptr)
+            return {};
+
         juce::WavAudioFormat wav;
-        return std::unique_ptr<juce::AudioFormatReader> (
-            wav.createReaderFor (new juce::MemoryInputStream (std::move (*check.repaired)), true));
+        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (stream.release(), true));
+    }
+
+    auto aiffMetadata = findAiffMetadataChunks (file);
+
+    if (! aiffMetadata.empty())
+    {
+        juce::AiffAudioFormat aiff;
+        auto stream = file.createInputStream();
+        return stream == nullptr ? nullptr
+                                 : std::unique_ptr<juce::AudioFormatReader> (aiff.createReaderFor (
+                                     hideChunkIds (std::move (stream), std::move (aiffMetadata)).release(), true));
     }
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
 }
+// An AIFF header, like a WAV one, may declare far more audio than the file
+// holds, which the reader would make up as silence (a 2 KB file read as half
+// an hour). Its audio can't have more frames than the file has bytes for
+// after the smallest AIFF header, so the length is limited to that.
+void limitAiffLength (juce::AudioFormatReader& reader, const juce::File& file, const WarningCallback& warn)
+{
+    constexpr juce::int64 smallestHeader = 12 + 8 + 18 + 8 + 8; // FORM, COMM, SSND
+
+    const auto bytesPerFrame = (juce::int64) (reader.numChannels * reader.bitsPerSample / 8);
+
+    if (reader.getFormatName() != juce::AiffAudioFormat().getFormatName() || reader.sampleRate <= 0.0)
+        return;
+
+    // Frames of no bytes: the reader would divide by zero.
+    if (bytesPerFrame <= 0)
+        fail ("cannot read audio from " + file.getFullPathName() + " (its header gives no sample size)");
+
+    const auto held = juce::jmax<juce::int64> (0, file.getSize() - smallestHeader) / bytesPerFrame;
+
+    if (reader.lengthInSamples <= held)
+        return;
+
+    const auto seconds = [&reader] (juce::int64 frames)
+    { return juce::String ((double) frames / reader.sampleRate, 3); };
+    const auto declared = "its header declares " + seconds (reader.lengthInSamples) + " s of audio";
+
+    if (held == 0)
+        fail (file.getFileName() + " is truncated: " + declared + ", the file holds none of it");
+
+    if (warn)
+        warn (file.getFileName() + " is truncated: " + declared + ", the file holds at most " + seconds (held)
+              + " s; reading what it holds");
+
+    reader.lengthInSamples = held;
+}
+
 // The formats this build reads: Debian has no MinGW FLAC or Ogg Vorbis, so
 // the Windows build reads WAV and AIFF only.
 juce::String readableFormats()
@@ -49,10 +103,16 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
     if (! file.existsAsFile())
         fail ("input file not found: " + file.getFullPathName());
 
+    // A pipe or a device would block the read or never end.
+    if (! SafeXml::isRegularFile (file))
+        fail ("input is not a regular file: " + file.getFullPathName());
+
     auto reader = createReader (file, warn);
 
     if (reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");
+
+    limitAiffLength (*reader, file, warn);
 
     if (reader->numChannels != 1 && reader->numChannels != 2)
         fail ("Zelk takes mono or stereo audio; " + file.getFileName() + " has " + juce::String (reader->numChannels)
@@ -84,7 +144,14 @@ AudioClip resample (const AudioClip& clip, double newSampleRate)
 
     const auto ratio = clip.sampleRate / newSampleRate;
     const auto inputSamples = clip.buffer.getNumSamples();
-    const auto outputSamples = juce::jmax (1, (int) std::floor (inputSamples / ratio));
+    const auto outputLength = std::floor (inputSamples / ratio);
+
+    // The same limit as for a file read as it is; beyond int's range the
+    // length would wrap and the render would silently come out empty.
+    if (outputLength > std::numeric_limits<int>::max() / 2)
+        fail ("input is too long to render at " + juce::String (newSampleRate) + " Hz");
+
+    const auto outputSamples = juce::jmax (1, (int) outputLength);
 
     // Padded with silence so the interpolator can read past the end.
     juce::AudioBuffer<float> padded (clip.buffer.getNumChannels(), inputSamples + 8);

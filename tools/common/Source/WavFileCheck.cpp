@@ -41,6 +41,8 @@ struct ChunkWalk
 
     juce::String cutChunk; // a chunk that runs past the end of the file
     juce::int64 cutChunkStart = 0;
+
+    std::vector<juce::int64> xmlChunkIds; // chunks the WAV reader parses as XML
 };
 
 // Reads `count` bytes at `position` into `bytes`; false when the file ends first.
@@ -71,6 +73,10 @@ void walkChunks (juce::FileInputStream& in, juce::int64 fileSize, ChunkWalk& wal
         {
             walk.sampleRate = (double) readLittleEndian (body + 4, 4);
             walk.blockAlign = readLittleEndian (body + 12, 2);
+        }
+        else if (hasId (header, "iXML") || hasId (header, "axml"))
+        {
+            walk.xmlChunkIds.push_back (position);
         }
         else if (hasId (header, "data"))
         {
@@ -156,6 +162,7 @@ WavFileCheck checkWavFile (const juce::File& file)
     walkChunks (in, fileSize, walk);
 
     const auto name = file.getFileName();
+    check.xmlChunkIds = walk.xmlChunkIds;
 
     if (walk.cutChunk.isNotEmpty())
     {
@@ -187,5 +194,63 @@ WavFileCheck checkWavFile (const juce::File& file)
     }
 
     return check;
+}
+
+namespace
+{
+// Reads another stream with four bytes at each of the given offsets read as
+// "JUNK".
+class ChunkHidingStream final : public juce::InputStream
+{
+public:
+    ChunkHidingStream (std::unique_ptr<juce::InputStream> sourceToRead, std::vector<juce::int64> idsToHide)
+        : source (std::move (sourceToRead)), ids (std::move (idsToHide))
+    {
+    }
+
+    juce::int64 getTotalLength() override { return source->getTotalLength(); }
+    bool isExhausted() override { return source->isExhausted(); }
+    juce::int64 getPosition() override { return source->getPosition(); }
+    bool setPosition (juce::int64 newPosition) override { return source->setPosition (newPosition); }
+
+    int read (void* destBuffer, int maxBytesToRead) override
+    {
+        const auto start = source->getPosition();
+        const auto bytesRead = source->read (destBuffer, maxBytesToRead);
+        auto* bytes = static_cast<char*> (destBuffer);
+
+        for (const auto id : ids)
+            for (juce::int64 i = 0; i < 4; ++i)
+                if (id + i >= start && id + i < start + bytesRead)
+                    bytes[id + i - start] = "JUNK"[i];
+
+        return bytesRead;
+    }
+
+private:
+    std::unique_ptr<juce::InputStream> source;
+    const std::vector<juce::int64> ids;
+};
+} // namespace
+
+std::unique_ptr<juce::InputStream> openCheckedWav (const juce::File& file, WavFileCheck&& check)
+{
+    std::unique_ptr<juce::InputStream> stream;
+
+    if (check.repaired.has_value())
+        stream = std::make_unique<juce::MemoryInputStream> (std::move (*check.repaired));
+    else
+        stream = file.createInputStream();
+
+    if (stream == nullptr)
+        return {};
+
+    return hideChunkIds (std::move (stream), std::move (check.xmlChunkIds));
+}
+
+std::unique_ptr<juce::InputStream> hideChunkIds (std::unique_ptr<juce::InputStream> source,
+                                                 std::vector<juce::int64> ids)
+{
+    return std::make_unique<ChunkHidingStream> (std::move (source), std::move (ids));
 }
 } // namespace zelk::host

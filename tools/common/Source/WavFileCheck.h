@@ -2,7 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace zelk::host
 {
@@ -25,9 +27,25 @@ struct WavFileCheck
 
     // One line for the user on what was cut and what is read.
     juce::String warning;
+
+    // Where the ids of the file's "iXML" and "axml" chunks lie. JUCE's WAV
+    // reader hands their text to juce::XmlDocument, which hangs, overflows its
+    // stack or reads out of bounds on some malformed text; the host needs no
+    // metadata, so these chunks are read as "JUNK", which the reader skips.
+    std::vector<juce::int64> xmlChunkIds;
 };
 
 // Checks the file. Throws HostError when a truncated WAV holds no readable
 // audio at all (the file ends before or at the start of its audio data).
 WavFileCheck checkWavFile (const juce::File& file);
+
+// Reads `source` with the four bytes at each of `ids` read as "JUNK", a chunk
+// id that JUCE's WAV and AIFF readers skip.
+std::unique_ptr<juce::InputStream> hideChunkIds (std::unique_ptr<juce::InputStream> source,
+                                                 std::vector<juce::int64> ids);
+
+// The stream a WAV reader should read for a checked file: the repaired copy
+// when there is one, else the file, with the XML chunks' ids hidden. Null
+// when the file can't be opened.
+std::unique_ptr<juce::InputStream> openCheckedWav (const juce::File& file, WavFileCheck&& check);
 } // namespace zelk::host

@@ -6,6 +6,8 @@
 #include "PluginLoader.h"
 #include "RenderEngine.h"
 #include "RenderReport.h"
+#include "SafeXml.h"
+#include "StateReader.h"
 
 #include <cmath>
 #include <ostream>
@@ -20,12 +22,18 @@ void loadState (juce::AudioProcessor& plugin, const juce::File& file)
 {
     juce::MemoryBlock data;
 
-    if (! file.existsAsFile() || ! file.loadFileAsData (data))
+    // Only a regular file of a state's size: a pipe would block the read.
+    if (! SafeXml::isRegularFile (file) || file.getSize() > (juce::int64) SafeXml::maxBytes + 8
+        || ! file.loadFileAsData (data))
         fail ("cannot read state file " + file.getFullPathName());
 
     // The host keeps a VST3 plug-in's state as its component and controller
     // streams in JUCE's binary XML; anything else would be silently ignored.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
+    // The file may come from anyone, and JUCE's VST3 hosting reads it with
+    // juce::XmlDocument, which hangs, overflows its stack or reads out of
+    // bounds on some malformed text: the plug-in's own checked reader must
+    // accept it first.
+    const auto xml = StateReader::xmlFromBinary (data.getData(), (int) data.getSize());
     if (xml == nullptr || ! xml->hasTagName ("VST3PluginState"))
         fail ("not a plug-in state file: " + file.getFullPathName());
 

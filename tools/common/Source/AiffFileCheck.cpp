@@ -1,0 +1,33 @@
+#include "AiffFileCheck.h"
+
+#include <cstring>
+
+namespace zelk::host
+{
+std::vector<juce::int64> findAiffMetadataChunks (const juce::File& file)
+{
+    std::vector<juce::int64> ids;
+    juce::FileInputStream in (file);
+    char head[12];
+
+    if (in.failedToOpen() || in.read (head, 12) != 12 || std::memcmp (head, "FORM", 4) != 0
+        || (std::memcmp (head + 8, "AIFF", 4) != 0 && std::memcmp (head + 8, "AIFC", 4) != 0))
+        return ids;
+
+    const auto fileSize = in.getTotalLength();
+    juce::int64 position = 12;
+    char header[8];
+
+    // The reader steps from each chunk's end to the next even position.
+    while (position + 8 <= fileSize && in.setPosition (position) && in.read (header, 8) == 8)
+    {
+        if (std::memcmp (header, "COMT", 4) == 0 || std::memcmp (header, "MARK", 4) == 0)
+            ids.push_back (position);
+
+        const auto chunkEnd = position + 8 + (juce::int64) juce::ByteOrder::bigEndianInt (header + 4);
+        position = chunkEnd + (chunkEnd & 1);
+    }
+
+    return ids;
+}
+} // namespace zelk::host
