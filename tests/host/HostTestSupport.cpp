@@ -42,6 +42,16 @@ juce::StringArray splitArgs (const juce::String& commandLine)
     return tokens;
 }
 
+std::string nestedElements (int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
 bool cutFile (const juce::File& file, juce::int64 newSize)
 {
     juce::MemoryBlock data;

@@ -31,6 +31,10 @@ private:
 // The words of a command line written as one string (no quoting).
 juce::StringArray splitArgs (const juce::String& commandLine);
 
+// XML text nested `depth` elements deep: deep enough, it overflows the stack
+// of a reader that recurses per level.
+std::string nestedElements (int depth);
+
 // Cuts a file short, as an interrupted copy would; false when it cannot.
 bool cutFile (const juce::File& file, juce::int64 newSize);
 

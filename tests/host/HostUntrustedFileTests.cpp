@@ -26,16 +26,6 @@ std::string binaryXml (const std::string& text)
     return bytes + text + '\0';
 }
 
-std::string nested (int depth)
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<a>";
-    for (int i = 0; i < depth; ++i)
-        text += "</a>";
-    return text;
-}
-
 struct HostileState
 {
     const char* label;
@@ -62,7 +52,7 @@ TEST_P (HostileStateFile, isRefusedInOneLine)
 INSTANTIATE_TEST_SUITE_P (
     Host, HostileStateFile,
     testing::Values (HostileState { "ProcessingInstructionThatHung", binaryXml ("<Z><?l?>9") },
-                     HostileState { "NestedThirtyThousandDeep", binaryXml (nested (30000)) },
+                     HostileState { "NestedThirtyThousandDeep", binaryXml (nestedElements (30000)) },
                      HostileState { "InvalidUtf8", binaryXml ("<VST3PluginState m=\"\xfe") },
                      HostileState { "DocumentTypeWithEntities",
                                     binaryXml ("<!DOCTYPE a [<!ENTITY e \"x\">]><VST3PluginState a=\"&e;\"/>") }),

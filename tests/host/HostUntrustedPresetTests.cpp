@@ -73,22 +73,12 @@ TEST_P (DamagedDefaultPreset, PluginStillStartsAndPlays)
                0.05f);
 }
 
-std::string nested (int depth)
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<a>";
-    for (int i = 0; i < depth; ++i)
-        text += "</a>";
-    return text;
-}
-
 std::vector<DamagedDefault> damagedDefaults()
 {
     std::vector<DamagedDefault> rows {
         { "ProcessingInstructionThatHung", "<Z><?l?>9" },
         { "InvalidUtf8", "<e m=\"\xfe" },
-        { "NestedThirtyThousandDeep", nested (30000) },
+        { "NestedThirtyThousandDeep", nestedElements (30000) },
         { "NanDepthAndGain", "<Zelk presetName=\"x\"><PARAM id=\"FlushDepth\" value=\"nan\"/><PARAM id=\"FlushGain\" "
                              "value=\"nan\"/></Zelk>" },
     };

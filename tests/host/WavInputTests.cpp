@@ -23,6 +23,36 @@ constexpr int wholeFrames = 4800; // 0.1 s
 // A recognisable sample for every frame and channel.
 juce::int16 sampleAt (int frame, int channel) { return (juce::int16) ((frame % 1000) * 30 + channel * 7 - 15000); }
 
+// The clip is the file's first `frames` frames, none of them made-up silence.
+void expectFileAudio (const AudioClip& clip, int frames)
+{
+    ASSERT_EQ (clip.buffer.getNumSamples(), frames);
+    ASSERT_EQ (clip.buffer.getNumChannels(), channels);
+    for (int frame = 0; frame < frames; ++frame)
+        for (int ch = 0; ch < channels; ++ch)
+            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                << "frame " << frame;
+}
+
+// ... and what the reader said: nothing for an empty message, otherwise one
+// line saying the file was truncated, with the message in it.
+void expectHeldAudioAndWarning (const AudioClip& clip, int frames, const std::vector<juce::String>& warnings,
+                                const char* message)
+{
+    expectFileAudio (clip, frames);
+
+    if (juce::String (message).isEmpty())
+    {
+        EXPECT_TRUE (warnings.empty()) << warnings.front();
+        return;
+    }
+
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_TRUE (warnings[0].contains ("truncated")) << warnings[0];
+    EXPECT_TRUE (warnings[0].contains (message)) << warnings[0];
+    EXPECT_FALSE (warnings[0].containsAnyOf ("\r\n"));
+}
+
 class WavBytes
 {
 public:
@@ -157,26 +187,8 @@ TEST_P (TruncatedWav, isReadAsWhatTheFileHoldsWithAWarning)
     }
 
     const auto clip = readAudioFile (file, warn);
-    ASSERT_EQ (clip.buffer.getNumSamples(), c.expectedFrames);
-    ASSERT_EQ (clip.buffer.getNumChannels(), channels);
     EXPECT_EQ (clip.sampleRate, sampleRate);
-
-    // Every frame read is the file's own, none is made-up silence.
-    for (int frame = 0; frame < c.expectedFrames; ++frame)
-        for (int ch = 0; ch < channels; ++ch)
-            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
-                << "frame " << frame;
-
-    if (juce::String (c.message).isEmpty())
-    {
-        EXPECT_TRUE (warnings.empty()) << warnings.front();
-        return;
-    }
-
-    ASSERT_EQ (warnings.size(), 1u);
-    EXPECT_TRUE (warnings[0].contains ("truncated")) << warnings[0];
-    EXPECT_TRUE (warnings[0].contains (c.message)) << warnings[0];
-    EXPECT_FALSE (warnings[0].containsAnyOf ("\r\n"));
+    expectHeldAudioAndWarning (clip, c.expectedFrames, warnings, c.message);
 }
 
 constexpr juce::uint64 whole = wholeFrames * bytesPerFrame;
@@ -259,20 +271,7 @@ TEST_P (WavXmlChunk, audioIsReadAndTheChunkIsNotParsed)
     const auto clip = readAudioFile (file, [&warnings] (const juce::String& w) { warnings.push_back (w); });
 
     EXPECT_TRUE (warnings.empty());
-    ASSERT_EQ (clip.buffer.getNumSamples(), wholeFrames);
-    ASSERT_EQ (clip.buffer.getNumChannels(), channels);
-    for (int frame = 0; frame < wholeFrames; ++frame)
-        for (int ch = 0; ch < channels; ++ch)
-            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
-                << "frame " << frame;
-}
-
-std::string nestedElements (int depth)
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<a>";
-    return text;
+    expectFileAudio (clip, wholeFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
@@ -348,21 +347,7 @@ TEST_P (TruncatedAiff, isReadAsWhatTheFileHolds)
     }
 
     const auto clip = readAudioFile (file, warn);
-    ASSERT_EQ (clip.buffer.getNumSamples(), c.heldFrames);
-    for (int frame = 0; frame < c.heldFrames; ++frame)
-        for (int ch = 0; ch < channels; ++ch)
-            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
-                << "frame " << frame;
-
-    if (juce::String (c.message).isEmpty())
-    {
-        EXPECT_TRUE (warnings.empty()) << warnings.front();
-        return;
-    }
-
-    ASSERT_EQ (warnings.size(), 1u);
-    EXPECT_TRUE (warnings[0].contains ("truncated")) << warnings[0];
-    EXPECT_TRUE (warnings[0].contains (c.message)) << warnings[0];
+    expectHeldAudioAndWarning (clip, c.heldFrames, warnings, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -406,12 +391,8 @@ TEST (AiffInput, metadataChunksClaimingEverythingLeaveTheAudioWhole)
         const auto bytes = makeAiff (wholeFrames, wholeFrames, chunk.getMemoryBlock());
         ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 
-        const auto clip = readAudioFile (file);
-        ASSERT_EQ (clip.buffer.getNumSamples(), wholeFrames) << id;
-        for (int frame = 0; frame < wholeFrames; ++frame)
-            for (int ch = 0; ch < channels; ++ch)
-                ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
-                    << id << ", frame " << frame;
+        SCOPED_TRACE (id);
+        expectFileAudio (readAudioFile (file), wholeFrames);
     }
 }
 
