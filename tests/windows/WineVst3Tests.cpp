@@ -145,15 +145,8 @@ TEST (WindowsHostInput, aiffFileRendersLikeOnLinux)
 {
     const TempFolder folder;
     const auto input = generateSignal (SignalKind::sine, 220.0, 0.4, 2.0, 2, 44100.0);
-    {
-        juce::AiffAudioFormat aiff;
-        std::unique_ptr<juce::OutputStream> stream (folder.file ("in.aiff").createOutputStream());
-        ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (aiff.createWriterFor (stream.get(), 44100.0, 2, 24, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release(); // the writer owns it now
-        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (input.buffer, 0, input.buffer.getNumSamples()));
-    }
+    juce::AiffAudioFormat aiff;
+    writeAudioFile (aiff, folder.file ("in.aiff"), input, 24);
 
     const auto args = splitArgs ("--input in.aiff --bit-depth 32 --playing --set FlushDepth=1");
     auto linuxArgs = args;
@@ -180,15 +173,8 @@ TEST (WindowsHostInput, flacFileIsRefusedNamingTheFormatsItReads)
 {
     const TempFolder folder;
     const auto input = generateSignal (SignalKind::sine, 220.0, 0.4, 1.0, 2, 48000.0);
-    {
-        juce::FlacAudioFormat flac;
-        std::unique_ptr<juce::OutputStream> stream (folder.file ("in.flac").createOutputStream());
-        ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (stream.get(), 48000.0, 2, 24, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release(); // the writer owns it now
-        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (input.buffer, 0, input.buffer.getNumSamples()));
-    }
+    juce::FlacAudioFormat flac;
+    writeAudioFile (flac, folder.file ("in.flac"), input, 24);
 
     const auto run = runWindowsHost (folder, splitArgs ("--input in.flac --output out.wav"));
     EXPECT_EQ (run.exitCode, 1) << run.out << run.err;

@@ -50,6 +50,7 @@ std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, c
     formats.registerBasicFormats();
     return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
 }
+
 // An AIFF header, like a WAV one, may declare far more audio than the file
 // holds, which the reader would make up as silence (a 2 KB file read as half
 // an hour). Its audio can't have more frames than the file has bytes for
@@ -206,7 +207,7 @@ AudioClip generateSignal (SignalKind kind, double frequency, double amplitude, d
     return clip;
 }
 
-void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
+void writeAudioFile (juce::AudioFormat& format, const juce::File& file, const AudioClip& clip, int bitDepth)
 {
     const auto folder = file.getParentDirectory();
     if (! folder.isDirectory())
@@ -218,12 +219,11 @@ void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
     if (stream == nullptr || stream->failedToOpen())
         fail ("cannot write " + file.getFullPathName());
 
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
         stream.get(), clip.sampleRate, (unsigned int) clip.buffer.getNumChannels(), bitDepth, {}, 0));
     if (writer == nullptr)
-        fail ("cannot write a WAV file of " + juce::String (bitDepth) + " bits at " + juce::String (clip.sampleRate)
-              + " Hz: " + file.getFullPathName());
+        fail ("cannot write a " + format.getFormatName() + " of " + juce::String (bitDepth) + " bits at "
+              + juce::String (clip.sampleRate) + " Hz: " + file.getFullPathName());
 
     stream.release(); // the writer owns the stream now
 
@@ -231,5 +231,11 @@ void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
         fail ("cannot write " + file.getFullPathName());
 
     writer.reset();
+}
+
+void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)
+{
+    juce::WavAudioFormat wav;
+    writeAudioFile (wav, file, clip, bitDepth);
 }
 } // namespace zelk::host

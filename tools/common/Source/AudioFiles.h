@@ -6,6 +6,11 @@
 
 #include <functional>
 
+namespace juce
+{
+class AudioFormat;
+}
+
 namespace zelk::host
 {
 struct AudioClip
@@ -31,6 +36,10 @@ AudioClip resample (const AudioClip& clip, double newSampleRate);
 // A generated test signal: a steady sine, white noise (fixed seed) or silence.
 AudioClip generateSignal (SignalKind kind, double frequency, double amplitude, double seconds, int channels,
                           double sampleRate);
+
+// Writes the clip in the given format at the given bit depth. Throws
+// HostError when the file cannot be written.
+void writeAudioFile (juce::AudioFormat& format, const juce::File& file, const AudioClip& clip, int bitDepth);
 
 // Writes a WAV file of 16, 24 or 32 (floating point) bits. Throws HostError
 // when the file cannot be written.
