@@ -34,15 +34,12 @@ bool isPresetFile (const juce::File& file) { return file.hasFileExtension (Prese
 // already at the top of the preset folder under that name that the list
 // leaves out. On a file system that ignores letter case "BASS" is the listed
 // "Bass"; a link leading out of the folder is not listed either.
-bool saveWouldReplace (const juce::StringArray& listedNames, const juce::String& name)
+bool saveWouldReplace (const PresetManager& presets, const juce::String& name)
 {
-    if (listedNames.contains (name))
+    if (presets.getAllPresets().contains (name))
         return true;
 
-    if (! PresetManager::isValidPresetName (name))
-        return false;
-
-    const auto file = PresetManager::defaultDirectory().getChildFile (name + PresetManager::extension);
+    const auto file = presets.getTopLevelFile (name);
     return file.existsAsFile() || file.isSymbolicLink();
 }
 
@@ -151,7 +148,7 @@ void TovricAudioProcessorEditor::onSaveClicked()
 
     const auto name = nameEditor->getText();
 
-    if (saveWouldReplace (presetManager->getAllPresets(), name))
+    if (saveWouldReplace (*presetManager, name))
     {
         CreateAlertWindow overwriteWindow;
         overwriteWindow.setLookAndFeel (&presetLookAndFeel);

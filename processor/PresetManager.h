@@ -64,6 +64,10 @@ public:
     // the file system to hold the file and the temporary file of a save.
     static bool isValidPresetName (const juce::String& name);
 
+    // The file that savePreset (name) writes, at the top of the preset
+    // folder; an empty File for a name that isn't valid.
+    juce::File getTopLevelFile (const juce::String& name) const;
+
     static const juce::String extension;
     static const juce::String presetNameProperty;
 
@@ -72,7 +76,6 @@ private:
     // `name` (letter case ignored); false when there is none or it is refused.
     bool applyPreset (const juce::String& name, const juce::Array<juce::File>& presetFiles);
     int stepThroughPresets (int direction);
-    juce::File getTopLevelFile (const juce::String& name) const;
 
     juce::AudioProcessorValueTreeState& apvts;
     juce::Value currentPreset;
