@@ -12,6 +12,9 @@ stage_done() {
 }
 
 bash scripts/setup.sh
+# Compiles are cached by path relative to this checkout, so a fresh clone in
+# another folder reuses what an earlier run on this machine compiled.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 bash scripts/build.sh
 
 jobs="$(nproc 2>/dev/null || echo 4)"
