@@ -28,17 +28,23 @@ export DEBIAN_FRONTEND=noninteractive
 need_update=0
 
 # The Windows build compiles libpng and libjpeg-turbo from Debian's source
-# packages (apt-get source), which needs a deb-src entry.
-if ! grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  printf '%s\n' \
-    "Types: deb-src" \
-    "URIs: http://deb.debian.org/debian" \
-    "Suites: $codename $codename-updates" \
-    "Components: main" \
-    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
-    $sudo_cmd tee /etc/apt/sources.list.d/zelk-deb-src.sources > /dev/null
-  need_update=1
+# packages (apt-get source), which needs a deb-src entry. It is derived from
+# the machine's own deb entry for the release, so the sources come through
+# the same mirror or proxy and are checked with the same key.
+own_entry=/etc/apt/sources.list.d/zelk-deb-src.sources
+if entry="$(bash "$(dirname "${BASH_SOURCE[0]}")/deb-src-entry.sh" /etc/apt)"; then
+  if [[ -z "$entry" ]]; then
+    # The machine has a deb-src entry of its own; ours would only repeat it.
+    if [[ -e "$own_entry" ]]; then
+      $sudo_cmd rm -f "$own_entry"
+      need_update=1
+    fi
+  elif [[ "$entry" != "$(cat "$own_entry" 2> /dev/null)" ]]; then
+    printf '%s\n' "$entry" | $sudo_cmd tee "$own_entry" > /dev/null
+    need_update=1
+  fi
+else
+  echo "setup: no deb-src entry added, so the Windows build can't fetch its sources (apt-get source)" >&2
 fi
 
 if ((${#missing[@]})) || ((need_update)); then

@@ -216,7 +216,8 @@ TEST (CurveDisplay, EveryTickRepaintsTheDisplayTheSkippedOneToo)
 
 // The display polls the ring by itself, 24 times a second: each timer tick
 // reads, moves the read position on by 1000 and repaints. The ticks' median
-// spacing is the period (1000 / 24 = 41 ms); a 30 Hz timer would give 33.
+// spacing is the period (1000 / 24 = 41 ms); it must lie nearer to it than to
+// the periods of the neighbouring rates, 30 Hz (33 ms) and 20 Hz (50 ms).
 TEST (CurveDisplay, ItsTimerReadsTheRingTwentyFourTimesASecond)
 {
     CurveDisplayBuffer buffer (44100);
@@ -225,9 +226,11 @@ TEST (CurveDisplay, ItsTimerReadsTheRingTwentyFourTimesASecond)
     display.setVisible (true);
     const zelk::test::RepaintCounter repaints (display);
 
-    constexpr int ticks = 13;
-    ASSERT_TRUE (repaints.waitFor (ticks, 5000));
-    EXPECT_GE (repaints.medianInterval(), 38.0);
+    constexpr int ticks = 25;
+    ASSERT_TRUE (repaints.waitFor (ticks, 8000));
+    const double period = repaints.medianInterval();
+    EXPECT_GT (period, 37.0) << "faster than 27 Hz";
+    EXPECT_LT (period, 46.0) << "slower than 22 Hz";
     EXPECT_EQ (buffer.readPosition, ticks * 1000);
     EXPECT_FLOAT_EQ (display.getPoints()[0], 204.0f / (96000.0f / 470.0f));
 }

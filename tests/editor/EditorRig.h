@@ -25,12 +25,26 @@ inline juce::PropertiesFile::Options editorSettingsOptions()
     return options;
 }
 
+// Closes an editor as a host's wrapper does: the processor forgets it as its
+// active editor before it goes.
+struct HostClosesEditor
+{
+    void operator() (TovricAudioProcessorEditor* editor) const
+    {
+        if (editor == nullptr)
+            return;
+        if (auto* owner = editor->getAudioProcessor())
+            owner->editorBeingDeleted (editor);
+        delete editor;
+    }
+};
+
 // A real processor with its editor; every test starts without a settings file.
 class EditorRig : public testing::Test
 {
 protected:
     TovricAudioProcessor processor;
-    std::unique_ptr<TovricAudioProcessorEditor> editor;
+    std::unique_ptr<TovricAudioProcessorEditor, HostClosesEditor> editor;
 
     void SetUp() override { removeSettings(); }
     void TearDown() override { editor.reset(); }

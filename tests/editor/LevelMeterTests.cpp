@@ -150,7 +150,8 @@ TEST (FilmStrip, TheComponentDrawsAtItsOpacity)
 
 // A bar refreshes on its own, 30 times a second, from the moment it has a
 // picture; until then nothing runs. The ticks' median spacing is the period
-// (1000 / 30 = 33 ms); a 40 Hz timer would give 25.
+// (1000 / 30 = 33 ms); it must lie nearer to it than to the periods of the
+// neighbouring rates, 40 Hz (25 ms) and 24 Hz (41 ms).
 TEST (FilmStrip, TheComponentRepaintsItselfThirtyTimesASecondOnceItHasAPicture)
 {
     std::atomic<float> level { 0.5f };
@@ -162,8 +163,10 @@ TEST (FilmStrip, TheComponentRepaintsItselfThirtyTimesASecondOnceItHasAPicture)
     EXPECT_FALSE (repaints.waitFor (1, 200)) << "no picture, no timer";
 
     bar.setImage (meterPicture(), MeterComponent::frameCount);
-    ASSERT_TRUE (repaints.waitFor (13, 5000));
-    EXPECT_GE (repaints.medianInterval(), 30.0);
+    ASSERT_TRUE (repaints.waitFor (25, 8000));
+    const double period = repaints.medianInterval();
+    EXPECT_GT (period, 29.0) << "faster than 34 Hz";
+    EXPECT_LT (period, 37.0) << "slower than 27 Hz";
 }
 
 TEST (LevelMeter, BothBarsFollowTheirLevelsOnTheirOwn)

@@ -18,7 +18,10 @@ public:
     {
     }
 
-    void* getNativeHandle() const override { return nullptr; }
+    // Not a window, but not zero either: the framework shows the mouse cursor
+    // through the peer's handle and asserts on a zero one. These tests run
+    // without an X server, so nothing is ever shown through it.
+    void* getNativeHandle() const override { return const_cast<HeadlessPeer*> (this); }
     void setVisible (bool) override {}
     void setTitle (const juce::String&) override {}
     void setBounds (const juce::Rectangle<int>& newBounds, bool) override { bounds = newBounds; }
