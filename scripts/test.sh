@@ -31,8 +31,12 @@ stage_done "release tests"
 # JUCE only logs a failed one, so the log is searched for them.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON -DZELK_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build build-asan -j "$jobs"
-HOME="$test_home" ctest --test-dir build-asan --output-on-failure -j "$jobs" --output-log build-asan/ctest.log
-if grep -n "JUCE Assertion failure" build-asan/ctest.log; then
+# CTest keeps only a failed test's output in its log, so every test's whole
+# output goes to a JUnit file as well: a passing test that asserted fails too.
+HOME="$test_home" ctest --test-dir build-asan --output-on-failure -j "$jobs" \
+    --output-junit "$PWD/build-asan/ctest-junit.xml" \
+    --test-output-size-passed 100000000 --test-output-size-failed 100000000
+if grep -n "JUCE Assertion failure" build-asan/ctest-junit.xml; then
     echo "JUCE assertions failed during the debug test run (see above)" >&2
     exit 1
 fi
