@@ -247,13 +247,12 @@ struct ClosingCase
 {
     std::string label;
     juce::String buttonName;
-    std::vector<DialogAnswer> answers;
-    juce::String closedDuring; // the dialog up when the editor closes
+    std::vector<DialogAnswer> answers; // the editor closes while the last one is up
 };
 
 void PrintTo (const ClosingCase& c, std::ostream* os)
 {
-    *os << c.label << ": " << c.closedDuring << " dialog from " << c.buttonName;
+    *os << c.label << ": " << c.answers.back().dialogName << " dialog from " << c.buttonName;
 }
 
 // A child put into a dialog that remembers whether the look it was last told
@@ -299,7 +298,7 @@ TEST_P (EditorClosedDuringDialog, EndsTheDialogAndChangesNothing)
                                    watchers.push_back (std::make_unique<LookWatcher> (dialog));
                                    ASSERT_TRUE (watchers.back()->toldPresetLook) << dialog.getName();
 
-                                   if (dialog.getName() != GetParam().closedDuring)
+                                   if (watchers.size() < GetParam().answers.size())
                                        return;
 
                                    editor.reset();
@@ -324,13 +323,15 @@ TEST_P (EditorClosedDuringDialog, EndsTheDialogAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P (
     Dialogs, EditorClosedDuringDialog,
-    testing::Values (
-        ClosingCase { "Save", "Save Button", { { saveDialog, "Save", juce::String ("Bass") } }, saveDialog },
-        ClosingCase { "Delete", "Delete Button", { { deleteDialog, "Delete" } }, deleteDialog },
-        ClosingCase { "OverwriteOverSave",
-                      "Save Button",
-                      { { saveDialog, "Save", juce::String ("z") }, { overwriteDialog, "Save" } },
-                      overwriteDialog }),
+    testing::Values (ClosingCase { "Save", "Save Button", { { saveDialog, "Save", juce::String ("Bass") } } },
+                     ClosingCase { "Delete", "Delete Button", { { deleteDialog, "Delete" } } },
+                     ClosingCase { "OverwriteOverSave",
+                                   "Save Button",
+                                   { { saveDialog, "Save", juce::String ("z") }, { overwriteDialog, "Save" } } },
+                     ClosingCase { "SaveSayingWhyANameWasRefused",
+                                   "Save Button",
+                                   { { saveDialog, "Save", juce::String ("a/b") },
+                                     { saveDialog, "Save", juce::String ("Bass") } } }),
     ByLabel());
 } // namespace
 } // namespace zelk::test
