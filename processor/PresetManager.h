@@ -11,8 +11,9 @@
 // a host state restore) the manager re-binds to the new tree.
 //
 // A preset name is a plain file name. Names that could reach outside the
-// preset folder or into one of its sub-folders (see checkPresetName) are
-// ignored by every operation, like an empty name.
+// preset folder or into one of its sub-folders are ignored by every
+// operation, like an empty name; a name too long for the file system is
+// refused by a save only (see checkPresetName).
 class PresetManager : public juce::ValueTree::Listener
 {
 public:
