@@ -8,6 +8,7 @@ CreatePresetWindow::CreatePresetWindow()
     auto* nameEditor = getTextEditor ("PresetName");
     nameEditor->setBounds (17, 80, 240, 35);
     nameEditor->setColour (juce::TextEditor::textColourId, juce::Colour (0xFFC0B3CB));
+    nameEditor->onTextChange = [this] { showRefusal ({}); };
 
     addButton ("Save", 1);
     addButton ("Cancel", 0);
@@ -17,3 +18,12 @@ CreatePresetWindow::CreatePresetWindow()
 }
 
 CreatePresetWindow::~CreatePresetWindow() { setLookAndFeel (nullptr); }
+
+void CreatePresetWindow::showRefusal (const juce::String& reason)
+{
+    if (reason == refusal)
+        return;
+
+    refusal = reason;
+    repaint();
+}

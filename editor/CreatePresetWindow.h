@@ -11,6 +11,14 @@ public:
     CreatePresetWindow();
     ~CreatePresetWindow() override;
 
+    // Says why the name typed last can't be saved; the look-and-feel shows it
+    // in place of the request for a name until the name is edited. Empty
+    // takes it away.
+    void showRefusal (const juce::String& reason);
+    const juce::String& getRefusal() const noexcept { return refusal; }
+
 private:
+    juce::String refusal;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CreatePresetWindow)
 };

@@ -3,6 +3,7 @@
 #include "CreateAlertWindow.h"
 #include "CreateDeleteAlertWindow.h"
 #include "CreatePresetWindow.h"
+#include "DialogInEditorLook.h"
 #include "PluginEditor.h"
 #include "PresetManager.h"
 
@@ -43,46 +44,37 @@ bool saveWouldReplace (const PresetManager& presets, const juce::String& name)
     return file.existsAsFile() || file.isSymbolicLink();
 }
 
-// The host may close the editor while a dialog's modal loop runs inside a
-// click handler. The dialog is then dismissed as if cancelled, and lets go of
-// the editor's look-and-feel before that goes: the editor's buttons are
-// destroyed before its look-and-feel objects, so the watched button's
-// deletion is the signal.
-class DialogRun : private juce::ComponentListener
+// Why a name can't be saved, as the save dialog says it.
+juce::String whyRefused (PresetManager::NameProblem problem)
 {
-public:
-    DialogRun (juce::AlertWindow& dialogToRun, juce::Component& editorButton)
-        : dialog (dialogToRun), watched (&editorButton)
+    using Problem = PresetManager::NameProblem;
+
+    switch (problem)
     {
-        watched->addComponentListener (this);
+        case Problem::none:
+            break;
+        case Problem::empty:
+            return "ENTER A NAME";
+        case Problem::dotName:
+            return "NOT A NAME: . OR ..";
+        case Problem::pathCharacter:
+            return "NO / \\ OR : IN A NAME";
+        case Problem::windowsCharacter:
+            return "NO * ? \" < > | IN A NAME";
+        case Problem::controlCharacter:
+            return "NO TABS OR LINE BREAKS";
+        case Problem::homeFolder:
+            return "NO ~ AT THE START";
+        case Problem::deviceName:
+            return "NAME RESERVED BY WINDOWS";
+        case Problem::tooLong:
+            return "NAME TOO LONG";
     }
 
-    ~DialogRun() override
-    {
-        if (watched != nullptr)
-            watched->removeComponentListener (this);
-    }
+    return {};
+}
 
-    // The dialog's result; 0 (as Cancel) when the editor has been closed.
-    int run()
-    {
-        const auto result = dialog.runModalLoop();
-        return watched != nullptr ? result : 0;
-    }
-
-private:
-    void componentBeingDeleted (juce::Component& component) override
-    {
-        component.removeComponentListener (this);
-        watched = nullptr;
-
-        dialog.setLookAndFeel (nullptr);
-        dialog.exitModalState (0);
-    }
-
-    juce::AlertWindow& dialog;
-    juce::Component* watched;
-};
+const juce::String writeFailure { "COULD NOT WRITE THE FILE" };
 } // namespace
 
 void TovricAudioProcessorEditor::refreshPresetList()
@@ -138,35 +130,56 @@ void TovricAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBoxThatHa
 void TovricAudioProcessorEditor::onSaveClicked()
 {
     CreatePresetWindow saveWindow;
-    saveWindow.setLookAndFeel (&presetLookAndFeel);
+    DialogInEditorLook saveDialog (saveWindow, presetLookAndFeel, saveButton);
 
     auto* nameEditor = saveWindow.getTextEditor ("PresetName");
     nameEditor->setText (presetManager->getCurrentPreset(), true);
 
-    if (DialogRun (saveWindow, saveButton).run() != 1)
-        return;
-
-    const auto name = nameEditor->getText();
-
-    if (saveWouldReplace (*presetManager, name))
+    // The dialog stays up until a preset has been written or the user gives
+    // up, saying why the name it was given last didn't do.
+    while (saveDialog.run() == 1)
     {
-        CreateAlertWindow overwriteWindow;
-        overwriteWindow.setLookAndFeel (&presetLookAndFeel);
+        const auto name = nameEditor->getText();
 
-        if (DialogRun (overwriteWindow, saveButton).run() != 1)
+        // Save with no name at all saves nothing and ends, as it always has.
+        if (name.isEmpty())
+        {
+            refreshPresetList();
             return;
-    }
+        }
 
-    presetManager->savePreset (name);
-    refreshPresetList();
+        if (const auto problem = PresetManager::checkPresetName (name, PresetManager::NameUse::saving);
+            problem != PresetManager::NameProblem::none)
+        {
+            saveWindow.showRefusal (whyRefused (problem));
+            continue;
+        }
+
+        if (saveWouldReplace (*presetManager, name))
+        {
+            CreateAlertWindow overwriteWindow;
+            DialogInEditorLook overwriteDialog (overwriteWindow, presetLookAndFeel, saveButton);
+
+            if (overwriteDialog.run() != 1)
+                return;
+        }
+
+        if (presetManager->savePreset (name))
+        {
+            refreshPresetList();
+            return;
+        }
+
+        saveWindow.showRefusal (writeFailure);
+    }
 }
 
 void TovricAudioProcessorEditor::onDeleteClicked()
 {
     CreateDeleteAlertWindow deleteWindow;
-    deleteWindow.setLookAndFeel (&presetLookAndFeel);
+    DialogInEditorLook deleteDialog (deleteWindow, presetLookAndFeel, deleteButton);
 
-    if (DialogRun (deleteWindow, deleteButton).run() != 1)
+    if (deleteDialog.run() != 1)
         return;
 
     presetManager->deletePreset (presetManager->getCurrentPreset());

@@ -1,6 +1,7 @@
 #include "PresetLookAndFeel.h"
 
 #include "BinaryData.h"
+#include "CreatePresetWindow.h"
 
 namespace
 {
@@ -8,6 +9,7 @@ const juce::Colour dialogButtonColour { 0xFF78366E };
 const juce::Colour dialogBoxColour { 0xFF3E1B5E };
 const juce::Colour headingColour { 0xFFC7BDD1 };
 const juce::Colour nameFieldColour { 0xFF523867 };
+const juce::Colour refusalColour { 0xFFF2A0AE };
 const juce::Colour menuBackgroundColour { 0xFFFAEBD7 };
 const juce::Colour menuTextColour { 0xFF000000 };
 
@@ -73,7 +75,22 @@ void PresetLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
         g.drawText ("SAVE PRESET", headingArea, juce::Justification::centred, true);
 
         g.setFont (g.getCurrentFont().withHeight (12.0f));
-        g.drawText ("ENTER PRESET NAME", juce::Rectangle<int> (80, 52, 200, 20), juce::Justification::centred, true);
+
+        // Why the name typed last was refused takes the place of the request
+        // for a name, across the dialog's width, where it shows in full.
+        const auto* saveWindow = dynamic_cast<const CreatePresetWindow*> (&alert);
+
+        if (saveWindow != nullptr && saveWindow->getRefusal().isNotEmpty())
+        {
+            g.setColour (refusalColour);
+            g.drawText (saveWindow->getRefusal(), juce::Rectangle<int> (10, 52, alert.getWidth() - 20, 20),
+                        juce::Justification::centred, true);
+        }
+        else
+        {
+            g.drawText ("ENTER PRESET NAME", juce::Rectangle<int> (80, 52, 200, 20), juce::Justification::centred,
+                        true);
+        }
 
         // The field sits at a fixed height whatever the editor's own position.
         g.setColour (nameFieldColour);

@@ -137,14 +137,31 @@ juce::File lastFileNamed (const juce::Array<juce::File>& files, const juce::Stri
 
 // Saving writes a temporary file beside the target first, whose name adds
 // "_temp" and up to eight hex digits to the preset's name; both names must fit
-// the common 255-byte limit for a file name.
-constexpr int maxFileNameBytes = 255;
-constexpr int temporaryNameExtraBytes = 13;
+// the common limit of 255 units for a file name, counted as the file system
+// counts them.
+constexpr size_t maxFileNameUnits = 255;
+constexpr size_t temporaryNameExtraUnits = 13;
 
-bool fitsTheFileSystem (const juce::String& name)
+size_t fileNameUnits (const juce::String& text, const PresetManager::FileNameRules& rules)
 {
-    const auto bytes = name.getNumBytesAsUTF8() + PresetManager::extension.getNumBytesAsUTF8();
-    return bytes + temporaryNameExtraBytes <= (size_t) maxFileNameBytes;
+    if (rules.windowsNames)
+        return juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer())
+               / sizeof (juce::CharPointer_UTF16::CharType);
+
+    return text.getNumBytesAsUTF8();
+}
+
+bool fitsTheFileSystem (const juce::String& name, const PresetManager::FileNameRules& rules)
+{
+    const auto units = fileNameUnits (name, rules) + fileNameUnits (PresetManager::extension, rules);
+    return units + temporaryNameExtraUnits <= maxFileNameUnits;
+}
+
+bool isPathCharacter (juce::juce_wchar c) { return c == '/' || c == '\\' || c == ':'; }
+
+bool isWindowsOnlyForbidden (juce::juce_wchar c)
+{
+    return c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
 }
 
 bool isControlCharacter (juce::juce_wchar c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
@@ -179,25 +196,58 @@ juce::File PresetManager::defaultDirectory()
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Norvask/Presets/Zelk");
 }
 
-bool PresetManager::isValidPresetName (const juce::String& name)
+PresetManager::FileNameRules PresetManager::FileNameRules::ofThisPlatform()
 {
-    if (name.isEmpty() || name == "." || name == ".." || name.startsWithChar ('~'))
-        return false;
+#if JUCE_WINDOWS
+    return windows();
+#else
+    return posix();
+#endif
+}
+
+PresetManager::NameProblem PresetManager::checkPresetName (const juce::String& name, NameUse use,
+                                                           const FileNameRules& rules)
+{
+    if (name.isEmpty())
+        return NameProblem::empty;
+
+    if (name == "." || name == "..")
+        return NameProblem::dotName;
 
     for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
 
-        if (c == '/' || c == '\\' || c == ':' || isControlCharacter (c))
-            return false;
+        if (isControlCharacter (c))
+            return NameProblem::controlCharacter;
+
+        if (isPathCharacter (c))
+            return NameProblem::pathCharacter;
+
+        if (rules.windowsNames && isWindowsOnlyForbidden (c))
+            return NameProblem::windowsCharacter;
     }
 
-    return fitsTheFileSystem (name) && ! isReservedDeviceName (name);
+    if (rules.tildeMeansHome && name.startsWithChar ('~'))
+        return NameProblem::homeFolder;
+
+    if (isReservedDeviceName (name))
+        return NameProblem::deviceName;
+
+    if (use == NameUse::saving && ! fitsTheFileSystem (name, rules))
+        return NameProblem::tooLong;
+
+    return NameProblem::none;
+}
+
+bool PresetManager::isValidPresetName (const juce::String& name)
+{
+    return checkPresetName (name, NameUse::saving) == NameProblem::none;
 }
 
 juce::File PresetManager::getTopLevelFile (const juce::String& name) const
 {
-    if (! isValidPresetName (name))
+    if (checkPresetName (name, NameUse::finding) != NameProblem::none)
         return {};
 
     const auto folder = defaultDirectory();
@@ -206,12 +256,15 @@ juce::File PresetManager::getTopLevelFile (const juce::String& name) const
     return file.getParentDirectory() == folder ? file : juce::File();
 }
 
-void PresetManager::savePreset (const juce::String& name)
+bool PresetManager::savePreset (const juce::String& name)
 {
+    if (! isValidPresetName (name))
+        return false;
+
     const auto file = getTopLevelFile (name);
 
     if (file == juce::File())
-        return;
+        return false;
 
     // The name goes into the live state first so that the file carries it. A
     // write that fails leaves no preset of that name, so the state must not
@@ -225,12 +278,14 @@ void PresetManager::savePreset (const juce::String& name)
     // A folder of that name is not a preset to replace: some file systems'
     // replace would move it aside instead of failing.
     if (! file.isDirectory() && xml != nullptr && xml->writeTo (file))
-        return;
+        return true;
 
     if (hadName)
         currentPreset.setValue (previousName);
     else
         apvts.state.removeProperty (presetNameProperty, nullptr);
+
+    return false;
 }
 
 void PresetManager::deletePreset (const juce::String& name)
@@ -246,7 +301,7 @@ void PresetManager::deletePreset (const juce::String& name)
 
 void PresetManager::loadPreset (const juce::String& name)
 {
-    if (isValidPresetName (name))
+    if (checkPresetName (name, NameUse::finding) == NameProblem::none)
         applyPreset (name, findAllPresetFiles());
 }
 
@@ -291,7 +346,8 @@ int PresetManager::stepThroughPresets (int direction)
 
     for (int tried = 0; tried < count; ++tried)
     {
-        if (isValidPresetName (presets[index]) && applyPreset (presets[index], presetFiles))
+        if (checkPresetName (presets[index], NameUse::finding) == NameProblem::none
+            && applyPreset (presets[index], presetFiles))
             return index;
 
         index = (index + direction + count) % count;

@@ -11,19 +11,61 @@
 // a host state restore) the manager re-binds to the new tree.
 //
 // A preset name is a plain file name. Names that could reach outside the
-// preset folder or into one of its sub-folders (see isValidPresetName) are
-// ignored by every operation, like an empty name.
+// preset folder or into one of its sub-folders are ignored by every
+// operation, like an empty name; a name too long for the file system is
+// refused by a save only (see checkPresetName).
 class PresetManager : public juce::ValueTree::Listener
 {
 public:
+    // How the file system that holds the preset folder names files.
+    struct FileNameRules
+    {
+        // A path beginning with "~" names a home folder (as juce::File takes
+        // it outside Windows).
+        bool tildeMeansHome = true;
+        // Names are counted in UTF-16 units, and * ? " < > | are not allowed
+        // in them (Windows); otherwise names are counted in UTF-8 bytes.
+        bool windowsNames = false;
+
+        static FileNameRules posix() { return { true, false }; }
+        static FileNameRules windows() { return { false, true }; }
+        static FileNameRules ofThisPlatform();
+    };
+
+    // Why a name can't be used as a preset's file name.
+    enum class NameProblem
+    {
+        none,
+        empty,
+        dotName, // "." or ".."
+        pathCharacter, // / \ or :
+        windowsCharacter, // * ? " < > | where the rules forbid them
+        controlCharacter, // a tab, a line break or another control character
+        homeFolder, // begins with "~" where that names a home folder
+        deviceName, // CON, NUL, COM1 and the other device names of Windows
+        tooLong // the file, or the temporary file of a save, would not fit
+    };
+
+    // Saving creates a file, so only a name to save under has to fit the file
+    // system; loading and deleting look for a file that is already there.
+    enum class NameUse
+    {
+        saving,
+        finding
+    };
+
+    static NameProblem checkPresetName (const juce::String& name, NameUse use,
+                                        const FileNameRules& rules = FileNameRules::ofThisPlatform());
+
     explicit PresetManager (juce::AudioProcessorValueTreeState& stateToManage);
     ~PresetManager() override;
 
     // Stores the current parameter state as preset `name` at the top level of
     // the preset folder, replacing a file of that name. The current name
     // becomes `name` first, so the file carries it; when the file can't be
-    // written the previous name is restored.
-    void savePreset (const juce::String& name);
+    // written the previous name is restored. True when the file was written;
+    // false for a name checkPresetName refuses for saving, or a failed write.
+    bool savePreset (const juce::String& name);
 
     // Deletes the top-level file of preset `name`; clears the current name
     // when the file was deleted. Presets in sub-folders are never deleted.
@@ -58,14 +100,12 @@ public:
     // Looked up on every call, so it follows the user's current settings.
     static juce::File defaultDirectory();
 
-    // True when `name` can be used as a preset's file name: not empty, no path
-    // separators, drive or home prefixes, control characters, "." or "..",
-    // none of the device names that Windows reserves, and short enough for
-    // the file system to hold the file and the temporary file of a save.
+    // True when a preset can be saved under `name` on this platform.
     static bool isValidPresetName (const juce::String& name);
 
-    // The file that savePreset (name) writes, at the top of the preset
-    // folder; an empty File for a name that isn't valid.
+    // The file that savePreset (name) writes and deletePreset (name) deletes,
+    // at the top of the preset folder; an empty File for a name refused for
+    // finding a file.
     juce::File getTopLevelFile (const juce::String& name) const;
 
     static const juce::String extension;

@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 
+#include "CreatePresetWindow.h"
 #include "PresetLookAndFeel.h"
 
 namespace zelk::test
@@ -27,8 +28,9 @@ void DialogScript::timerCallback()
 {
     auto* dialog = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
 
-    // A dialog stays modal until the click posted for it has been delivered.
-    if (dialog == nullptr || dialog == lastDialog.getComponent())
+    // A dialog stays modal until the click posted for it has been delivered
+    // and its modal loop has ended; when it runs again, it is a new dialog.
+    if (dialog == nullptr || (dialog == lastDialog.getComponent() && *lastDialogStillModal))
         return;
 
     // Answered on the tick after the one that first sees it, as a user would:
@@ -40,11 +42,18 @@ void DialogScript::timerCallback()
         return;
     }
 
+    arrivingDialog = nullptr;
     lastDialog = dialog;
+    lastDialogStillModal = std::make_shared<bool> (true);
+    juce::ModalComponentManager::getInstance()->attachCallback (
+        dialog,
+        juce::ModalCallbackFunction::create ([stillModal = lastDialogStillModal] (int) { *stillModal = false; }));
 
     const auto* nameField = dialog->getTextEditor ("PresetName");
+    const auto* saveWindow = dynamic_cast<const CreatePresetWindow*> (dialog);
     seenDialogs.push_back ({ dialog->getName(), nameField != nullptr ? nameField->getText() : juce::String(),
-                             dynamic_cast<PresetLookAndFeel*> (&dialog->getLookAndFeel()) != nullptr });
+                             dynamic_cast<PresetLookAndFeel*> (&dialog->getLookAndFeel()) != nullptr,
+                             saveWindow != nullptr ? saveWindow->getRefusal() : juce::String() });
 
     const auto index = seenDialogs.size() - 1;
 

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,13 +25,16 @@ struct SeenDialog
     juce::String name;
     juce::String nameFieldText; // the "PresetName" field's text as the dialog opened
     bool drawnByPresetLookAndFeel = false;
+    juce::String refusal; // why the save dialog refused the name it was given before
 };
 
 // Answers the modal dialogs that a click handler runs, in order, from a timer
 // on the message thread (the modal loop keeps dispatching it): it types into
 // the "PresetName" field like a user and clicks the button. A dialog that
-// comes when no answer is left, or that isn't the expected one, is dismissed
-// with 0 (as Cancel), so a wrong handler fails its test instead of hanging.
+// runs its modal loop again is answered again, as the next dialog. A dialog
+// that comes when no answer is left, or that isn't the expected one, is
+// dismissed with 0 (as Cancel), so a wrong handler fails its test instead of
+// hanging.
 class DialogScript : private juce::Timer
 {
 public:
@@ -50,5 +54,6 @@ private:
     std::vector<SeenDialog> seenDialogs;
     juce::Component::SafePointer<juce::Component> arrivingDialog;
     juce::Component::SafePointer<juce::Component> lastDialog;
+    std::shared_ptr<bool> lastDialogStillModal = std::make_shared<bool> (false);
 };
 } // namespace zelk::test

@@ -194,5 +194,49 @@ INSTANTIATE_TEST_SUITE_P (Dialogs, PresetDialogPixels,
                                                         false,
                                                         "CONFIRM DELETE" }),
                           [] (const auto& row) { return row.param.label; });
+
+//==============================================================================
+// Why a name was refused takes the place of "ENTER PRESET NAME": across the
+// dialog, in its own colour, in full, until the name is edited.
+const juce::Colour refusal { 0xFFF2A0AE };
+
+bool isRefusalInk (juce::Colour pixel)
+{
+    return isBlendOf (pixel, dialogBox, refusal) && ! near (pixel, dialogBox, 60);
+}
+
+TEST (SaveDialogRefusal, ReplacesTheRequestForANameUntilTheNameIsEdited)
+{
+    PresetLookAndFeel lookAndFeel;
+    CreatePresetWindow dialog;
+    dialog.setLookAndFeel (&lookAndFeel);
+
+    const juce::Rectangle<int> requestRow { 0, 50, 350, 24 };
+    const auto before = render (dialog);
+    ASSERT_GT (countOf (before, requestRow, isHeadingInk), 40) << "the request for a name";
+
+    const juce::String reason { "NO * ? \" < > | IN A NAME" };
+    dialog.showRefusal (reason);
+    const auto refused = render (dialog);
+
+    EXPECT_EQ (countOf (refused, requestRow, isHeadingInk), 0) << "the request gives way";
+    const auto ink = boundsOf (refused, requestRow, isRefusalInk);
+    EXPECT_NEAR (ink.getCentreX(), 175, 5) << ink.toString();
+
+    // In full: as wide as the whole text in the font it is drawn with (less
+    // the spacing after the last letter and the letters' side bearings).
+    const auto font = juce::Font().withHeight (12.0f).withExtraKerningFactor (0.35f);
+    EXPECT_GE ((float) ink.getWidth(), font.getStringWidthFloat (reason) - 0.35f * 12.0f - 6.0f) << ink.toString();
+    EXPECT_EQ (differingPixels (before, before.getBounds().withTop (80), refused, refused.getBounds().withTop (80)), 0)
+        << "nothing else changes";
+
+    // Typing into the field takes the refusal away.
+    dialog.getTextEditor ("PresetName")->insertTextAtCaret ("x");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (dialog.getRefusal(), "");
+    EXPECT_EQ (countOf (render (dialog), requestRow, isRefusalInk), 0);
+
+    dialog.setLookAndFeel (nullptr);
+}
 } // namespace
 } // namespace zelk::test

@@ -240,16 +240,42 @@ INSTANTIATE_TEST_SUITE_P (
 
 //==============================================================================
 // The host may close the editor while a dialog's modal loop runs inside the
-// click: the dialog goes as if cancelled, lets go of the editor's
-// look-and-feel before that is destroyed, and nothing is saved or deleted.
+// click: the dialog goes as if cancelled, every dialog of the click lets go
+// of the editor's look-and-feel before that is destroyed (and is told so),
+// and nothing is saved or deleted.
 struct ClosingCase
 {
     std::string label;
     juce::String buttonName;
-    DialogAnswer answer;
+    std::vector<DialogAnswer> answers; // the editor closes while the last one is up
 };
 
-void PrintTo (const ClosingCase& c, std::ostream* os) { *os << c.label << " dialog from " << c.buttonName; }
+void PrintTo (const ClosingCase& c, std::ostream* os)
+{
+    *os << c.label << ": " << c.answers.back().dialogName << " dialog from " << c.buttonName;
+}
+
+// A child put into a dialog that remembers whether the look it was last told
+// of is the preset look. A dialog whose look-and-feel object is destroyed
+// while it still holds it is never told, and keeps what it took from a look
+// that is gone (JUCE asserts in the look's destructor in debug builds).
+class LookWatcher : public juce::Component
+{
+public:
+    explicit LookWatcher (juce::AlertWindow& dialogToWatch) : dialogName (dialogToWatch.getName())
+    {
+        dialogToWatch.addChildComponent (this);
+        update();
+    }
+
+    void lookAndFeelChanged() override { update(); }
+
+    const juce::String dialogName;
+    bool toldPresetLook = false;
+
+private:
+    void update() { toldPresetLook = dynamic_cast<PresetLookAndFeel*> (&getLookAndFeel()) != nullptr; }
+};
 
 class EditorClosedDuringDialog : public PresetBarRig, public testing::WithParamInterface<ClosingCase>
 {
@@ -264,10 +290,17 @@ TEST_P (EditorClosedDuringDialog, EndsTheDialogAndChangesNothing)
 
     auto dialogEnded = false;
     auto lookAndFeelReleased = false;
+    std::vector<std::unique_ptr<LookWatcher>> watchers;
 
-    const DialogScript script ({ GetParam().answer },
+    const DialogScript script (GetParam().answers,
                                [&] (juce::AlertWindow& dialog)
                                {
+                                   watchers.push_back (std::make_unique<LookWatcher> (dialog));
+                                   ASSERT_TRUE (watchers.back()->toldPresetLook) << dialog.getName();
+
+                                   if (watchers.size() < GetParam().answers.size())
+                                       return;
+
                                    editor.reset();
                                    dialogEnded = ! dialog.isCurrentlyModal (false);
                                    lookAndFeelReleased =
@@ -277,16 +310,28 @@ TEST_P (EditorClosedDuringDialog, EndsTheDialogAndChangesNothing)
     button (GetParam().buttonName).onClick();
 
     EXPECT_EQ (editor, nullptr);
+    EXPECT_EQ (script.seen().size(), GetParam().answers.size());
     EXPECT_TRUE (dialogEnded);
     EXPECT_TRUE (lookAndFeelReleased);
+
+    for (const auto& watcher : watchers)
+        EXPECT_FALSE (watcher->toldPresetLook) << watcher->dialogName << " still holds the editor's look";
+
     EXPECT_EQ (snapshot (presetFolder()), filesBefore);
     EXPECT_EQ (presets().getCurrentPreset(), "z");
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Dialogs, EditorClosedDuringDialog,
-    testing::Values (ClosingCase { "Save", "Save Button", { saveDialog, "Save", juce::String ("Bass") } },
-                     ClosingCase { "Delete", "Delete Button", { deleteDialog, "Delete" } }),
+    testing::Values (ClosingCase { "Save", "Save Button", { { saveDialog, "Save", juce::String ("Bass") } } },
+                     ClosingCase { "Delete", "Delete Button", { { deleteDialog, "Delete" } } },
+                     ClosingCase { "OverwriteOverSave",
+                                   "Save Button",
+                                   { { saveDialog, "Save", juce::String ("z") }, { overwriteDialog, "Save" } } },
+                     ClosingCase { "SaveSayingWhyANameWasRefused",
+                                   "Save Button",
+                                   { { saveDialog, "Save", juce::String ("a/b") },
+                                     { saveDialog, "Save", juce::String ("Bass") } } }),
     ByLabel());
 } // namespace
 } // namespace zelk::test

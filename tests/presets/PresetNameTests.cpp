@@ -3,6 +3,8 @@
 // search for a preset stays inside the preset folder and ends on link loops.
 #include "PresetRig.h"
 
+#include <vector>
+
 namespace zelk::test
 {
 // Where a name would put its file if it were taken as a path: `naive` is the
@@ -104,27 +106,46 @@ TEST_P (UnsafePresetName, SavesLoadsAndDeletesNothing)
     EXPECT_EQ (presets().getCurrentPreset(), "Safe") << "delete";
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Presets, UnsafePresetName,
-    testing::Values (
-        UnsafeName { "Empty", "", Bait::literal }, UnsafeName { "ParentFolder", "../Escape", Bait::naive },
-        UnsafeName { "FarUp", "../../../../Escape", Bait::naive }, UnsafeName { "DotDot", "..", Bait::naive },
-        UnsafeName { "Dot", ".", Bait::naive }, UnsafeName { "IntoSubFolder", "Drums/Kick", Bait::naive },
-        UnsafeName { "Backslash", "Drums\\Kick", Bait::naive },
-        UnsafeName { "BackslashParent", "..\\Escape", Bait::naive },
-        UnsafeName { "AbsolutePath", "<outside>/Escape", Bait::naive },
-        UnsafeName { "HomePrefix", "~/Escape", Bait::naive }, UnsafeName { "UserHomePrefix", "~Escape", Bait::literal },
-        UnsafeName { "DriveRelative", "C:Escape", Bait::naive },
-        UnsafeName { "DriveAbsolute", "C:\\Escape", Bait::naive },
-        UnsafeName { "NetworkShare", "\\\\server\\share\\Escape", Bait::naive },
-        UnsafeName { "Tab", "Tab\tName", Bait::naive }, UnsafeName { "LineBreak", "Line\nBreak", Bait::naive },
-        UnsafeName { "EscapeCharacter", "Esc\x1b", Bait::naive },
-        UnsafeName { "DeleteCharacter", "Del\x7f", Bait::naive },
-        UnsafeName { "C1Control", "Next" + juce::String::charToString (0x85) + "Line", Bait::naive },
-        UnsafeName { "ConsoleDevice", "CON", Bait::naive }, UnsafeName { "NullDeviceLowerCase", "nul", Bait::naive },
-        UnsafeName { "SerialPort", "Com1", Bait::naive },
-        UnsafeName { "PrinterPortWithSuffix", "LPT9.old", Bait::naive }),
-    ByLabel());
+std::vector<UnsafeName> unsafeNames()
+{
+    std::vector<UnsafeName> rows {
+        { "Empty", "", Bait::literal },
+        { "ParentFolder", "../Escape", Bait::naive },
+        { "FarUp", "../../../../Escape", Bait::naive },
+        { "DotDot", "..", Bait::naive },
+        { "Dot", ".", Bait::naive },
+        { "IntoSubFolder", "Drums/Kick", Bait::naive },
+        { "Backslash", "Drums\\Kick", Bait::naive },
+        { "BackslashParent", "..\\Escape", Bait::naive },
+        { "AbsolutePath", "<outside>/Escape", Bait::naive },
+        { "HomePrefix", "~/Escape", Bait::naive },
+        { "DriveRelative", "C:Escape", Bait::naive },
+        { "DriveAbsolute", "C:\\Escape", Bait::naive },
+        { "NetworkShare", "\\\\server\\share\\Escape", Bait::naive },
+        { "Tab", "Tab\tName", Bait::naive },
+        { "LineBreak", "Line\nBreak", Bait::naive },
+        { "EscapeCharacter", "Esc\x1b", Bait::naive },
+        { "DeleteCharacter", "Del\x7f", Bait::naive },
+        { "C1Control", "Next" + juce::String::charToString (0x85) + "Line", Bait::naive },
+        { "ConsoleDevice", "CON", Bait::naive },
+        { "NullDeviceLowerCase", "nul", Bait::naive },
+        { "SerialPort", "Com1", Bait::naive },
+        { "PrinterPortWithSuffix", "LPT9.old", Bait::naive },
+    };
+
+#if JUCE_WINDOWS
+    // Names Windows holds no file under.
+    rows.push_back ({ "WildcardCharacters", "Kick?*", Bait::none });
+    rows.push_back ({ "RedirectionCharacters", "<a|b>", Bait::none });
+#else
+    // "~Escape" is user Escape's home folder wherever "~" names one.
+    rows.push_back ({ "UserHomePrefix", "~Escape", Bait::literal });
+#endif
+
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, UnsafePresetName, testing::ValuesIn (unsafeNames()), ByLabel());
 
 //==============================================================================
 struct OrdinaryName
@@ -165,16 +186,68 @@ TEST_P (OrdinaryPresetName, SavesListsLoadsAndDeletes)
     EXPECT_EQ (presets().getCurrentPreset(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Presets, OrdinaryPresetName,
-    testing::Values (OrdinaryName { "Word", "Bass" }, OrdinaryName { "Spaces", "  Deep Bass 2  " },
-                     OrdinaryName { "Punctuation", "Kick (old) #3 - v1.2, 'wet' & dry!" },
-                     OrdinaryName { "DotsInside", "a..b" },
-                     OrdinaryName { "Umlauts", juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xb6\xc3\x9f"
-                                                                                     "e \xc3\x9c")) },
-                     OrdinaryName { "Japanese", juce::String (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac")) },
-                     OrdinaryName { "StartsLikeADevice", "Console" }, OrdinaryName { "NotADevice", "COM10" }),
-    ByLabel());
+std::vector<OrdinaryName> ordinaryNames()
+{
+    std::vector<OrdinaryName> rows {
+        { "Word", "Bass" },
+        { "Spaces", "  Deep Bass 2  " },
+        { "Punctuation", "Kick (old) #3 - v1.2, 'wet' & dry!" },
+        { "DotsInside", "a..b" },
+        { "Umlauts", juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xb6\xc3\x9f"
+                                                           "e \xc3\x9c")) },
+        { "Japanese", juce::String (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac")) },
+        { "StartsLikeADevice", "Console" },
+        { "NotADevice", "COM10" },
+        { "TildeInside", "Pad~2" },
+    };
+
+#if JUCE_WINDOWS
+    // "~" names no folder on Windows.
+    rows.push_back ({ "TildeFirst", "~Pad" });
+#else
+    rows.push_back ({ "WildcardCharacters", "Kick?*" });
+    rows.push_back ({ "RedirectionCharacters", "<a|b>" });
+#endif
+
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, OrdinaryPresetName, testing::ValuesIn (ordinaryNames()), ByLabel());
+
+// Only a save has to fit its name into the file system, with room for its
+// temporary file: a preset file with a longer name already in the folder is
+// listed, loaded, stepped to and deleted like any other.
+TEST_F (PresetRig, LongerNamedFileAlreadyThereLoadsAndDeletes)
+{
+    const auto name = juce::String::repeatedString ("b", 240);
+    ASSERT_FALSE (PresetManager::isValidPresetName (name)) << "too long to save under";
+
+    // Written in place: a temporary file beside it would not fit.
+    const auto file = presetFolder().getChildFile (name + ".preset");
+    ASSERT_TRUE (presetFolder().createDirectory());
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        out << presetText (0.8f);
+    }
+    writePreset ("a.preset", 0.1f);
+    ASSERT_TRUE (file.existsAsFile());
+
+    EXPECT_EQ (listed (presets().getAllPresets()), "a|" + name.toStdString());
+
+    presets().loadPreset (name);
+    EXPECT_FLOAT_EQ (depth(), 0.8f);
+    EXPECT_EQ (presets().getCurrentPreset(), name);
+
+    presets().loadPreset ("a");
+    EXPECT_EQ (presets().loadNextPreset(), 1);
+    EXPECT_EQ (presets().getCurrentPreset(), name);
+
+    presets().deletePreset (name);
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (presets().getCurrentPreset(), "");
+    EXPECT_EQ (listed (presets().getAllPresets()), "a");
+}
 
 //==============================================================================
 #if ! JUCE_WINDOWS

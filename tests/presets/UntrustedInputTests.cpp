@@ -440,7 +440,9 @@ TEST_F (PresetRig, StepsOnFromAPresetLoadedUnderAnotherLetterCase)
 
 //==============================================================================
 // A save writes a temporary file named after the preset plus 13 characters
-// first; both that name and the preset's must fit a 255-byte file name.
+// first; both that name and the preset's must fit a file name of 255 units,
+// counted as the file system counts them (UTF-8 bytes; UTF-16 units on
+// Windows).
 struct NameLength
 {
     const char* label;
@@ -485,15 +487,27 @@ namespace
 juce::String times (const juce::String& text, int count) { return juce::String::repeatedString (text, count); }
 
 const juce::String oUmlaut = juce::String::fromUTF8 ("\xc3\xb6"); // two bytes in UTF-8
+
+std::vector<NameLength> nameLengths()
+{
+    std::vector<NameLength> rows {
+        { "LongestAscii", times ("a", 235), true },
+        { "OneByteTooMany", times ("a", 236), false },
+        { "TargetStillFitsButNotTheTemporary", times ("a", 248), false },
+        { "TargetTooLong", times ("a", 249), false },
+        { "VeryLong", times ("a", 5000), false },
+        { "LongestTwoByteLetters", times (oUmlaut, 117) + "a", true },
+        { "TooManyUtf16Units", times (oUmlaut, 236), false },
+    };
+
+#if ! JUCE_WINDOWS
+    // Counted in UTF-8 bytes here; Windows counts 118 UTF-16 units.
+    rows.push_back ({ "TwoByteLettersTooMany", times (oUmlaut, 118), false });
+#endif
+
+    return rows;
+}
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P (Presets, PresetNameLength,
-                          testing::Values (NameLength { "LongestAscii", times ("a", 235), true },
-                                           NameLength { "OneByteTooMany", times ("a", 236), false },
-                                           NameLength { "TargetStillFitsButNotTheTemporary", times ("a", 248), false },
-                                           NameLength { "TargetTooLong", times ("a", 249), false },
-                                           NameLength { "VeryLong", times ("a", 5000), false },
-                                           NameLength { "LongestTwoByteLetters", times (oUmlaut, 117) + "a", true },
-                                           NameLength { "TwoByteLettersTooMany", times (oUmlaut, 118), false }),
-                          ByLabel());
+INSTANTIATE_TEST_SUITE_P (Presets, PresetNameLength, testing::ValuesIn (nameLengths()), ByLabel());
 } // namespace zelk::test
