@@ -146,6 +146,7 @@ protected:
     std::set<std::string> mFilteredParameters;
 
 private:
+    AAX_Result InitializeWithHost (IACFUnknown* iController);
     void ReleaseHostServices();
 
     std::unique_ptr<AAX_VController> mController;

@@ -2,11 +2,12 @@
 
 #include "AAX_IACFViewContainer.h"
 #include "AAX_IViewContainer.h"
+#include "ACF/ACFPtr.h"
 
-// Wraps the host's view container. The host keeps the container alive for
-// as long as it is attached, so this wrapper holds its pointers without a
-// reference (the query's reference goes straight back) and drops them
-// without releasing them.
+// Wraps the host's view container. Each version it keeps carries the
+// reference its query took, so the container stays valid even when the host
+// lets go of it before the view is detached; both go back when the wrapper
+// goes.
 class AAX_VViewContainer : public AAX_IViewContainer
 {
 public:
@@ -28,6 +29,6 @@ public:
                                                 std::uint32_t inModifiers) override;
 
 private:
-    AAX_IACFViewContainer* mIViewContainer = nullptr;
-    AAX_IACFViewContainer_V2* mIViewContainerV2 = nullptr;
+    ACFPtr<AAX_IACFViewContainer> mIViewContainer;
+    ACFPtr<AAX_IACFViewContainer_V2> mIViewContainerV2;
 };

@@ -2,6 +2,7 @@
 // container's life and the order in which the editor's hooks run.
 
 #include "AAXTestHost.h"
+#include "CountedViewContainer.h"
 #include "EffectTestObjects.h"
 #include "ScopedHostServices.h"
 
@@ -13,6 +14,8 @@
 namespace
 {
 using aaxhost::TestHost;
+using aaxtest::ContainerRecord;
+using aaxtest::CountedViewContainer;
 using aaxtest::Held;
 using aaxtest::TestEffect;
 using aaxtest::TestGUI;
@@ -144,6 +147,22 @@ TEST_F (AAXEffectGUI, ASecondContainerReplacesTheFirstWithoutDeletingIt)
     EXPECT_EQ (gui->SetViewContainer (nullptr), AAX_SUCCESS);
     EXPECT_EQ (gui->events, std::vector<std::string> { "DeleteViewContainer with host services" });
     EXPECT_EQ (gui->containerType(), AAX_eViewContainer_Type_NULL);
+}
+
+TEST_F (AAXEffectGUI, AContainerTheHostLetsGoOfStaysUntilItIsDetached)
+{
+    ContainerRecord record;
+    IACFUnknown* hostReference = CountedViewContainer::create (record);
+    ASSERT_EQ (gui->SetViewContainer (hostReference), AAX_SUCCESS);
+
+    // The host drops its own reference before it detaches the view.
+    hostReference->Release();
+    ASSERT_FALSE (record.destroyed) << "the editor kept its container without a reference";
+    EXPECT_EQ (gui->containerType(), AAX_eViewContainer_Type_HWND);
+
+    EXPECT_EQ (gui->SetViewContainer (nullptr), AAX_SUCCESS);
+    EXPECT_TRUE (record.destroyed);
+    EXPECT_EQ (record.references, 0);
 }
 
 TEST_F (AAXEffectGUI, DetachingWithoutAContainerStillTellsTheEditor)

@@ -135,6 +135,45 @@ TEST (AAXEffectParametersObject, TheLastReleaseDeletesItAndLetsTheHostGo)
     EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
 }
 
+// Nothing thrown inside Initialize reaches the host: a host without a
+// component factory (the controller raises the failed query) and an
+// EffectInit that throws both give a result.
+TEST (AAXEffectParametersObject, InitializeTurnsWhatIsThrownIntoAResult)
+{
+    struct Case
+    {
+        const char* what;
+        bool refuseFactory;
+        bool throwFromInit;
+        AAX_Result result;
+        std::int32_t parameters;
+    };
+    const Case cases[] = {
+        { "host without a component factory", true, false, AAX_ERROR_ACF_ERROR, 0 },
+        { "EffectInit throws", false, true, AAX_ERROR_UNKNOWN_EXCEPTION, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHost host;
+        if (c.refuseFactory)
+            host.options.refusedInterfaces = { IID_IACFComponentFactory };
+        {
+            Held<TestEffect> effect (new TestEffect());
+            effect->throwFromInit = c.throwFromInit;
+            AAX_Result result = AAX_SUCCESS;
+            EXPECT_NO_THROW (result = effect->Initialize (host.unknown()));
+            EXPECT_EQ (result, c.result);
+
+            std::int32_t count = -1;
+            EXPECT_EQ (effect->GetNumberOfParameters (&count), AAX_SUCCESS);
+            EXPECT_EQ (count, c.parameters);
+            EXPECT_EQ (effect->Uninitialize(), AAX_SUCCESS);
+        }
+        EXPECT_EQ (host.outstandingReferences(), 0) << ::testing::PrintToString (host.referencedObjects());
+    }
+}
+
 TEST_F (AAXEffectParameters, InitializePublishesTheParametersAndFiltersTheBypass)
 {
     std::int32_t count = 0;

@@ -345,7 +345,7 @@ TEST (AAXForwarding, ViewContainer)
     static const AAX_CParamID ids[2] = { "FlushGain", "FlushDepth" };
     const acfUID v1 = IID_IAAXViewContainerV1, v2 = IID_IAAXViewContainerV2;
     // Without a container: the type is 0 and the native view null; SetViewSize
-    // reports that nothing was resized.
+    // refuses nothing, so an editor keeps its size.
     const std::vector<Forward<W>> cases {
         { "GetType()", v1, 0, [] (W& w) { return w.GetType(); } },
         { "GetPtr()", v1, 0, [] (W& w) { return pointerResult (w.GetPtr()); } },
@@ -355,7 +355,7 @@ TEST (AAXForwarding, ViewContainer)
               std::uint32_t m;
               return w.GetModifiers (&m);
           } },
-        { "SetViewSize(300, 200)", v1, kUnimplemented,
+        { "SetViewSize(300, 200)", v1, 0,
           [] (W& w)
           {
               AAX_Point size (300.0f, 200.0f);

@@ -162,6 +162,53 @@ TEST_F (AAXParameter, ZeroStepsAreRefusedWithAnAssertion)
     EXPECT_EQ (host.assertions()[0].condition, "0 < numSteps");
 }
 
+// The checks name the interface and fixed lines, never the path or the lines
+// of the source that the module was built from.
+TEST (AAXParameterChecks, AreReportedUnderTheInterfaceWithFixedLines)
+{
+    struct Case
+    {
+        const char* what;
+        void (*check) (Parameter&);
+        std::int32_t line;
+        const char* condition;
+    };
+    const Case cases[] = {
+        { "identifier too long", [] (Parameter&) { makeParameter ("FlushDepthFlushDepthFlushDepthFlush"); }, 194,
+          "len < eParemeterDefaultMaxIdentifierSize" },
+        { "zero steps", [] (Parameter& p) { p.SetNumberOfSteps (0); }, 834, "0 < numSteps" },
+        { "taper of another kind",
+          [] (Parameter& p)
+          {
+              AAX_CLinearTaperDelegate<double, 0> taper;
+              p.SetTaperDelegate (taper, true);
+          },
+          1101, "typed != nullptr" },
+        { "display of another kind",
+          [] (Parameter& p)
+          {
+              AAX_CNumberDisplayDelegate<double, 3> display;
+              p.SetDisplayDelegate (display);
+          },
+          1102, "typed != nullptr" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHost caseHost;
+        const ScopedHostServices caseServices (caseHost);
+        const auto parameter = makeParameter ("FlushDepth");
+        c.check (*parameter);
+
+        ASSERT_EQ (caseHost.assertions().size(), 1u);
+        const auto& reported = caseHost.assertions()[0];
+        EXPECT_EQ (reported.file, "Interfaces/AAX_CParameter");
+        EXPECT_EQ (reported.line, c.line);
+        EXPECT_EQ (reported.condition, c.condition);
+        EXPECT_EQ (reported.flags, 1);
+    }
+}
+
 TEST_F (AAXParameter, StepsAndNormalizedValues)
 {
     const auto nan = std::numeric_limits<double>::quiet_NaN();

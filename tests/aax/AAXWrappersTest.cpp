@@ -11,6 +11,8 @@
 #include "AAX_VPageTable.h"
 #include "AAX_VTransport.h"
 #include "AAX_VViewContainer.h"
+#include "CountedViewContainer.h"
+#include "ScopedHostServices.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 namespace
 {
 using aaxhost::TestHost;
+using aaxtest::ContainerRecord;
+using aaxtest::CountedViewContainer;
 
 TEST (AAXTransport, AllVersionsForwardEachOperation)
 {
@@ -221,7 +225,7 @@ TEST (AAXAutomationDelegate, ForwardsOrGivesNullObject)
     }
 }
 
-TEST (AAXViewContainer, ForwardsAndDropsWithoutReleasing)
+TEST (AAXViewContainer, ForwardsAndHoldsItsReferencesUntilItGoes)
 {
     TestHost host;
     const int before = host.find ("ViewContainer")->references();
@@ -235,27 +239,86 @@ TEST (AAXViewContainer, ForwardsAndDropsWithoutReleasing)
         AAX_Point size (400.0f, 200.0f);
         EXPECT_EQ (container.SetViewSize (size), 0);
         EXPECT_EQ (container.HandleParameterMouseDown ("FlushGain", 1), 0);
-        // The host keeps its container alive while attached; the wrapper holds no reference.
-        EXPECT_EQ (host.find ("ViewContainer")->references(), before);
+        // One reference for each version it keeps.
+        EXPECT_EQ (host.find ("ViewContainer")->references(), before + 2);
     }
-    // Destruction releases neither pointer, and nothing leaks.
+    // Both go back when the wrapper goes.
     EXPECT_EQ (host.find ("ViewContainer")->references(), before);
-    EXPECT_TRUE (host.callsTo ("Release").empty()) << ::testing::PrintToString (host.calls());
     const std::vector<std::string> queries { "ViewContainer.QueryInterface(IID_IAAXViewContainerV1)",
                                              "ViewContainer.QueryInterface(IID_IAAXViewContainerV2)" };
     EXPECT_EQ (host.callsTo ("QueryInterface"), queries);
 }
 
+TEST (AAXViewContainer, OutlivesTheHostsOwnReference)
+{
+    ContainerRecord record;
+    IACFUnknown* hostReference = CountedViewContainer::create (record);
+    {
+        AAX_VViewContainer container (hostReference);
+        EXPECT_EQ (record.references, 3);
+
+        // The host lets go of its container while the editor still has it.
+        hostReference->Release();
+        ASSERT_FALSE (record.destroyed) << "the wrapper kept a pointer without a reference";
+        EXPECT_EQ (record.references, 2);
+
+        EXPECT_EQ (container.GetType(), AAX_eViewContainer_Type_HWND);
+        AAX_Point size (400.0f, 200.0f);
+        EXPECT_EQ (container.SetViewSize (size), AAX_SUCCESS);
+        const AAX_CParamID ids[] = { "FlushGain" };
+        EXPECT_EQ (container.HandleMultipleParametersMouseUp (ids, 1, 0), AAX_SUCCESS);
+        EXPECT_EQ (record.calls, 3);
+    }
+    // The last reference was the wrapper's.
+    EXPECT_TRUE (record.destroyed);
+    EXPECT_EQ (record.references, 0);
+}
+
+TEST (AAXViewContainer, AHostThatRaisesWhileLettingGoIsTracedAndTheWrapperStillGoes)
+{
+    TestHost host;
+    const ScopedHostServices services (host);
+    ContainerRecord record;
+    record.raiseOnRelease = 7;
+    IACFUnknown* hostReference = CountedViewContainer::create (record);
+    EXPECT_NO_THROW (AAX_VViewContainer container (hostReference));
+    EXPECT_EQ (record.references, 1);
+
+    std::vector<std::string> detaching;
+    for (const auto& trace : host.traces())
+    {
+        EXPECT_EQ (trace.priority, 0x08000000);
+        detaching.push_back (trace.text);
+    }
+    EXPECT_EQ (detaching, (std::vector<std::string> { "AAX_VViewContainer error when detaching mIViewContainerV2: 7",
+                                                      "AAX_VViewContainer error when detaching mIViewContainer: 7" }));
+
+    record.raiseOnRelease = 0;
+    hostReference->Release();
+    EXPECT_TRUE (record.destroyed);
+}
+
 TEST (AAXViewContainer, NullResultsWithoutAContainer)
 {
-    AAX_VViewContainer container (nullptr);
-    std::uint32_t modifiers = 0;
-    AAX_Point size;
-    EXPECT_EQ (container.GetType(), AAX_eViewContainer_Type_NULL);
-    EXPECT_EQ (container.GetPtr(), nullptr);
-    EXPECT_EQ (container.GetModifiers (&modifiers), AAX_ERROR_UNIMPLEMENTED);
-    EXPECT_EQ (container.SetViewSize (size), AAX_ERROR_UNIMPLEMENTED);
-    EXPECT_EQ (container.HandleParameterMouseUp ("FlushGain", 0), AAX_ERROR_UNIMPLEMENTED);
+    TestHost host;
+    host.options.refusedInterfaces = { IID_IAAXViewContainerV1, IID_IAAXViewContainerV2 };
+    for (IACFUnknown* source : { static_cast<IACFUnknown*> (nullptr), host.viewContainer() })
+    {
+        AAX_VViewContainer container (source);
+        std::uint32_t modifiers = 0;
+        AAX_Point size;
+        const AAX_CParamID ids[] = { "FlushGain" };
+        EXPECT_EQ (container.GetType(), AAX_eViewContainer_Type_NULL);
+        EXPECT_EQ (container.GetPtr(), nullptr);
+        EXPECT_EQ (container.GetModifiers (&modifiers), AAX_ERROR_UNIMPLEMENTED);
+        // Nothing refuses the size, so an editor keeps the size it chose.
+        EXPECT_EQ (container.SetViewSize (size), AAX_SUCCESS);
+        EXPECT_EQ (container.HandleParameterMouseUp ("FlushGain", 0), AAX_ERROR_UNIMPLEMENTED);
+        EXPECT_EQ (container.HandleMultipleParametersMouseDown (ids, 1, 0), AAX_ERROR_UNIMPLEMENTED);
+    }
+    // The refused container is never called.
+    EXPECT_TRUE (host.callsTo ("SetViewSize").empty());
+    EXPECT_TRUE (host.callsTo ("GetType").empty());
 }
 
 TEST (AAXPageTable, VersionOneOnly)

@@ -10,6 +10,7 @@
 #include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_UIDs.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,17 @@ public:
                                        { cDefaultMasterBypassID, 0.0f, 2 } };
     AAX_Result initResult = AAX_SUCCESS;
     bool failParameterCount = false;
+    // EffectInit throws after registering the first parameter.
+    bool throwFromInit = false;
 
     AAX_Result EffectInit() override
     {
         for (const auto& spec : specs)
+        {
             addParameter (spec);
+            if (throwFromInit)
+                throw std::runtime_error ("no memory for the parameters");
+        }
         mPacketDispatcher.RegisterPacket (cDefaultMasterBypassID, kBypassField);
         return initResult;
     }

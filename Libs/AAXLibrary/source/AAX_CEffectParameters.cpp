@@ -7,6 +7,7 @@
 #include "AAX_VPageTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -75,6 +76,25 @@ acfRESULT AAX_CEffectParameters::NonDelegatingQueryInterface (const acfIID& iid,
 // Life cycle
 
 AAX_Result AAX_CEffectParameters::Initialize (IACFUnknown* iController)
+{
+    // Nothing thrown here may reach the host: a host that fails its own
+    // interfaces (the controller raises the failed factory query) and a
+    // derived EffectInit that throws both get a result.
+    try
+    {
+        return InitializeWithHost (iController);
+    }
+    catch (std::int32_t)
+    {
+        return AAX_ERROR_ACF_ERROR;
+    }
+    catch (...)
+    {
+        return AAX_ERROR_UNKNOWN_EXCEPTION;
+    }
+}
+
+AAX_Result AAX_CEffectParameters::InitializeWithHost (IACFUnknown* iController)
 {
     // Initialized again, the instance replaces its host wrappers: nothing may
     // keep one of the old ones once it is deleted.

@@ -1,6 +1,6 @@
 #include "AAX_CParameter.h"
 
-#include "AAX_Assert.h"
+#include "AAX_CParameterChecks.h"
 #include "AAX_IAutomationDelegate.h"
 
 #include <algorithm>
@@ -75,7 +75,7 @@ AAX_CParameter<T>::AAX_CParameter (AAX_CParamID identifier, const AAX_IString& n
                 mNumSteps = 128;
                 break;
             default:
-                AAX_ASSERT (0);
+                AAX_PARAMETER_CHECK (0, kUnknownType);
                 break;
         }
     }
@@ -190,7 +190,7 @@ void AAX_CParameter<T>::SetToDefaultValue()
 template <typename T>
 void AAX_CParameter<T>::SetNumberOfSteps (std::uint32_t numSteps)
 {
-    AAX_ASSERT (0 < numSteps);
+    AAX_PARAMETER_CHECK (0 < numSteps, kStepCount);
 
     if (numSteps > 0)
         mNumSteps = numSteps;
@@ -410,7 +410,7 @@ template <typename T>
 void AAX_CParameter<T>::SetTaperDelegate (AAX_ITaperDelegateBase& taperDelegate, bool preserveValue)
 {
     auto* typed = dynamic_cast<AAX_ITaperDelegate<T>*> (&taperDelegate);
-    AAX_ASSERT (typed != nullptr);
+    AAX_PARAMETER_CHECK (typed != nullptr, kTaperKind);
     if (typed == nullptr)
         return;
 
@@ -428,7 +428,7 @@ template <typename T>
 void AAX_CParameter<T>::SetDisplayDelegate (AAX_IDisplayDelegateBase& displayDelegate)
 {
     auto* typed = dynamic_cast<AAX_IDisplayDelegate<T>*> (&displayDelegate);
-    AAX_ASSERT (typed != nullptr);
+    AAX_PARAMETER_CHECK (typed != nullptr, kDisplayKind);
     if (typed == nullptr)
         return;
 

@@ -1,6 +1,6 @@
 #include "AAX_CParameterValue.h"
 
-#include "AAX_Assert.h"
+#include "AAX_CParameterChecks.h"
 
 #include <cstring>
 #include <type_traits>
@@ -15,7 +15,7 @@ template <typename T>
 void AAX_CParameterValue<T>::SetIdentifier (AAX_CParamID identifier)
 {
     const auto len = static_cast<std::int32_t> (identifier != nullptr ? std::strlen (identifier) : 0);
-    AAX_ASSERT (len < eParemeterDefaultMaxIdentifierSize);
+    AAX_PARAMETER_CHECK (len < eParemeterDefaultMaxIdentifierSize, kIdentifierLength);
 
     // Too long an identifier keeps its first 31 characters.
     const auto kept = len < eParemeterDefaultMaxIdentifierSize ? len : eParemeterDefaultMaxIdentifierSize - 1;

@@ -13,28 +13,27 @@ constexpr const char* kCaughtFormat = "AAXRegisterPlugin exception caught: %s";
 AAX_Result Register (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
 {
     const auto collection = std::make_unique<AAX_VCollection> (pUnkHost);
+    *ppPluginDefinition = nullptr;
+
+    // Without a collection object (no host unknown, no component factory, or
+    // a factory that makes none) the description could reach nothing and the
+    // maps it asks for would be null: the host gets the error before the
+    // description runs.
+    AAX_IACFCollection* const hostCollection = collection->GetIUnknown();
+    if (hostCollection == nullptr)
+        throw AAX::Exception::ResultError (AAX_ERROR_NULL_OBJECT);
 
     AAX_CheckedResult result = GetEffectDescriptions (collection.get());
 
-    AAX_IACFCollection* hostCollection = collection->GetIUnknown();
-    *ppPluginDefinition = nullptr;
-    if (hostCollection == nullptr)
+    void* definition = nullptr;
+    if (hostCollection->QueryInterface (IID_IACFPluginDefinition, &definition) != ACF_OK || definition == nullptr)
     {
-        // Nothing to ask for the definition: the host made no collection object.
+        // A host that fails the query but still hands something back keeps its reference.
+        if (definition != nullptr)
+            static_cast<IACFPluginDefinition*> (definition)->Release();
         result = AAX_ERROR_NULL_OBJECT;
     }
-    else
-    {
-        void* definition = nullptr;
-        if (hostCollection->QueryInterface (IID_IACFPluginDefinition, &definition) != ACF_OK || definition == nullptr)
-        {
-            // A host that fails the query but still hands something back keeps its reference.
-            if (definition != nullptr)
-                static_cast<IACFPluginDefinition*> (definition)->Release();
-            result = AAX_ERROR_NULL_OBJECT;
-        }
-        *ppPluginDefinition = static_cast<IACFPluginDefinition*> (definition);
-    }
+    *ppPluginDefinition = static_cast<IACFPluginDefinition*> (definition);
     return AAX_SUCCESS;
 }
 } // namespace

@@ -1,34 +1,51 @@
 #include "AAX_VViewContainer.h"
 
+#include "AAX_Assert.h"
 #include "AAX_Enums.h"
 #include "AAX_Errors.h"
 #include "AAX_UIDs.h"
 #include "AAX_VUtils.h"
 
+#include <cstdint>
+
 namespace
 {
-// The host keeps its container alive while it is attached, so the wrapper
-// holds the pointer without a reference of its own: the reference that the
-// query added goes straight back, and destruction releases nothing.
+// Gives a held version back; a host that raises while letting go is traced
+// and the wrapper still goes.
 template <class T>
-T* QueryWithoutOwnership (IACFUnknown* source, const acfIID& iid)
+void Detach (ACFPtr<T>& held, const char* memberName) noexcept
 {
-    void* out = nullptr;
-    if (source == nullptr || source->QueryInterface (iid, &out) != ACF_OK || out == nullptr)
-        return nullptr;
-    auto* pointer = static_cast<T*> (out);
-    pointer->Release();
-    return pointer;
+    T* const pointer = held.detach();
+    if (pointer == nullptr)
+        return;
+    try
+    {
+        pointer->Release();
+    }
+    catch (std::int32_t error)
+    {
+        AAX_TRACE (AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching %s: %d", memberName,
+                   static_cast<int> (error));
+    }
+    catch (...)
+    {
+        AAX_TRACE (AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching %s: %d", memberName,
+                   static_cast<int> (AAX_ERROR_UNKNOWN_EXCEPTION));
+    }
 }
 } // namespace
 
 AAX_VViewContainer::AAX_VViewContainer (IACFUnknown* pUnknown)
-    : mIViewContainer (QueryWithoutOwnership<AAX_IACFViewContainer> (pUnknown, IID_IAAXViewContainerV1)),
-      mIViewContainerV2 (QueryWithoutOwnership<AAX_IACFViewContainer_V2> (pUnknown, IID_IAAXViewContainerV2))
 {
+    mIViewContainer.query (pUnknown, IID_IAAXViewContainerV1);
+    mIViewContainerV2.query (pUnknown, IID_IAAXViewContainerV2);
 }
 
-AAX_VViewContainer::~AAX_VViewContainer() = default;
+AAX_VViewContainer::~AAX_VViewContainer()
+{
+    Detach (mIViewContainerV2, "mIViewContainerV2");
+    Detach (mIViewContainer, "mIViewContainer");
+}
 
 std::int32_t AAX_VViewContainer::GetType() { AAX_FORWARD (mIViewContainer, AAX_eViewContainer_Type_NULL, GetType()); }
 
@@ -41,8 +58,9 @@ AAX_Result AAX_VViewContainer::GetModifiers (std::uint32_t* outModifiers)
 
 AAX_Result AAX_VViewContainer::SetViewSize (AAX_Point& inSize)
 {
-    // Without a container nothing is resized, so say so.
-    AAX_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, SetViewSize (inSize));
+    // Without a container there is nothing to refuse the size, so the editor
+    // keeps the size it chose rather than snapping back.
+    AAX_FORWARD (mIViewContainer, AAX_SUCCESS, SetViewSize (inSize));
 }
 
 AAX_Result AAX_VViewContainer::HandleParameterMouseDown (AAX_CParamID inParamID, std::uint32_t inModifiers)
