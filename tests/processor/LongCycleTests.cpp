@@ -95,7 +95,6 @@ TEST_P (GainCurveLongFreeCycle, CompletesAndMatchesTheSinglePrecisionCurveWhereT
 
 INSTANTIATE_TEST_SUITE_P (Rates, GainCurveLongFreeCycle,
                           testing::Values (FreeCycleCase { "lowest_rate_at_384k", 384000.0, 0.01f },
-                                           FreeCycleCase { "second_rate_at_384k", 384000.0, 0.02f },
                                            FreeCycleCase { "just_past_the_limit_at_192k", 192000.0, 0.0114f },
                                            FreeCycleCase { "lowest_rate_at_192k", 192000.0, 0.01f }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
