@@ -147,6 +147,13 @@ INSTANTIATE_TEST_SUITE_P (Settings, OrdinaryAudio,
                                                           } },
                                            OrdinaryCase { "hot_signal", false, 1000.0f,
                                                           [] (ProcessorRig& rig) { rig.set (ids::flushGain, 12.0f); } },
+                                           OrdinaryCase { "loudest_usable_signal", false, std::ldexp (1.0f, 62),
+                                                          [] (ProcessorRig& rig)
+                                                          {
+                                                              rig.set (ids::flushGain, 12.0f);
+                                                              rig.set (ids::lowMidCrossoverFreq, 20.0f);
+                                                              rig.set (ids::midHighCrossoverFreq, 23000.0f);
+                                                          } },
                                            OrdinaryCase { "mono", true, 0.5f,
                                                           [] (ProcessorRig& rig)
                                                           { rig.set (ids::flushAtackBias, 0.8f); } }),
