@@ -188,10 +188,13 @@ void LFO::generateCurve (int numSamples)
     if (pending)
         pendingCurve.setSize (3, numSamples, false, false, true);
 
-    auto phaseValue = (float) phase;
-    auto pendingPhaseValue = (float) pendingPhase;
+    // The position within the cycle runs in double precision: a float stops
+    // counting whole samples at 2^24, which the longest cycles pass. Below
+    // that every value is the same as in single precision.
+    auto phaseValue = (double) phase;
+    auto pendingPhaseValue = (double) pendingPhase;
 
-    float step = 1.0f;
+    double step = 1.0;
     int period = cycleSamples;
     if (beats <= 1.0f)
     {
@@ -240,8 +243,8 @@ LFO::Segments LFO::readSegments() const noexcept
              ! *hostIsPlaying && syncOn.load() };
 }
 
-void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, int index, float& phaseValue, float step,
-                      int period, int half, float smoothedDepth) noexcept
+void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, int index, double& phaseValue,
+                      double step, int period, int half, float smoothedDepth) noexcept
 {
     if (segments.heldAtFull)
     {
@@ -251,10 +254,13 @@ void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, i
         return;
     }
 
-    const float x = phaseValue / (float) period * pi;
+    // The quotient rounded once to single precision, over the period as a
+    // float: exactly the single-precision quotient wherever the position is
+    // a float itself, and still moving on past 2^24 samples.
+    const float x = (float) (phaseValue / (double) (float) period) * pi;
     float shapeAValue, shapeBValue, v, bias;
 
-    if ((float) half > phaseValue)
+    if ((double) half > phaseValue)
     {
         const float s = segments.attackStart;
         const float e = segments.attackSlope;
@@ -317,6 +323,6 @@ void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, i
     channels.gain[index] = 1.0f - (1.0f - mix) * smoothedDepth;
 
     phaseValue += step;
-    if (phaseValue >= (float) period)
-        phaseValue = 0.0f;
+    if (phaseValue >= (double) period)
+        phaseValue = 0.0;
 }

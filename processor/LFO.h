@@ -71,8 +71,8 @@ private:
     };
 
     Segments readSegments() const noexcept;
-    static void curvePoint (const Segments& segments, const CurveChannels& channels, int index, float& phaseValue,
-                            float step, int period, int half, float smoothedDepth) noexcept;
+    static void curvePoint (const Segments& segments, const CurveChannels& channels, int index, double& phaseValue,
+                            double step, int period, int half, float smoothedDepth) noexcept;
     int cycleLengthFor (float rateValue) const noexcept;
 
     const double* hostBpm;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 // Peak level for the output meters: a rising level is taken at once, a
 // falling one decays with a one-pole release of 0.1 s.
@@ -20,7 +21,11 @@ public:
 
     float process (float x)
     {
+        // A sample that is not a finite number carries no level; taken as
+        // one it would leave the level not a number for good.
         x = std::abs (x);
+        if (! (x <= std::numeric_limits<float>::max()))
+            x = 0.0f;
         const float c = x > envelope ? attackCoefficient : releaseCoefficient;
         envelope = (x - envelope) * c + envelope;
         return envelope;

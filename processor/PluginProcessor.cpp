@@ -4,6 +4,7 @@
 #include "Parameters.h"
 #include "PluginEditor.h"
 #include "PresetManager.h"
+#include "SampleGuard.h"
 #include "StateReader.h"
 
 namespace
@@ -212,6 +213,10 @@ void TovricAudioProcessor::updateLevels (const juce::AudioBuffer<float>& buffer)
 
 void TovricAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // First of all, switched on or off: whatever the host sends, no sample
+    // that is not a usable number reaches the filters or goes back out.
+    SampleGuard::silenceUnusable (buffer);
+
     if (currentValue (*onParam) < 0.5f)
         return;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 TEST (PeakFollower, ReleaseCoefficientAt48kHz)
 {
@@ -66,3 +67,27 @@ TEST (PeakFollower, PrepareResetsTheLevel)
     EXPECT_EQ (follower.getEnvelope(), 0.0f);
     EXPECT_NEAR (1.0f - follower.getReleaseCoefficient(), std::exp (-1.0f / 9600.0f), 1.0e-7f);
 }
+
+class PeakFollowerUnusable : public testing::TestWithParam<float>
+{
+};
+
+TEST_P (PeakFollowerUnusable, CountsAsSilenceAndTheLevelCarriesOn)
+{
+    // A sample that is not a finite number carries no level: the follower
+    // releases as it would on silence, and follows the next samples as
+    // before.
+    PeakFollower follower (48000.0f), silent (48000.0f);
+    follower.process (0.5f);
+    silent.process (0.5f);
+
+    EXPECT_EQ (follower.process (GetParam()), silent.process (0.0f));
+    EXPECT_EQ (follower.process (0.25f), silent.process (0.25f));
+    EXPECT_EQ (follower.process (0.75f), 0.75f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, PeakFollowerUnusable,
+                          testing::Values (std::numeric_limits<float>::quiet_NaN(),
+                                           -std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity(),
+                                           -std::numeric_limits<float>::infinity()));

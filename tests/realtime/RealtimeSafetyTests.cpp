@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #if defined(__linux__)
@@ -264,3 +265,36 @@ INSTANTIATE_TEST_SUITE_P (Layouts, RealtimeSafetyLayouts,
                                            RealtimeCase { "stereo_64", false, 64 },
                                            RealtimeCase { "mono_1024", true, 1024 }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+TEST (RealtimeSafety, UnusableInputSamplesNeitherAllocateNorLock)
+{
+    // Blocks full of samples that are silenced before the filters, in both
+    // channels and at every place, switched on and off.
+    ProcessorRig rig (48000.0, 512, true);
+    const float unusable[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), 1.0e38f, -3.0e38f };
+    auto input = makeNoise (2, 512, 12);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = ch; i < 512; i += 3)
+            input.setSample (ch, i, unusable[(size_t) i % std::size (unusable)]);
+
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    int totalAllocations = 0, totalLocks = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        if (i == 100)
+            rig.set (ids::flushOn, 0.0f);
+        block.makeCopyOf (input, true);
+        {
+            const CountingScope scope;
+            rig.processor->processBlock (block, midi);
+        }
+        totalAllocations += allocations.load();
+        totalLocks += locks.load();
+        ASSERT_TRUE (allFinite (block)) << "block " << i;
+    }
+
+    EXPECT_EQ (totalAllocations, 0);
+    EXPECT_EQ (totalLocks, 0);
+}
