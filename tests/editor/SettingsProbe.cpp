@@ -59,6 +59,8 @@ int main (int argc, char** argv)
     if (width > 0)
         editor->setSize (width, width * 1345 / 641);
 
+    // As a host's wrapper closes it.
+    processor.editorBeingDeleted (editor.get());
     editor.reset();
     std::cout << "closed" << std::endl;
     return 0;

@@ -12,10 +12,12 @@
 
 namespace zelk::test
 {
+#if defined(__linux__)
 namespace
 {
 constexpr auto sandboxName = "zelk-test-var";
 }
+#endif
 
 void sandboxMachineSettings()
 {
