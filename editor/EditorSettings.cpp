@@ -114,9 +114,9 @@ bool isSafeToRead (const juce::File& file)
 Store::Store (const juce::PropertiesFile::Options& settingsOptions)
 {
     const auto sharedFile = prepare (settingsOptions, true);
-    const auto ownFile = prepare (settingsOptions, false);
 
-    // As the framework decides: the shared file when it can be saved.
+    // As the framework decides: the shared file when it can be saved. The
+    // user's own file is only looked at (and replaced) when it is needed.
     if (sharedFile.usable)
     {
         shared = std::make_unique<juce::PropertiesFile> (sharedFile.options);
@@ -127,6 +127,8 @@ Store::Store (const juce::PropertiesFile::Options& settingsOptions)
             return;
         }
     }
+
+    const auto ownFile = prepare (settingsOptions, false);
 
     if (ownFile.usable)
     {
