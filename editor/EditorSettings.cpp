@@ -16,6 +16,36 @@ constexpr std::size_t maximumFileSize = 64 * 1024;
 // A value the framework's writer would take for XML and parse again.
 bool holdsMarkup (const juce::String& value) { return value.containsChar ('<'); }
 
+// The framework's reader takes at most 8 hex or 12 decimal digits of a
+// character reference and reads the rest as text, so a longer one (leading
+// zeros are allowed) means one character to expat and another, a '<' say,
+// followed by text, to it.
+bool hasOverlongCharacterReference (const juce::MemoryBlock& bytes)
+{
+    const auto* text = static_cast<const char*> (bytes.getData());
+    const auto size = bytes.getSize();
+
+    for (size_t i = 0; i + 1 < size; ++i)
+    {
+        if (text[i] != '&' || text[i + 1] != '#')
+            continue;
+
+        auto digit = i + 2;
+        const bool hex = digit < size && (text[digit] == 'x' || text[digit] == 'X');
+        if (hex)
+            ++digit;
+
+        size_t digits = 0;
+        for (; digit < size && text[digit] != ';'; ++digit)
+            ++digits;
+
+        if (digits > (hex ? 8u : 12u))
+            return true;
+    }
+
+    return false;
+}
+
 // Exactly the framework's form: PROPERTIES without attributes, holding only
 // VALUE elements with "name" and "val" and nothing else.
 bool hasTheFrameworksShape (const juce::XmlElement& root)
@@ -106,6 +136,9 @@ bool isSafeToRead (const juce::File& file)
     // An empty file is what the framework makes of it too: no settings.
     if (bytes.isEmpty())
         return true;
+
+    if (hasOverlongCharacterReference (bytes))
+        return false;
 
     const auto root = SafeXml::parseElementsOnly (bytes.getData(), bytes.getSize());
     return root != nullptr && hasTheFrameworksShape (*root);
