@@ -1,9 +1,10 @@
 // Any settings file, as the editor opens it: its bytes as the shared file or
 // the user's own (then in use, the shared one being blocked), or as a named
 // pipe, a link to an endless device, a read-only file or a folder in its
-// place. Opening, reading "sizeRatio", storing a new one and closing must
-// neither crash nor hang, and where the file could be written the new value
-// must be there when the settings are opened again.
+// place. A file that is let through must read the same to the framework;
+// opening, reading "sizeRatio", storing a new one and closing must neither
+// crash nor hang, and where the file could be written the new value must be
+// there when the settings are opened again.
 //
 // An input is two bytes, then the file's content:
 //   where: 0 the shared file, 1 the user's own (the shared one blocked by a
@@ -87,6 +88,22 @@ bool make (const juce::File& file, What what, const std::uint8_t* data, std::siz
     return file.createDirectory();
 }
 
+// A file let through must mean to the framework's reader what it means to
+// expat: its root and no value holding markup.
+void checkTheFrameworksReading (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() == 0 || ! EditorSettings::isSafeToRead (file))
+        return;
+
+    const auto root = juce::parseXML (file);
+    if (root == nullptr || ! root->hasTagName ("PROPERTIES"))
+        finding ("a file let through is no settings file to the framework");
+
+    for (const auto* value : root->getChildIterator())
+        if (value->getNumChildElements() != 0 || value->getStringAttribute ("val").containsChar ('<'))
+            finding ("a file let through holds markup in a value for the framework");
+}
+
 void openStoreAndClose()
 {
     const EditorSettings::Store store;
@@ -127,6 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
     if (where != 0 && ! make (own, what, data + 2, size - 2))
         return 0;
+
+    for (const auto& file : { shared, own })
+        checkTheFrameworksReading (file);
 
     openStoreAndClose();
 
