@@ -1,73 +1,115 @@
 #include "EditorSettings.h"
 
+#include "SafeXml.h"
+
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
+
 namespace EditorSettings
 {
 namespace
 {
 // Ours are a few hundred bytes: <PROPERTIES> holding <VALUE> elements.
-constexpr juce::int64 maximumFileSize = 64 * 1024;
-constexpr int maximumDepth = 8;
+constexpr std::size_t maximumFileSize = 64 * 1024;
 
-// The deepest element nesting of an XML text as the framework's reader sees
-// it, or -1 when its markup can't be followed by this simple reading
-// (comments, CDATA, unbalanced tags, unterminated quotes or declarations).
-int elementDepth (const juce::String& text)
+// A value the framework's writer would take for XML and parse again.
+bool holdsMarkup (const juce::String& value) { return value.containsChar ('<'); }
+
+// The framework's reader takes at most 8 hex or 12 decimal digits of a
+// character reference and reads the rest as text, so a longer one (leading
+// zeros are allowed) means one character to expat and another, a '<' say,
+// followed by text, to it.
+bool hasOverlongCharacterReference (const juce::MemoryBlock& bytes)
 {
-    int depth = 0, deepest = 0;
+    const auto* text = static_cast<const char*> (bytes.getData());
+    const auto size = bytes.getSize();
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (size_t i = 0; i + 1 < size; ++i)
     {
-        if (*p++ != '<')
+        if (text[i] != '&' || text[i + 1] != '#')
             continue;
 
-        const auto next = *p;
-        if (next == '?')
-        {
-            // A declaration or processing instruction: the reader skips it
-            // whole, so tags inside it must not count here either.
-            ++p;
-            const auto end = p.indexOf (juce::CharPointer_ASCII ("?>"));
-            if (end < 0)
-                return -1;
+        auto digit = i + 2;
+        const bool hex = digit < size && (text[digit] == 'x' || text[digit] == 'X');
+        if (hex)
+            ++digit;
 
-            p += end + 2;
-            continue;
-        }
-        if (next == '!')
-            return -1;
+        size_t digits = 0;
+        for (; digit < size && text[digit] != ';'; ++digit)
+            ++digits;
 
-        if (next == '/')
-        {
-            if (--depth < 0)
-                return -1;
-            continue;
-        }
-
-        // An opening tag: find its end, a '>' outside quoted attribute values
-        // (a value may hold "/>"), to see whether it closes itself.
-        juce::juce_wchar previous = 0;
-        while (! p.isEmpty() && *p != '>')
-        {
-            const auto c = *p++;
-            if (c == '"' || c == '\'')
-            {
-                while (! p.isEmpty() && *p != c)
-                    ++p;
-                if (p.isEmpty())
-                    return -1;
-                ++p;
-            }
-            previous = c;
-        }
-
-        if (p.isEmpty())
-            return -1;
-
-        if (previous != '/')
-            deepest = juce::jmax (deepest, ++depth);
+        if (digits > (hex ? 8u : 12u))
+            return true;
     }
 
-    return depth == 0 ? deepest : -1;
+    return false;
+}
+
+// Exactly the framework's form: PROPERTIES without attributes, holding only
+// VALUE elements with "name" and "val" and nothing else.
+bool hasTheFrameworksShape (const juce::XmlElement& root)
+{
+    if (! root.hasTagName ("PROPERTIES") || root.getNumAttributes() != 0)
+        return false;
+
+    for (const auto* value : root.getChildIterator())
+    {
+        if (! value->hasTagName ("VALUE") || value->getNumAttributes() != 2 || value->getNumChildElements() != 0
+            || ! value->hasAttribute ("name") || ! value->hasAttribute ("val")
+            || holdsMarkup (value->getStringAttribute ("val")))
+            return false;
+    }
+
+    return true;
+}
+
+// A file that must not be written: no write permission for us, or, for
+// accounts that may write anything, none for anybody (chmod a-w).
+bool isReadOnly (const juce::File& file)
+{
+    if (! file.hasWriteAccess())
+        return true;
+
+#if ! JUCE_WINDOWS
+    struct stat info
+    {
+    };
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+#endif
+
+    return false;
+}
+
+struct Candidate
+{
+    juce::PropertiesFile::Options options;
+    bool usable = false; // missing, or safe for the framework to read
+    bool writable = false; // the framework may save it
+};
+
+// Checks one of the two files, replacing it where the framework would.
+Candidate prepare (const juce::PropertiesFile::Options& settingsOptions, bool common)
+{
+    Candidate candidate { settingsOptions };
+    candidate.options.commonToAllUsers = common;
+    const auto file = candidate.options.getDefaultFile();
+
+    if (file == juce::File())
+        return candidate;
+
+    const auto present = file.exists() || file.isSymbolicLink();
+    const auto readOnly = present && isReadOnly (file);
+
+    if (isSafeToRead (file))
+        candidate.usable = true;
+    else if (! file.isDirectory() && ! readOnly)
+        candidate.usable = file.deleteFile() && ! file.exists() && ! file.isSymbolicLink();
+
+    candidate.writable = candidate.usable && ! readOnly;
+    candidate.options.doNotSave = ! candidate.writable;
+    return candidate;
 }
 } // namespace
 
@@ -84,45 +126,48 @@ juce::PropertiesFile::Options options()
 
 bool isSafeToRead (const juce::File& file)
 {
-    if (! file.exists())
+    if (! file.exists() && ! file.isSymbolicLink())
         return true;
 
-    if (! file.existsAsFile() || file.getSize() > maximumFileSize)
-        return false;
-
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
+    if (! SafeXml::readRegularFile (file, maximumFileSize, bytes))
         return false;
 
-    // Plain text only: no NULs (the framework's binary forms start with a
-    // little-endian magic number and contain them).
-    const auto* data = static_cast<const char*> (bytes.getData());
-    for (size_t i = 0; i < bytes.getSize(); ++i)
-        if (data[i] == 0)
-            return false;
+    // An empty file is what the framework makes of it too: no settings.
+    if (bytes.isEmpty())
+        return true;
 
-    const auto text = juce::String::fromUTF8 (data, (int) bytes.getSize());
-    if (text.trimStart().isNotEmpty() && ! text.trimStart().startsWithChar ('<'))
+    if (hasOverlongCharacterReference (bytes))
         return false;
 
-    const auto depth = elementDepth (text);
-    return depth >= 0 && depth <= maximumDepth;
+    const auto root = SafeXml::parseElementsOnly (bytes.getData(), bytes.getSize());
+    return root != nullptr && hasTheFrameworksShape (*root);
 }
 
-bool prepareFiles (const juce::PropertiesFile::Options& settingsOptions)
+Store::Store (const juce::PropertiesFile::Options& settingsOptions)
 {
-    auto o = settingsOptions;
-    bool usable = true;
+    const auto sharedFile = prepare (settingsOptions, true);
 
-    for (const bool common : { true, false })
+    // As the framework decides: the shared file when it can be saved. The
+    // user's own file is only looked at (and replaced) when it is needed.
+    if (sharedFile.usable)
     {
-        o.commonToAllUsers = common;
-        const auto file = o.getDefaultFile();
+        shared = std::make_unique<juce::PropertiesFile> (sharedFile.options);
 
-        if (! isSafeToRead (file) && ! (file.deleteFile() && ! file.exists()))
-            usable = false;
+        if (sharedFile.writable && shared->save())
+        {
+            inUse = shared.get();
+            return;
+        }
     }
 
-    return usable;
+    const auto ownFile = prepare (settingsOptions, false);
+
+    if (ownFile.usable)
+    {
+        own = std::make_unique<juce::PropertiesFile> (ownFile.options);
+        own->setFallbackPropertySet (shared.get());
+        inUse = own.get();
+    }
 }
 } // namespace EditorSettings

@@ -197,11 +197,9 @@ void TovricAudioProcessorEditor::setUpTwoValueSliders()
 
 void TovricAudioProcessorEditor::setUpWindowSize()
 {
-    const auto options = EditorSettings::options();
-    // A damaged settings file is cleared before the framework reads it; one
-    // that can't be cleared is left alone and the editor runs without it.
-    settingsUsable = EditorSettings::prepareFiles (options);
-    applicationProperties.setStorageParameters (options);
+    // A damaged settings file is replaced before the framework reads it; one
+    // that can't be replaced is left alone and not used.
+    settingsStore = std::make_unique<EditorSettings::Store>();
 
     if (auto* boundsConstrainer = getConstrainer())
     {
@@ -221,7 +219,7 @@ void TovricAudioProcessorEditor::setUpWindowSize()
 
 juce::PropertiesFile* TovricAudioProcessorEditor::getSettingsFile()
 {
-    return settingsUsable ? applicationProperties.getCommonSettings (true) : nullptr;
+    return settingsStore != nullptr ? settingsStore->file() : nullptr;
 }
 
 void TovricAudioProcessorEditor::paint (juce::Graphics& g)

@@ -3,6 +3,7 @@
 #include "CustomLookAndFeels.h"
 #include "DoubleParameterSlider.h"
 #include "DoubleParameterSliderv.h"
+#include "EditorSettings.h"
 #include "MeterComponent.h"
 #include "PictureButtons.h"
 #include "PresetLookAndFeel.h"
@@ -122,8 +123,8 @@ private:
 
     MeterComponent outputMeter;
     DynamicDisplay dynamicDisplay;
-    juce::ApplicationProperties applicationProperties;
-    bool settingsUsable = false;
+    // The settings file holding "sizeRatio"; saves a pending change when destroyed.
+    std::unique_ptr<EditorSettings::Store> settingsStore;
 
     // Brings "FlushSyncOn" changes made on other threads to the message
     // thread; the newest value wins.

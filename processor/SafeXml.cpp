@@ -24,6 +24,8 @@ namespace
 class TreeBuilder
 {
 public:
+    explicit TreeBuilder (bool onlyElements) : elementsOnly (onlyElements) {}
+
     std::unique_ptr<juce::XmlElement> parse (const char* text, int size)
     {
         const std::unique_ptr<XML_ParserStruct, decltype (&XML_ParserFree)> parser (XML_ParserCreate ("UTF-8"),
@@ -35,6 +37,15 @@ public:
         XML_SetUserData (expat, this);
         XML_SetElementHandler (expat, &TreeBuilder::startElement, &TreeBuilder::endElement);
         XML_SetStartDoctypeDeclHandler (expat, &TreeBuilder::startDoctype);
+
+        if (elementsOnly)
+        {
+            XML_SetXmlDeclHandler (expat, &TreeBuilder::xmlDeclaration);
+            XML_SetCharacterDataHandler (expat, &TreeBuilder::text);
+            XML_SetCommentHandler (expat, &TreeBuilder::comment);
+            XML_SetProcessingInstructionHandler (expat, &TreeBuilder::processingInstruction);
+            XML_SetStartCdataSectionHandler (expat, &TreeBuilder::cdataSection);
+        }
 
         const auto status = XML_Parse (expat, text, size, XML_TRUE);
         expat = nullptr;
@@ -64,6 +75,30 @@ private:
     {
         of (userData).refuse();
     }
+
+    // The declaration may name no encoding but UTF-8: the text is read as
+    // UTF-8 whatever it says.
+    static void XMLCALL xmlDeclaration (void* userData, const XML_Char*, const XML_Char* encoding, int)
+    {
+        if (encoding != nullptr && ! juce::String::fromUTF8 (encoding).equalsIgnoreCase ("UTF-8"))
+            of (userData).refuse();
+    }
+
+    static void XMLCALL text (void* userData, const XML_Char* characters, int length)
+    {
+        for (int i = 0; i < length; ++i)
+            if (characters[i] != ' ' && characters[i] != '\t' && characters[i] != '\n' && characters[i] != '\r')
+                return of (userData).refuse();
+    }
+
+    static void XMLCALL comment (void* userData, const XML_Char*) { of (userData).refuse(); }
+
+    static void XMLCALL processingInstruction (void* userData, const XML_Char*, const XML_Char*)
+    {
+        of (userData).refuse();
+    }
+
+    static void XMLCALL cdataSection (void* userData) { of (userData).refuse(); }
 
     static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
     {
@@ -123,6 +158,7 @@ private:
         return element;
     }
 
+    const bool elementsOnly;
     XML_Parser expat = nullptr;
     std::vector<OpenElement> open;
     std::unique_ptr<juce::XmlElement> root;
@@ -130,10 +166,29 @@ private:
     bool refused = false;
 };
 
+// Expat switches to UTF-16 on a byte order mark or on zero bytes around the
+// first '<', even when told the text is UTF-8; a zero byte is never part of
+// an XML document anyway.
+bool looksLikeUtf16 (const unsigned char* bytes, std::size_t size)
+{
+    return std::memchr (bytes, 0, size) != nullptr
+           || (size >= 2 && ((bytes[0] == 0xfe && bytes[1] == 0xff) || (bytes[0] == 0xff && bytes[1] == 0xfe)));
+}
+
+std::unique_ptr<juce::XmlElement> parseText (const void* data, std::size_t size, bool elementsOnly)
+{
+    if (data == nullptr || size == 0 || size > maxBytes
+        || looksLikeUtf16 (static_cast<const unsigned char*> (data), size))
+        return {};
+
+    return TreeBuilder (elementsOnly).parse (static_cast<const char*> (data), (int) size);
+}
+} // namespace
+
 #if ! JUCE_WINDOWS
 // Opens without blocking (a pipe would otherwise wait for a writer) and
 // checks the opened file itself, so nothing can swap it in between.
-bool readRegularFile (const juce::File& file, juce::MemoryBlock& content)
+bool readRegularFile (const juce::File& file, std::size_t limit, juce::MemoryBlock& content)
 {
     const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 
@@ -143,7 +198,7 @@ bool readRegularFile (const juce::File& file, juce::MemoryBlock& content)
     struct stat info
     {
     };
-    auto ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && (std::size_t) info.st_size <= maxBytes;
+    auto ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && (std::size_t) info.st_size <= limit;
 
     char buffer[16384];
 
@@ -154,7 +209,7 @@ bool readRegularFile (const juce::File& file, juce::MemoryBlock& content)
         if (bytesRead == 0)
             break;
 
-        ok = bytesRead > 0 && content.getSize() + (std::size_t) bytesRead <= maxBytes;
+        ok = bytesRead > 0 && content.getSize() + (std::size_t) bytesRead <= limit;
 
         if (ok)
             content.append (buffer, (std::size_t) bytesRead);
@@ -164,40 +219,29 @@ bool readRegularFile (const juce::File& file, juce::MemoryBlock& content)
     return ok;
 }
 #else
-bool readRegularFile (const juce::File& file, juce::MemoryBlock& content)
+bool readRegularFile (const juce::File& file, std::size_t limit, juce::MemoryBlock& content)
 {
-    if (! isRegularFile (file) || file.getSize() > (juce::int64) maxBytes)
+    if (! isRegularFile (file) || file.getSize() > (juce::int64) limit)
         return false;
 
     juce::FileInputStream in (file);
-    return in.openedOk() && in.readIntoMemoryBlock (content, (juce::pointer_sized_int) maxBytes + 1) <= maxBytes;
+    return in.openedOk()
+           && (std::size_t) in.readIntoMemoryBlock (content, (juce::pointer_sized_int) limit + 1) <= limit;
 }
 #endif
 
-// Expat switches to UTF-16 on a byte order mark or on zero bytes around the
-// first '<', even when told the text is UTF-8; a zero byte is never part of
-// an XML document anyway.
-bool looksLikeUtf16 (const unsigned char* bytes, std::size_t size)
-{
-    return std::memchr (bytes, 0, size) != nullptr
-           || (size >= 2 && ((bytes[0] == 0xfe && bytes[1] == 0xff) || (bytes[0] == 0xff && bytes[1] == 0xfe)));
-}
-} // namespace
+std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t size) { return parseText (data, size, false); }
 
-std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t size)
+std::unique_ptr<juce::XmlElement> parseElementsOnly (const void* data, std::size_t size)
 {
-    if (data == nullptr || size == 0 || size > maxBytes
-        || looksLikeUtf16 (static_cast<const unsigned char*> (data), size))
-        return {};
-
-    return TreeBuilder().parse (static_cast<const char*> (data), (int) size);
+    return parseText (data, size, true);
 }
 
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 {
     juce::MemoryBlock content;
 
-    if (! readRegularFile (file, content))
+    if (! readRegularFile (file, maxBytes, content))
         return {};
 
     return parse (content.getData(), content.getSize());

@@ -26,9 +26,20 @@ constexpr int maxAttributesPerElement = 64;
 /** The document in `size` bytes at `data`; null when it is refused. */
 std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t size);
 
+/** As parse, for a document of elements and attributes alone, which another
+    reader goes over again: any text but white space between the elements, a
+    comment, a processing instruction, a CDATA section or a declared encoding
+    other than UTF-8 refuses it. */
+std::unique_ptr<juce::XmlElement> parseElementsOnly (const void* data, std::size_t size);
+
 /** The document in `file`; null when the file is not a regular file (a pipe,
     a device, a folder), is larger than maxBytes, can't be read or is refused. */
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+/** Reads `file` into `content` when it is a regular file (following links) of
+    at most `limit` bytes, opened without blocking and checked once open, so
+    that a pipe, a device or a folder in its place is never read. */
+bool readRegularFile (const juce::File& file, std::size_t limit, juce::MemoryBlock& content);
 
 /** True when `file` is a regular file, following links. */
 bool isRegularFile (const juce::File& file);

@@ -1,9 +1,10 @@
 // The settings file is read from outside: whatever is in it, the editor opens
 // inside its size limits, and nothing in it reaches the framework's parser
-// unless it is small, plain and shallow.
+// unless it is small and has the very form the framework writes.
 #include "EditorRig.h"
 #include "EditorSettings.h"
 
+#include <cstring>
 #include <string>
 
 using zelk::test::EditorRig;
@@ -61,7 +62,7 @@ void expectInsideLimits (const juce::Component& e, const std::string& what)
 }
 } // namespace
 
-TEST (EditorSettingsFile, OnlySmallPlainShallowFilesAreRead)
+TEST (EditorSettingsFile, OnlySmallFilesOfTheFrameworksOwnFormAreRead)
 {
     const auto folder = juce::File::createTempFile ("zelk-settings");
     ASSERT_TRUE (folder.createDirectory());
@@ -74,11 +75,12 @@ TEST (EditorSettingsFile, OnlySmallPlainShallowFilesAreRead)
         bool safe;
     };
     const auto text = [] (const juce::String& t) { return juce::MemoryBlock (t.toRawUTF8(), t.getNumBytesAsUTF8()); };
+    const auto raw = [] (const char* bytes) { return juce::MemoryBlock (bytes, std::strlen (bytes)); };
     const Case cases[] = {
         { "what we write", text (validSettings), true },
         { "empty", {}, true },
         { "not XML at all", text ("sizeRatio=0.8"), false },
-        { "nested 8 deep", text (nested (7)), true },
+        { "nested 8 deep", text (nested (7)), false },
         { "nested 100000 deep", text (nested (100000)), false },
         { "unbalanced", text ("<PROPERTIES><VALUE name=\"sizeRatio\" val=\"1\">"), false },
         { "a comment", text ("<PROPERTIES><!-- x --></PROPERTIES>"), false },
@@ -88,13 +90,45 @@ TEST (EditorSettingsFile, OnlySmallPlainShallowFilesAreRead)
         // The reader's own view of the markup: "/>" inside a quoted value
         // ends nothing, and a processing instruction hides what it holds.
         { "\"/>\" in a quoted value", text ("<PROPERTIES><VALUE name=\"x\" val='/>'/></PROPERTIES>"), true },
-        { "a tag inside a processing instruction", text ("<PROPERTIES><?x <a> ?></PROPERTIES>"), true },
+        { "a tag inside a processing instruction", text ("<PROPERTIES><?x <a> ?></PROPERTIES>"), false },
         { "opened 2000 deep behind quoted \"/>\"",
           text ("<PROPERTIES>" + juce::String::repeatedString ("<a b=\"/>\">", 2000) + "</PROPERTIES>"), false },
         { "closings hidden in processing instructions, 2000 deep",
           text ("<PROPERTIES>" + juce::String::repeatedString ("<a><?x </a>?>", 2000) + "</PROPERTIES>"), false },
         { "an unterminated quoted value", text ("<PROPERTIES><VALUE name=\"x/></PROPERTIES>"), false },
         { "an unterminated processing instruction", text ("<PROPERTIES><?x </PROPERTIES>"), false },
+        // Only the framework's own form: anything its reader or writer could
+        // trip over is refused.
+        { "without declaration, empty", text ("<PROPERTIES/>"), true },
+        { "a processing instruction then text", text ("<PROPERTIES><?x?>a</PROPERTIES>"), false },
+        { "escaped markup in a value",
+          text ("<PROPERTIES><VALUE name=\"k\" val=\"&lt;Z&gt;&lt;?l?&gt;9\"/></PROPERTIES>"), false },
+        { "a character reference to '<' in a value",
+          text ("<PROPERTIES><VALUE name=\"k\" val=\"&#60;a/&#62;\"/></PROPERTIES>"), false },
+        { "a character reference too long for the framework's reader",
+          text ("<PROPERTIES><VALUE name=\"k\" val=\"&#x0000003C3C;\"/></PROPERTIES>"), false },
+        { "a decimal character reference too long for the framework's reader",
+          text ("<PROPERTIES><VALUE name=\"k\" val=\"&#0000000000600;\"/></PROPERTIES>"), false },
+        { "character references of the longest length read alike",
+          text ("<PROPERTIES><VALUE name=\"k\" val=\"&#x00000041;&#000000000066;\"/></PROPERTIES>"), true },
+        { "ending in a UTF-8 lead byte", raw ("<PROPERTIES/>\xc3"), false },
+        { "invalid UTF-8", raw ("<PROPERTIES><VALUE name=\"\xff\" val=\"1\"/></PROPERTIES>"), false },
+        { "text in the root", text ("<PROPERTIES>x<VALUE name=\"k\" val=\"1\"/></PROPERTIES>"), false },
+        { "text in a value", text ("<PROPERTIES><VALUE name=\"k\" val=\"1\">x</VALUE></PROPERTIES>"), false },
+        { "an element in a value", text ("<PROPERTIES><VALUE name=\"k\"><a/></VALUE></PROPERTIES>"), false },
+        { "a value without \"val\"", text ("<PROPERTIES><VALUE name=\"k\"/></PROPERTIES>"), false },
+        { "a value with a third attribute", text ("<PROPERTIES><VALUE name=\"k\" val=\"1\" x=\"2\"/></PROPERTIES>"),
+          false },
+        { "an attribute on the root", text ("<PROPERTIES x=\"1\"/>"), false },
+        { "another root", text ("<SETTINGS><VALUE name=\"k\" val=\"1\"/></SETTINGS>"), false },
+        { "another element", text ("<PROPERTIES><ITEM name=\"k\" val=\"1\"/></PROPERTIES>"), false },
+        { "a CDATA section", text ("<PROPERTIES><![CDATA[x]]></PROPERTIES>"), false },
+        { "a document type", text ("<!DOCTYPE PROPERTIES []><PROPERTIES/>"), false },
+        { "a declared encoding other than UTF-8", text ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><PROPERTIES/>"),
+          false },
+        { "a stylesheet instruction", text ("<?xml-stylesheet href=\"a\"?><PROPERTIES/>"), false },
+        { "a comment before the root", text ("<!-- x --><PROPERTIES/>"), false },
+        { "whitespace only", text (" \n"), false },
     };
 
     for (const auto& c : cases)
@@ -130,19 +164,23 @@ TEST_F (EditorRig, AFileThatIsUnsafeToReadIsReplacedAndTheEditorOpensAtItsDefaul
 TEST_F (EditorRig, ASettingsFileThatCannotBeReplacedIsLeftAloneAndNotRead)
 {
     // A folder with something in it where the shared file should be: it can't
-    // be read or removed, so the editor runs without settings.
+    // be read or replaced, so the editor keeps its settings in the user's own
+    // file instead.
     const auto file = sharedFile();
+    const juce::ScopeGuard removeFolder { [file] { file.deleteRecursively(); } };
     ASSERT_TRUE (file.getChildFile ("keep").create());
 
     auto& e = open();
     EXPECT_EQ (e.getWidth(), 352);
     EXPECT_EQ (e.getHeight(), 739);
-    EXPECT_EQ (e.getSettingsFile(), nullptr);
+    ASSERT_NE (e.getSettingsFile(), nullptr);
+    EXPECT_NE (e.getSettingsFile()->getFile(), file);
     e.setSize (500, 1049);
     editor.reset();
 
     EXPECT_TRUE (file.getChildFile ("keep").existsAsFile());
-    file.deleteRecursively();
+    EXPECT_EQ (open().getWidth(), 500) << "the size is remembered in the user's own file";
+    editor.reset();
 }
 
 // A bounded fuzz run over the settings file: mutations of a valid file (byte

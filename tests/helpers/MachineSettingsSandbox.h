@@ -10,4 +10,10 @@ namespace zelk::test
 // user's own file, which lies under the temporary HOME. Throws when neither
 // holds. Call first thing in main, before any thread starts.
 void sandboxMachineSettings();
+
+// True when this process can't reach the machine-wide settings: it can't
+// write there, or it runs in a sandbox made by sandboxMachineSettings (its
+// own or its parent's). A test program started by a test checks this before
+// it touches any settings.
+bool machineSettingsAreSandboxed();
 } // namespace zelk::test
