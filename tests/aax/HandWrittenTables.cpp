@@ -1,7 +1,11 @@
 #include "HandWrittenTables.h"
 
+#include "AAX_IString.h"
+
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 
 namespace aaxtest
 {
@@ -77,9 +81,28 @@ const HandWrittenStringTable stringTable {
     deletingDestructor, length, maxLength, get, set, assignText, assignString,
 };
 #else
-const HandWrittenStringTable stringTable {
-    completeDestructor, deletingDestructor, length, maxLength, get, set, assignText, assignString,
+// The Itanium ABI puts the offset to the top of the object and its type's
+// information in front of the slots. The type named is a class derived from
+// AAX_IString, so checks of the dynamic type (the sanitizer build makes them
+// on every call) take the host's string for a string.
+struct HandWrittenStringType : AAX_IString
+{
+    using AAX_IString::operator=;
 };
+
+struct ItaniumStringTable
+{
+    std::ptrdiff_t offsetToTop;
+    const std::type_info* type;
+    HandWrittenStringTable slots;
+};
+
+const ItaniumStringTable itaniumStringTable {
+    0,
+    &typeid (HandWrittenStringType),
+    { completeDestructor, deletingDestructor, length, maxLength, get, set, assignText, assignString },
+};
+const HandWrittenStringTable& stringTable = itaniumStringTable.slots;
 #endif
 
 const HandWrittenStringTable& tableOf (const void* string)

@@ -11,8 +11,9 @@
 // one AAX hosts are built with) a virtual destructor takes one slot, a
 // deleting destructor with a flags argument (bit 0: free the memory). On
 // Linux (the Itanium ABI) it takes two: the complete-object destructor, then
-// the deleting destructor. Every other operation follows in the order of the
-// interface, `this` as the first argument.
+// the deleting destructor, and the table is preceded by the offset to the top
+// of the object and the type's information. Every other operation follows in
+// the order of the interface, `this` as the first argument.
 
 #include <cstdint>
 #include <string>
