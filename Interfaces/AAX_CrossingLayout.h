@@ -42,9 +42,10 @@
 //   host only ever holds the IACFUnknown of its inner unknown, whose first
 //   three slots are the host's), the taper and display delegates (a
 //   parameter takes only the module's own, checked by dynamic_cast), the
-//   AAX_I* wrappers of host services and description objects (the module's
-//   own classes around host interfaces) and the exception classes (the entry
-//   points stop every exception).
+//   AAX_I* interfaces of the wrappers around host services and description
+//   objects and of the packet handlers (the module's own classes, never
+//   handed to a host) and the exception classes (the entry points stop every
+//   exception).
 //
 // x64 Windows has one calling convention, so the slot taking `this` and the
 // flags is an ordinary member function.
