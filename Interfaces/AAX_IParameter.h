@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_CString.h"
+#include "AAX_CrossingLayout.h"
 #include "AAX_Enums.h"
 
 class AAX_IAutomationDelegate;
@@ -11,8 +12,7 @@ class AAX_IDisplayDelegateBase;
 // matches the value's kind answers true.
 class AAX_IParameterValue
 {
-public:
-    virtual ~AAX_IParameterValue() = default;
+    AAX_CROSSING_DESTRUCTOR_FIRST (AAX_IParameterValue)
 
     // A new copy that the caller owns.
     virtual AAX_IParameterValue* Clone() const = 0;
@@ -22,6 +22,8 @@ public:
     virtual bool GetValueAsFloat (float* value) const = 0;
     virtual bool GetValueAsDouble (double* value) const = 0;
     virtual bool GetValueAsString (AAX_IString* value) const = 0;
+
+    AAX_CROSSING_DESTRUCTOR_LAST (AAX_IParameterValue)
 };
 
 // A parameter as the host sees it. Setting a value asks the host's automation
@@ -30,8 +32,7 @@ public:
 // leave their outputs untouched.
 class AAX_IParameter
 {
-public:
-    virtual ~AAX_IParameter() = default;
+    AAX_CROSSING_DESTRUCTOR_FIRST (AAX_IParameter)
 
     // A copy of the identifier and current value that the caller owns.
     virtual AAX_IParameterValue* CloneValue() const = 0;
@@ -103,4 +104,6 @@ public:
 
     // The host's answer to a set-value request: the one place the value changes.
     virtual void UpdateNormalizedValue (double normalizedValue) = 0;
+
+    AAX_CROSSING_DESTRUCTOR_LAST (AAX_IParameter)
 };
