@@ -35,6 +35,11 @@ public:
 
     static constexpr std::uint32_t kMarker = 0x01010101u;
 
+    // The largest data area read or written: far beyond any plug-in's controls
+    // (this one's take 388 bytes), and a bound on what parsing keeps, about
+    // 27 bytes per byte of the chunk.
+    static constexpr std::int32_t kMaxChunkDataSize = 1 << 20;
+
     AAX_CChunkDataParser() = default;
 
     void Reset();
@@ -53,7 +58,8 @@ public:
 
     // Replaces the records with those of the chunk. Reading stays inside the data
     // area that the header's size field gives: a record cut short by it ends the
-    // reading, and the records before it stay.
+    // reading, and the records before it stay. A data area larger than
+    // kMaxChunkDataSize yields no records.
     void ReadChunk (const AAX_SPlugInChunk* chunk);
 
     // Each fetch accepts only its own record type; a missing identifier or another

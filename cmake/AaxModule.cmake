@@ -47,6 +47,9 @@ set_target_properties(ZelkPlugin_AAX PROPERTIES
 
 zelk_enable_warnings(ZelkPlugin_AAX)
 
+# The wrapper's restore of its state chunk, mended.
+include(AaxStateGuard)
+
 # JUCE's wrapper hashes parameter IDs in a signed int that overflows by
 # design (getAAXParamHash); everything else in it stays checked.
 if(ZELK_SANITIZE)

@@ -3,8 +3,11 @@
 # data from the last bytes of the state and subtracts it without a check, so
 # a damaged or crafted project state that declares more private data than it
 # holds sends it reading far outside the state (a crash inside the DAW when
-# the project loads). Debian's JUCE can't be changed, so the wrapper source is
-# copied into the build with that check added and compiled in place of
+# the project loads). Inside that data it trusts every count as well: an
+# array declared two billion values long makes it append two billion values
+# and run out of memory. Debian's JUCE can't be changed, so the wrapper source
+# is copied into the build with both checks added (the second is the
+# plug-in's own, processor/WrapperPrivateData) and compiled in place of
 # JUCE's. Configuring stops if the wrapper no longer has the code the check
 # goes into (another JUCE version): look at its state reading again then.
 if(NOT TARGET juce_audio_plugin_client_VST3 OR NOT TARGET ZelkPlugin_VST3)
@@ -42,6 +45,11 @@ set(_zelk_checked [=[
                     return;
 
                 size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
+
+                // Zelk: nor may anything inside it ask for more than it holds
+                // (a count of values, a block's size); JUCE's reader trusts both.
+                if (privateDataSize > 0 && ! WrapperPrivateData::isReadable (buffer + size, (size_t) privateDataSize))
+                    return;
 ]=])
 string(FIND "${_zelk_wrapper_text}" "${_zelk_unchecked}" _zelk_found)
 if(_zelk_found EQUAL -1)
@@ -49,6 +57,7 @@ if(_zelk_found EQUAL -1)
                         "check its setStateInformation and cmake/Vst3StateGuard.cmake")
 endif()
 string(REPLACE "${_zelk_unchecked}" "${_zelk_checked}" _zelk_wrapper_text "${_zelk_wrapper_text}")
+string(PREPEND _zelk_wrapper_text "#include \"WrapperPrivateData.h\"\n\n")
 
 # Written only when it changes, so that configuring again rebuilds nothing.
 set(_zelk_guarded_wrapper "${CMAKE_BINARY_DIR}/vst3-wrapper/juce_VST3_Wrapper.cpp")

@@ -281,10 +281,17 @@ void TovricAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 // The block comes from the host's project file, which may be damaged or made
 // by someone else: it is read by our own checked reader, never handed to
 // getXmlFromBinary.
-void TovricAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+void TovricAudioProcessor::setStateInformation (const void* data, int sizeInBytes) { restoreState (data, sizeInBytes); }
+
+bool TovricAudioProcessor::restoreState (const void* data, int sizeInBytes)
 {
-    if (const auto xml = StateReader::xmlFromBinary (data, sizeInBytes))
-        StateReader::apply (*xml, apvts);
+    const auto xml = StateReader::xmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr)
+        return false;
+
+    StateReader::apply (*xml, apvts);
+    return true;
 }
 
 bool TovricAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -44,6 +44,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // setStateInformation, telling whether the state was taken: false when it
+    // was unreadable and the parameter state is unchanged.
+    bool restoreState (const void* data, int sizeInBytes);
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     juce::AudioProcessorValueTreeState& getApvts() noexcept { return apvts; }

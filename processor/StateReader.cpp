@@ -18,6 +18,8 @@ constexpr int binaryXmlHeaderSize = 8;
 
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
+const juce::Identifier presetNameProperty { "presetName" };
+const juce::Identifier parameterType { "PARAM" };
 
 // A finite number written in plain decimal or exponent notation, surrounded
 // by nothing but white space; anything else is no number.
@@ -83,11 +85,30 @@ std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, int sizeInByt
 
 juce::ValueTree toParameterState (const juce::XmlElement& xml, const juce::AudioProcessorValueTreeState& apvts)
 {
-    auto tree = juce::ValueTree::fromXml (xml);
+    const auto& type = xml.getTagName();
+    juce::ValueTree tree (type.length() <= maxNameLength ? juce::Identifier (type) : apvts.state.getType());
 
-    for (auto child : tree)
-        if (const auto* parameter = apvts.getParameter (child[idProperty].toString()))
-            checkValue (child, *parameter);
+    if (const auto name = xml.getStringAttribute (presetNameProperty);
+        xml.hasAttribute (presetNameProperty) && name.length() <= maxNameLength)
+        tree.setProperty (presetNameProperty, name, nullptr);
+
+    for (const auto* element : xml.getChildIterator())
+    {
+        const auto id = element->getStringAttribute (idProperty);
+        const auto* parameter = apvts.getParameter (id);
+
+        if (parameter == nullptr || tree.getChildWithProperty (idProperty, id).isValid())
+            continue;
+
+        juce::ValueTree child (parameterType);
+        child.setProperty (idProperty, id, nullptr);
+
+        if (element->hasAttribute (valueProperty))
+            child.setProperty (valueProperty, element->getStringAttribute (valueProperty), nullptr);
+
+        checkValue (child, *parameter);
+        tree.appendChild (child, nullptr);
+    }
 
     return tree;
 }

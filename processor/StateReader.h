@@ -15,9 +15,18 @@ namespace StateReader
     null when the block isn't one or its XML is refused. */
 std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, int sizeInBytes);
 
-/** The state tree of `xml`, with the value of each of `apvts`'s parameters
-    checked: a value that isn't a finite number is replaced by the parameter's
-    current value, a finite one is limited to the parameter's range. */
+/** Longer than any preset's name (a file name) or any type the plug-in writes. */
+constexpr int maxNameLength = 255;
+
+/** The state tree of `xml`, holding only what the plug-in's own states hold:
+    the root's type (the parameter state's own type in place of one longer
+    than maxNameLength), its "presetName" (dropped when longer than
+    maxNameLength) and, for each of `apvts`'s parameters, the first child that
+    names it, with its ID and its value checked: a value that isn't a finite
+    number is replaced by the parameter's current value, a finite one is
+    limited to the parameter's range. Everything else is dropped, so the state
+    the plug-in writes back is never larger than its own, and always readable
+    by xmlFromBinary, whatever it was given. */
 juce::ValueTree toParameterState (const juce::XmlElement& xml, const juce::AudioProcessorValueTreeState& apvts);
 
 /** Replaces `apvts`'s state with toParameterState (xml, apvts). */

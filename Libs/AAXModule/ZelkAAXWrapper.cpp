@@ -24,7 +24,10 @@
 #undef JucePlugin_Desc
 #define JucePlugin_Desc JucePlugin_Name
 
-#include <juce_audio_plugin_client/juce_audio_plugin_client_AAX.cpp>
+// JUCE's wrapper, from the copy that cmake/AaxStateGuard.cmake makes with its
+// restore of the framework's state chunk mended (JUCE's client file only
+// includes it).
+#include "juce_AAX_Wrapper.cpp"
 
 #if JUCE_LINUX || JUCE_BSD
 namespace juce

@@ -438,6 +438,27 @@ TEST (AAXChunkParser, ChunksWithoutTheMarkerOrDataGiveNoRecords)
     }
 }
 
+// Parsing keeps about 27 bytes per byte of the chunk: a chunk larger than any
+// a plug-in writes is refused whole before anything is kept.
+TEST (AAXChunkParser, DataAreasBeyondTheLimitGiveNoRecords)
+{
+    const auto depth = record ("d_FlushDepth", 3, "3F E0 00 00 00 00 00 00");
+    const auto limit = static_cast<std::size_t> (Parser::kMaxChunkDataSize);
+    Bytes data = kMarker;
+    while (data.size() < limit - depth.size())
+        data.insert (data.end(), { 'x', 0, 0, 0 });
+    data.insert (data.end(), depth.begin(), depth.end());
+    ASSERT_EQ (data.size(), limit);
+
+    auto atTheLimit = reading (data);
+    double value = 0.0;
+    EXPECT_TRUE (atTheLimit.FetchDouble ("FlushDepth", &value));
+    EXPECT_EQ (value, 0.5);
+
+    const auto beyond = reading (data + Bytes { 'x', 0, 0, 0 });
+    EXPECT_TRUE (beyond.GetEntries().empty());
+}
+
 TEST (AAXChunkParser, AnyVersionIsAcceptedAndKeptUntilReset)
 {
     const auto data = kMarker + record ("l_Mode", 1, "00 00 00 07");

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -596,5 +597,45 @@ TEST_F (AAXEffectParameters, APageTableOfTheHostIsLeftToThePlugIn)
 {
     EXPECT_EQ (effect->UpdatePageTable (0, 8, host.unknown(), nullptr), AAX_SUCCESS);
     EXPECT_EQ (effect->UpdatePageTable (0, 8, host.unknown(), host.pageTable()), AAX_ERROR_UNIMPLEMENTED);
+}
+} // namespace
+
+namespace
+{
+// What the effect saves it can restore: a controls chunk larger than the
+// parser reads back is refused when the host asks for its size, and GetChunk
+// then writes nothing.
+TEST (AAXEffectParametersLimits, AChunkTooLargeToReadBackIsNotSaved)
+{
+    TestHost host;
+    ScopedHostServices services { host };
+    Held<TestEffect> effect (new TestEffect());
+
+    // Identifiers of 31 characters, the longest a parameter keeps, make
+    // records of 44 bytes; one parameter more than fits in the largest chunk
+    // the parser reads.
+    constexpr std::size_t recordSize = 44;
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i <= ((std::size_t) AAX_CChunkDataParser::kMaxChunkDataSize - 4) / recordSize; ++i)
+        ids.push_back (std::string (24, 'p') + std::to_string (1000000 + i));
+    effect->specs.clear();
+    for (const auto& id : ids)
+        effect->specs.push_back ({ id.c_str(), 0.5f, 2 });
+    ASSERT_EQ (effect->Initialize (host.unknown()), AAX_SUCCESS);
+
+    std::uint32_t size = 77;
+    EXPECT_EQ (effect->GetChunkSize (kElck, &size), AAX_ERROR_INCORRECT_CHUNK_SIZE);
+    ChunkBuffer buffer ((std::size_t) AAX_CChunkDataParser::kMaxChunkDataSize + 4096, 0xee);
+    buffer.chunk()->fSize = -7;
+    EXPECT_EQ (effect->GetChunk (kElck, buffer.chunk()), AAX_ERROR_INCORRECT_CHUNK_SIZE);
+    EXPECT_EQ (buffer.chunk()->fSize, -7);
+    EXPECT_EQ (buffer.data()[0], 0xee);
+
+    // Without the last parameter the chunk fits, and is saved.
+    effect->Uninitialize();
+    effect->specs.pop_back();
+    ASSERT_EQ (effect->Initialize (host.unknown()), AAX_SUCCESS);
+    EXPECT_EQ (effect->GetChunkSize (kElck, &size), AAX_SUCCESS);
+    EXPECT_LE (size, (std::uint32_t) AAX_CChunkDataParser::kMaxChunkDataSize);
 }
 } // namespace

@@ -29,6 +29,33 @@ private:
 [[maybe_unused]] auto* const environment = testing::AddGlobalTestEnvironment (new TempHomeEnvironment);
 
 std::string shellQuote (const juce::String& s) { return ("'" + s.replace ("'", "'\\''") + "'").toStdString(); }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool underSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool underSanitizer = true;
+#else
+constexpr bool underSanitizer = false;
+#endif
+#else
+constexpr bool underSanitizer = false;
+#endif
+
+// The shell words that put the limit on the command after them.
+std::string memoryLimitPrefix (int megabytes)
+{
+    if (megabytes <= 0)
+        return {};
+
+    const auto mb = std::to_string (megabytes);
+
+    if (underSanitizer)
+        return "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=" + mb
+               + "\" TSAN_OPTIONS=\"${TSAN_OPTIONS:+$TSAN_OPTIONS:}max_allocation_size_mb=" + mb + "\" ";
+
+    return "ulimit -v " + std::to_string (megabytes * 1024) + " && ";
+}
 } // namespace
 
 TempFolder::TempFolder() : folder (juce::String (makeTempFolder ("zelk-host-test-"))) {}
@@ -85,15 +112,17 @@ double HostRun::reportedPeriod() const
     return -2.0;
 }
 
-HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args)
+HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args,
+                 int memoryLimitMegabytes)
 {
     // Without a display of its own the tool must not reach for one: JUCE falls
     // back to :0, which may be any other program's short-lived server.
     const auto* display = std::getenv ("DISPLAY");
     const auto displayName = juce::String (display != nullptr && *display != '\0' ? display : "none");
 
-    std::string command = "cd " + shellQuote (folder.path().getFullPathName())
-                          + " && DISPLAY=" + shellQuote (displayName) + " " + shellQuote (executable);
+    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && "
+                          + memoryLimitPrefix (memoryLimitMegabytes) + "DISPLAY=" + shellQuote (displayName) + " "
+                          + shellQuote (executable);
     for (const auto& a : args)
         command += " " + shellQuote (a);
 
@@ -112,13 +141,13 @@ HostRun runTool (const juce::String& executable, const TempFolder& folder, const
     return run;
 }
 
-HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
+HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin, int memoryLimitMegabytes)
 {
     juce::StringArray all;
     if (withPlugin)
         all.addArray ({ "--plugin", host::defaultPluginPath() });
     all.addArray (args);
-    return runTool (ZELK_TEST_HOST_EXECUTABLE, folder, all);
+    return runTool (ZELK_TEST_HOST_EXECUTABLE, folder, all, memoryLimitMegabytes);
 }
 
 void expectOneLineFailure (const HostRun& run, int exitCode, const juce::String& messagePart, const juce::File& output)

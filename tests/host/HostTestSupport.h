@@ -52,13 +52,18 @@ struct HostRun
 
 // Runs a built tool with the given arguments in the folder, its output and
 // errors collected. HOME is the test binary's temporary home; DISPLAY is the
-// test's own, or none at all.
-HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args);
+// test's own, or none at all. With a memory limit, a run that would take far
+// more memory than that ends (it fails) instead of exhausting the machine's:
+// its address space is limited, or under a sanitizer, which reserves more
+// address space than any limit would allow, its largest allocation.
+HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args,
+                 int memoryLimitMegabytes = 0);
 
 // Runs the built zelk-vst3host with the given arguments in the folder, the
 // built Zelk.vst3 passed as --plugin unless withPlugin is false. HOME is the
 // test binary's temporary home, which the child inherits.
-HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin = true);
+HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin = true,
+                 int memoryLimitMegabytes = 0);
 
 // A run that failed as a test host must: the exit code, one line on stderr
 // that holds messagePart, and the output file not written.

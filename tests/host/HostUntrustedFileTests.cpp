@@ -5,7 +5,10 @@
 #include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <juce_data_structures/juce_data_structures.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 #if ! JUCE_WINDOWS
@@ -59,11 +62,75 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const testing::TestParamInfo<HostileState>& row) { return std::string (row.param.label); });
 
 // A project state is the plug-in's state followed by the VST3 wrapper's own
-// private data: the data, its size in 8 bytes, then "JUCEPrivateData". A
-// damaged or crafted state whose last record declares more private data than
-// the state holds once sent the wrapper reading far outside the state (a
-// crash as the project loads). Such a state is ignored as a whole: the
-// plug-in keeps its own.
+// private data: 8 zero bytes, the data, its size in 8 bytes, then
+// "JUCEPrivateData". A damaged or crafted state whose last record declares
+// more private data than the state holds once sent the wrapper reading far
+// outside the state, and data that declares more inside it than it holds (an
+// array of two billion values) made it run out of memory: either is a crash
+// as the project loads. Such a state is ignored as a whole: the plug-in keeps
+// its own.
+
+// The host's own state file with `edit` applied to the plug-in's component
+// state inside it; empty when the file is not one the host wrote.
+juce::MemoryBlock withComponentState (const juce::File& saved, const std::function<void (juce::MemoryBlock&)>& edit)
+{
+    // The host's own file, in JUCE's binary XML form (see binaryXml).
+    juce::MemoryBlock bytes;
+    saved.loadFileAsData (bytes);
+    if (bytes.getSize() < 9 || bytes.toString().substring (0, 4) != "VC2!")
+        return {};
+    auto xml = juce::parseXML (juce::String::fromUTF8 ((const char*) bytes.getData() + 8, (int) bytes.getSize() - 9));
+    auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
+    if (component == nullptr)
+        return {};
+
+    juce::MemoryBlock state;
+    state.fromBase64Encoding (component->getAllSubText());
+    edit (state);
+    component->deleteAllTextElements();
+    component->addTextElement (state.toBase64Encoding());
+
+    const auto text = binaryXml (xml->toString().toStdString());
+    return { text.data(), text.size() };
+}
+
+// Appends a private-data record holding `privateData` that declares its size
+// as `declaredSize`.
+void appendPrivateDataRecord (juce::MemoryBlock& state, const juce::MemoryBlock& privateData, juce::uint64 declaredSize)
+{
+    juce::MemoryOutputStream tail (state, true);
+    tail.writeInt64 (0);
+    tail << privateData;
+    tail.writeInt64 ((juce::int64) declaredSize);
+    tail << "JUCEPrivateData";
+}
+
+// Far above what the host needs (under 600 MB of address space), far below
+// what the damaged states once asked for.
+constexpr int hostMemoryLimitMegabytes = 1536;
+
+// Saves a state with FlushDepth at 0.3 as saved.state and checks it loads.
+void saveStateWithDepth (const TempFolder& folder)
+{
+    const auto saved = runHost (folder, splitArgs ("--set FlushDepth=0.3 --save-state saved.state"));
+    ASSERT_EQ (saved.exitCode, 0) << saved.err;
+    const auto intact = runHost (folder, splitArgs ("--load-state saved.state --list"));
+    ASSERT_EQ (intact.exitCode, 0) << intact.err;
+    ASSERT_TRUE (intact.out.contains ("0.50     0.30")) << intact.out;
+}
+
+// Loads `damaged` and checks that the plug-in kept its own state (the
+// default depth) and that the host ended normally.
+void expectIgnored (const TempFolder& folder, const juce::MemoryBlock& damaged)
+{
+    ASSERT_FALSE (damaged.isEmpty());
+    ASSERT_TRUE (folder.file ("damaged.state").replaceWithData (damaged.getData(), damaged.getSize()));
+
+    const auto run = runHost (folder, splitArgs ("--load-state damaged.state --list"), true, hostMemoryLimitMegabytes);
+    EXPECT_EQ (run.exitCode, 0) << run.err;
+    EXPECT_TRUE (run.out.contains ("FlushDepth              FlushDepth              0.50     0.50")) << run.out;
+}
+
 struct DeclaredPrivateData
 {
     const char* label;
@@ -81,53 +148,21 @@ class DamagedPrivateData : public testing::TestWithParam<DeclaredPrivateData>
 {
 };
 
-// The saved state with a private-data record of the given declared size added
-// at its end. The declared private data fits the state when it is at most as
-// long as what comes before the record.
-juce::MemoryBlock withPrivateDataRecord (const juce::File& saved, const DeclaredPrivateData& declared)
-{
-    // The host's own file, in JUCE's binary XML form (see binaryXml).
-    juce::MemoryBlock bytes;
-    saved.loadFileAsData (bytes);
-    if (bytes.getSize() < 9 || bytes.toString().substring (0, 4) != "VC2!")
-        return {};
-    auto xml = juce::parseXML (juce::String::fromUTF8 ((const char*) bytes.getData() + 8, (int) bytes.getSize() - 9));
-    auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
-    if (component == nullptr)
-        return {};
-
-    juce::MemoryBlock state;
-    state.fromBase64Encoding (component->getAllSubText());
-    const auto declaredSize = declared.size + (declared.pastThePluginState ? (juce::uint64) state.getSize() : 0);
-    {
-        juce::MemoryOutputStream tail (state, true);
-        tail.writeInt64 (0);
-        tail.writeInt64 ((juce::int64) declaredSize);
-        tail << "JUCEPrivateData";
-    }
-    component->deleteAllTextElements();
-    component->addTextElement (state.toBase64Encoding());
-
-    const auto text = binaryXml (xml->toString().toStdString());
-    return { text.data(), text.size() };
-}
-
+// The declared private data fits the state when it is at most as long as
+// what comes before the record.
 TEST_P (DamagedPrivateData, leavesThePluginItsOwnState)
 {
     const TempFolder folder;
-    const auto saved = runHost (folder, splitArgs ("--set FlushDepth=0.3 --save-state saved.state"));
-    ASSERT_EQ (saved.exitCode, 0) << saved.err;
-    const auto intact = runHost (folder, splitArgs ("--load-state saved.state --list"));
-    ASSERT_EQ (intact.exitCode, 0) << intact.err;
-    ASSERT_TRUE (intact.out.contains ("0.50     0.30")) << intact.out;
+    saveStateWithDepth (folder);
 
-    const auto damaged = withPrivateDataRecord (folder.file ("saved.state"), GetParam());
-    ASSERT_FALSE (damaged.isEmpty());
-    ASSERT_TRUE (folder.file ("damaged.state").replaceWithData (damaged.getData(), damaged.getSize()));
-
-    const auto run = runHost (folder, splitArgs ("--load-state damaged.state --list"));
-    EXPECT_EQ (run.exitCode, 0) << run.err;
-    EXPECT_TRUE (run.out.contains ("FlushDepth              FlushDepth              0.50     0.50")) << run.out;
+    const auto damaged = withComponentState (
+        folder.file ("saved.state"),
+        [] (juce::MemoryBlock& state)
+        {
+            const auto& declared = GetParam();
+            appendPrivateDataRecord (state, {}, declared.size + (declared.pastThePluginState ? state.getSize() : 0));
+        });
+    expectIgnored (folder, damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P (Host, DamagedPrivateData,
@@ -137,6 +172,122 @@ INSTANTIATE_TEST_SUITE_P (Host, DamagedPrivateData,
                                            DeclaredPrivateData { "OneByteMoreThanTheStateHolds", 1, true }),
                           [] (const testing::TestParamInfo<DeclaredPrivateData>& row)
                           { return std::string (row.param.label); });
+
+// Private data in the form JUCE's ValueTree::writeToStream writes, byte by
+// byte: a tree's type, its properties (name, value) and its children, counts
+// and sizes as JUCE's compressed ints.
+struct PrivateDataBytes
+{
+    juce::MemoryOutputStream out;
+
+    PrivateDataBytes& text (const char* t)
+    {
+        out.write (t, std::strlen (t) + 1);
+        return *this;
+    }
+    PrivateDataBytes& bytes (std::initializer_list<int> values)
+    {
+        for (const auto b : values)
+            out.writeByte ((char) b);
+        return *this;
+    }
+    PrivateDataBytes& count (int n)
+    {
+        out.writeCompressedInt (n);
+        return *this;
+    }
+    juce::MemoryBlock block() const { return out.getMemoryBlock(); }
+};
+
+// The count 2^31 - 1 as a compressed int.
+constexpr std::initializer_list<int> twoBillion = { 4, 0xff, 0xff, 0xff, 0x7f };
+
+struct HostilePrivateDataCase
+{
+    const char* label;
+    std::function<juce::MemoryBlock()> bytes;
+};
+
+void PrintTo (const HostilePrivateDataCase& c, std::ostream* os) { *os << c.label; }
+
+class HostilePrivateData : public testing::TestWithParam<HostilePrivateDataCase>
+{
+};
+
+TEST_P (HostilePrivateData, isIgnoredWithoutRunningOutOfMemory)
+{
+    const TempFolder folder;
+    saveStateWithDepth (folder);
+
+    const auto privateData = GetParam().bytes();
+    const auto damaged = withComponentState (folder.file ("saved.state"), [&] (juce::MemoryBlock& state)
+                                             { appendPrivateDataRecord (state, privateData, privateData.getSize()); });
+    ASSERT_LT (damaged.getSize(), 2048u);
+    expectIgnored (folder, damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P (Host, HostilePrivateData,
+                          testing::Values (
+                              // JUCE appended two billion values, 32 GB.
+                              HostilePrivateDataCase { "ArrayOfTwoBillionValues",
+                                                       []
+                                                       {
+                                                           PrivateDataBytes b;
+                                                           b.text ("JUCEPrivateData").count (1).text ("Bypass");
+                                                           b.count (6).bytes ({ 7 }).bytes (twoBillion).count (0);
+                                                           return b.block();
+                                                       } },
+                              // JUCE reserved room for two billion children, 16 GB, before reading one.
+                              HostilePrivateDataCase { "TwoBillionChildren",
+                                                       []
+                                                       {
+                                                           PrivateDataBytes b;
+                                                           b.text ("JUCEPrivateData").count (0).bytes (twoBillion);
+                                                           b.text ("a").count (0).count (0);
+                                                           return b.block();
+                                                       } },
+                              // JUCE allocated the declared 2 GB for a binary value before reading it.
+                              HostilePrivateDataCase { "BinaryValueOfTwoGigabytes",
+                                                       []
+                                                       {
+                                                           PrivateDataBytes b;
+                                                           b.text ("JUCEPrivateData").count (1).text ("Bypass");
+                                                           b.bytes (twoBillion).bytes ({ 8, 1, 2, 3 }).count (0);
+                                                           return b.block();
+                                                       } }),
+                          [] (const testing::TestParamInfo<HostilePrivateDataCase>& row)
+                          { return std::string (row.param.label); });
+
+// The check refuses only what JUCE's reader can't take safely: private data
+// that JUCE itself wrote is still read, whatever values it holds.
+TEST (Host, PrivateDataInJucesOwnFormIsStillRead)
+{
+    const TempFolder folder;
+    saveStateWithDepth (folder);
+
+    juce::ValueTree privateData ("JUCEPrivateData");
+    privateData.setProperty ("Bypass", true, nullptr);
+    privateData.setProperty ("Count", 3, nullptr);
+    privateData.setProperty ("Big", (juce::int64) 1 << 40, nullptr);
+    privateData.setProperty ("Ratio", 0.25, nullptr);
+    privateData.setProperty ("Name", juce::String::fromUTF8 ("Z\xc3\xa9lk"), nullptr);
+    privateData.setProperty ("List", juce::Array<juce::var> { 1, "two", juce::Array<juce::var> { 3.0 } }, nullptr);
+    privateData.setProperty ("Blob", juce::MemoryBlock ("\0\1\2", 3), nullptr);
+    privateData.appendChild (juce::ValueTree ("Child", { { "Off", false } }), nullptr);
+    juce::MemoryOutputStream written;
+    privateData.writeToStream (written);
+
+    const auto state =
+        withComponentState (folder.file ("saved.state"), [&] (juce::MemoryBlock& component)
+                            { appendPrivateDataRecord (component, written.getMemoryBlock(), written.getDataSize()); });
+    ASSERT_FALSE (state.isEmpty());
+    ASSERT_TRUE (folder.file ("bypassed.state").replaceWithData (state.getData(), state.getSize()));
+
+    const auto run = runHost (folder, splitArgs ("--load-state bypassed.state --list"));
+    EXPECT_EQ (run.exitCode, 0) << run.err;
+    EXPECT_TRUE (run.out.contains ("FlushDepth              FlushDepth              0.50     0.30")) << run.out;
+    EXPECT_TRUE (run.out.contains ("Bypass                  Bypass                  Off      On")) << run.out;
+}
 
 #if ! JUCE_WINDOWS
 // Opening a pipe for reading waits for a writer that never comes.

@@ -203,7 +203,9 @@ void AAX_CChunkDataParser::ReadChunk (const AAX_SPlugInChunk* chunk)
 
     mChunkVersion = chunk->fVersion;
 
-    if (chunk->fSize <= static_cast<std::int32_t> (sizeof (kMarker)))
+    // A larger chunk is none that a plug-in wrote: refused before its records
+    // are kept, each of which takes far more memory than its bytes.
+    if (chunk->fSize <= static_cast<std::int32_t> (sizeof (kMarker)) || chunk->fSize > kMaxChunkDataSize)
         return;
 
     const auto* data = dataAreaOf (chunk);

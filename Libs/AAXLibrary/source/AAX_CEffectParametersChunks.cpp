@@ -211,10 +211,15 @@ AAX_Result AAX_CEffectParameters::GetChunkSize (AAX_CTypeID iChunkID, std::uint3
         return AAX_ERROR_INVALID_CHUNK_ID;
     }
 
+    // A chunk beyond the size the parser reads back would not restore: refused
+    // rather than saved.
     RefreshChunkData();
     mChunkSize = mChunkParser.ComputeChunkSize();
-    if (mChunkSize < 0)
+    if (mChunkSize < 0 || mChunkSize > AAX_CChunkDataParser::kMaxChunkDataSize)
+    {
+        mChunkSize = 0; // so that GetChunk writes nothing either
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+    }
     *oSize = static_cast<std::uint32_t> (mChunkSize);
     return AAX_SUCCESS;
 }
