@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -244,6 +247,41 @@ TEST (AAXModuleExports, OnlyTheSevenEntryPointsAreExported)
         SCOPED_TRACE (path);
         // No symbols at all is a module without exports (or no nm): both fail.
         EXPECT_EQ (exportedSymbols (path), expected);
+    }
+}
+#endif
+
+#if defined(ZELK_AAX_MODULE) && defined(NDEBUG)
+// Whatever the library reports to a host names its sources by fixed names, so
+// the module holds no path of the folder that built it: no path-like text
+// naming one of the library's sources. (A debug build's symbol information
+// names every source, so this holds for release modules only.)
+bool isPathCharacter (char c)
+{
+    return std::isalnum (static_cast<unsigned char> (c)) != 0 || c == '_' || c == '.' || c == '/';
+}
+
+TEST (AAXModuleText, NamesNoSourceFileOfTheLibraryByItsPath)
+{
+    std::ifstream in (ZELK_AAX_MODULE, std::ios::binary);
+    ASSERT_TRUE (in.good()) << ZELK_AAX_MODULE;
+    const std::string bytes ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
+    ASSERT_GT (bytes.size(), 100000u);
+
+    for (const std::string folder : { "Libs/AAXLibrary/", "Interfaces/" })
+    {
+        for (auto at = bytes.find (folder); at != std::string::npos; at = bytes.find (folder, at + 1))
+        {
+            auto end = at + folder.size();
+            while (end < bytes.size() && isPathCharacter (bytes[end]))
+                ++end;
+            const auto text = bytes.substr (at, end - at);
+            const auto endsWith = [&text] (const std::string& suffix) {
+                return text.size() > suffix.size()
+                       && text.compare (text.size() - suffix.size(), suffix.size(), suffix) == 0;
+            };
+            EXPECT_FALSE (endsWith (".cpp") || endsWith (".h")) << text;
+        }
     }
 }
 #endif

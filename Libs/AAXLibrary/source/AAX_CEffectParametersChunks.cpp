@@ -13,7 +13,19 @@
 namespace
 {
 // Where the registry has no parameter for an index: reported, then skipped.
-void ReportMissingParameter() { AAX_ReportAssertion (__FILE__, __LINE__, "NULL != parameter"); }
+// Reported under the effect-parameters source's name with a fixed line for
+// each place, never this file's path, so the module carries no build path.
+enum class MissingParameterSite : std::int32_t
+{
+    refresh = 815,
+    compare = 667
+};
+
+void ReportMissingParameter (MissingParameterSite site)
+{
+    AAX_ReportAssertion ("Libs/AAXLibrary/source/AAX_CEffectParameters", static_cast<std::int32_t> (site),
+                         "NULL != parameter");
+}
 
 // A stored double that is NaN or infinite restores nothing: the chunk comes
 // from outside, and such a value would reach the audio path.
@@ -148,7 +160,7 @@ void AAX_CEffectParameters::RefreshChunkData() const
         const auto* parameter = mParameterManager.GetParameterByIndex (index);
         if (parameter == nullptr)
         {
-            ReportMissingParameter();
+            ReportMissingParameter (MissingParameterSite::refresh);
             continue;
         }
         const AAX_CParamID id = parameter->Identifier();
@@ -281,7 +293,7 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk (const AAX_SPlugInChunk* iC
         const auto* parameter = mParameterManager.GetParameterByIndex (index);
         if (parameter == nullptr)
         {
-            ReportMissingParameter();
+            ReportMissingParameter (MissingParameterSite::compare);
             continue;
         }
         if (IsFiltered (parameter->Identifier()))
