@@ -10,6 +10,14 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZELK_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZELK_TEST_SANITIZED 1
+#endif
+#endif
+
 namespace zelk::test
 {
 namespace
@@ -85,15 +93,32 @@ double HostRun::reportedPeriod() const
     return -2.0;
 }
 
-HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args)
+namespace
+{
+// The shell words that bound the memory of the command after them. A
+// sanitizer reserves terabytes of address space for itself, so under one the
+// limit is its allocator's largest allocation, which it refuses by aborting.
+std::string memoryLimit (int megabytes)
+{
+#if ZELK_TEST_SANITIZED
+    const auto limit = "max_allocation_size_mb=" + std::to_string (megabytes);
+    return "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}" + limit
+           + "\" TSAN_OPTIONS=\"${TSAN_OPTIONS:+$TSAN_OPTIONS:}" + limit + "\" ";
+#else
+    return "ulimit -v " + std::to_string (megabytes * 1024) + " && ";
+#endif
+}
+
+HostRun runCommand (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args,
+                    const std::string& prefix)
 {
     // Without a display of its own the tool must not reach for one: JUCE falls
     // back to :0, which may be any other program's short-lived server.
     const auto* display = std::getenv ("DISPLAY");
     const auto displayName = juce::String (display != nullptr && *display != '\0' ? display : "none");
 
-    std::string command = "cd " + shellQuote (folder.path().getFullPathName())
-                          + " && DISPLAY=" + shellQuote (displayName) + " " + shellQuote (executable);
+    std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && " + prefix
+                          + "DISPLAY=" + shellQuote (displayName) + " " + shellQuote (executable);
     for (const auto& a : args)
         command += " " + shellQuote (a);
 
@@ -112,13 +137,27 @@ HostRun runTool (const juce::String& executable, const TempFolder& folder, const
     return run;
 }
 
+juce::StringArray withPluginPath (const juce::StringArray& args)
+{
+    juce::StringArray all { "--plugin", host::defaultPluginPath() };
+    all.addArray (args);
+    return all;
+}
+} // namespace
+
+HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args)
+{
+    return runCommand (executable, folder, args, {});
+}
+
 HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin)
 {
-    juce::StringArray all;
-    if (withPlugin)
-        all.addArray ({ "--plugin", host::defaultPluginPath() });
-    all.addArray (args);
-    return runTool (ZELK_TEST_HOST_EXECUTABLE, folder, all);
+    return runTool (ZELK_TEST_HOST_EXECUTABLE, folder, withPlugin ? withPluginPath (args) : args);
+}
+
+HostRun runHostWithMemoryLimit (const TempFolder& folder, const juce::StringArray& args, int megabytes)
+{
+    return runCommand (ZELK_TEST_HOST_EXECUTABLE, folder, withPluginPath (args), memoryLimit (megabytes));
 }
 
 void expectOneLineFailure (const HostRun& run, int exitCode, const juce::String& messagePart, const juce::File& output)

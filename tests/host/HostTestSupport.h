@@ -60,6 +60,11 @@ HostRun runTool (const juce::String& executable, const TempFolder& folder, const
 // test binary's temporary home, which the child inherits.
 HostRun runHost (const TempFolder& folder, const juce::StringArray& args, bool withPlugin = true);
 
+// runHost with the plug-in, the host's memory limited to `megabytes`: an
+// allocation beyond it fails (under a sanitizer, which reserves address space
+// of its own, the sanitizer refuses any one allocation that large and aborts).
+HostRun runHostWithMemoryLimit (const TempFolder& folder, const juce::StringArray& args, int megabytes);
+
 // A run that failed as a test host must: the exit code, one line on stderr
 // that holds messagePart, and the output file not written.
 void expectOneLineFailure (const HostRun& run, int exitCode, const juce::String& messagePart, const juce::File& output);

@@ -4,6 +4,17 @@
 
 namespace zelk::host
 {
+namespace
+{
+// The chunks the reader needs for the audio: the format, the samples and an
+// AIFF-C file's version.
+bool isAudioChunk (const char* header)
+{
+    return std::memcmp (header, "COMM", 4) == 0 || std::memcmp (header, "SSND", 4) == 0
+           || std::memcmp (header, "FVER", 4) == 0;
+}
+} // namespace
+
 std::vector<juce::int64> findAiffMetadataChunks (const juce::File& file)
 {
     std::vector<juce::int64> ids;
@@ -21,7 +32,7 @@ std::vector<juce::int64> findAiffMetadataChunks (const juce::File& file)
     // The reader steps from each chunk's end to the next even position.
     while (position + 8 <= fileSize && in.setPosition (position) && in.read (header, 8) == 8)
     {
-        if (std::memcmp (header, "COMT", 4) == 0 || std::memcmp (header, "MARK", 4) == 0)
+        if (! isAudioChunk (header))
             ids.push_back (position);
 
         const auto chunkEnd = position + 8 + (juce::int64) juce::ByteOrder::bigEndianInt (header + 4);

@@ -6,10 +6,12 @@
 
 namespace zelk::host
 {
-// Where the ids of an AIFF file's "COMT" and "MARK" chunks lie, in the order
-// JUCE's AIFF reader walks the chunks; empty when the file isn't an AIFF or
-// AIFF-C file. The reader turns each of these chunks into up to 65535
-// metadata entries, whatever the chunk's size, which is slow work for a few
-// bytes; the host needs no metadata, so it hides them (see hideChunkIds).
+// Where the ids of an AIFF file's metadata chunks lie (every chunk but "COMM",
+// "SSND" and "FVER"), in the order JUCE's AIFF reader walks the chunks; empty
+// when the file isn't an AIFF or AIFF-C file. The reader sizes its work on
+// them from their headers: up to 65535 entries for a few bytes of "COMT" or
+// "MARK", an allocation of the declared size for "INST" (gigabytes from a
+// file of a few hundred bytes), tags read past the end of a short "cate". The
+// host needs no metadata, so it hides them all (see hideChunkIds).
 std::vector<juce::int64> findAiffMetadataChunks (const juce::File& file);
 } // namespace zelk::host

@@ -1,6 +1,7 @@
 #include "AudioFiles.h"
 
 #include "AiffFileCheck.h"
+#include "ChunkHiding.h"
 #include "HostError.h"
 #include "SafeXml.h"
 #include "WavFileCheck.h"
@@ -15,9 +16,9 @@ namespace zelk::host
 namespace
 {
 // A reader for the file. A WAV is read through its check: a truncated one
-// from a copy whose sizes match what the file holds, and any with its XML
-// metadata chunks hidden from the reader; an AIFF with its comment and marker
-// chunks hidden.
+// from a copy whose sizes match what the file holds, and any with its
+// metadata chunks hidden from the reader; an AIFF with its metadata chunks
+// hidden too.
 std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
 {
     auto check = checkWavFile (file);
