@@ -21,7 +21,8 @@ using namespace zelk::host;
 
 constexpr juce::uint64 wholeBytes = wholeFrames * bytesPerFrame;
 
-juce::MemoryBlock bigEndianChunk (const char* id, juce::uint32 declaredSize, const std::string& body)
+// A chunk's bytes: id, big-endian size as declared, body and pad byte.
+std::string bigEndianChunk (const char* id, juce::uint32 declaredSize, const std::string& body)
 {
     juce::MemoryOutputStream out;
     out.write (id, 4);
@@ -29,8 +30,10 @@ juce::MemoryBlock bigEndianChunk (const char* id, juce::uint32 declaredSize, con
     out.write (body.data(), body.size());
     if (body.size() % 2 != 0)
         out.writeByte (0);
-    return out.getMemoryBlock();
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
 }
+
+juce::MemoryBlock bytesOf (const std::string& s) { return { s.data(), s.size() }; }
 
 // The seconds a call takes.
 double secondsTaken (const std::function<void()>& call)
@@ -55,8 +58,8 @@ juce::File writeFile (const TempFolder& folder, const char* name, const juce::Me
 struct AiffChunkCase
 {
     const char* name;
-    juce::MemoryBlock before; // between COMM and SSND
-    juce::MemoryBlock after; // after SSND
+    std::string before; // between COMM and SSND
+    std::string after; // after SSND
 };
 
 void PrintTo (const AiffChunkCase& c, std::ostream* os) { *os << c.name; }
@@ -69,7 +72,8 @@ TEST_P (AiffMetadataChunk, leavesTheAudioWhole)
 {
     const auto& c = GetParam();
     const TempFolder folder;
-    const auto file = writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, c.before, c.after));
+    const auto file =
+        writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (c.before), bytesOf (c.after)));
 
     expectFileAudio (readAudioFile (file), wholeFrames);
 }
@@ -90,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P (
 // each of them on every read (that was minutes for this file).
 TEST (AiffMetadataChunk, hundredsOfThousandsOfEmptyChunksAreReadAtOnce)
 {
-    juce::MemoryOutputStream chunks;
+    std::string chunks;
     for (int i = 0; i < 120000; ++i)
-        chunks << bigEndianChunk ("COMT", 0, {});
+        chunks += bigEndianChunk ("COMT", 0, {});
 
     const TempFolder folder;
-    const auto file = writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, chunks.getMemoryBlock()));
+    const auto file = writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (chunks)));
 
     AudioClip clip;
     EXPECT_LT (secondsTaken ([&] { clip = readAudioFile (file); }), 20.0);
@@ -116,8 +120,13 @@ TEST (WavMetadataChunk, listOfEmptyLabelsIsReadAtOnce)
     constexpr int entries = 250000;
     body.chunkHeader ("LIST", 4 + entries * 8);
     body.text ("adtl");
+    juce::MemoryOutputStream labels;
     for (int i = 0; i < entries; ++i)
-        body.chunkHeader ("ltxt", 0);
+    {
+        labels.write ("ltxt", 4);
+        labels.writeInt (0);
+    }
+    body.bytes.append (labels.getData(), labels.getDataSize());
 
     WavBytes wav;
     wav.chunkHeader ("RIFF", body.bytes.getSize());
@@ -244,15 +253,18 @@ TEST_P (HostileAudioInput, isRenderedWithinAGigabyte)
     EXPECT_EQ (readAudioFile (folder.file ("out.wav")).buffer.getNumSamples(), wholeFrames);
 }
 
+juce::MemoryBlock aiffWithInstrumentDeclaringGigabytes()
+{
+    return makeAiff (wholeFrames, wholeFrames, {},
+                     bytesOf (bigEndianChunk ("INST", 0xb0000000, std::string (20, '\0'))));
+}
+
+juce::MemoryBlock rf64WithSecondDs64CutShort() { return makeRf64WithDs64CutAfterTheAudio (true); }
+
 INSTANTIATE_TEST_SUITE_P (Host, HostileAudioInput,
                           testing::Values (HostileAudioFile { "Rf64WithSecondDs64CutShort", "input.wav",
-                                                              [] { return makeRf64WithDs64CutAfterTheAudio (true); } },
+                                                              rf64WithSecondDs64CutShort },
                                            HostileAudioFile { "AiffInstrumentDeclaringGigabytes", "input.aiff",
-                                                              [] {
-                                                                  return makeAiff (
-                                                                      wholeFrames, wholeFrames, {},
-                                                                      bigEndianChunk ("INST", 0xb0000000,
-                                                                                      std::string (20, '\0')));
-                                                              } }),
+                                                              aiffWithInstrumentDeclaringGigabytes }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 } // namespace

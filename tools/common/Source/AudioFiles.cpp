@@ -116,6 +116,15 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
 
     limitAiffLength (*reader, file, warn);
 
+    // The WAV and AIFF readers convert only these sizes; any other is read as
+    // silence.
+    const auto isPcmFile = reader->getFormatName() == juce::WavAudioFormat().getFormatName()
+                           || reader->getFormatName() == juce::AiffAudioFormat().getFormatName();
+    if (isPcmFile && reader->bitsPerSample != 8 && reader->bitsPerSample != 16 && reader->bitsPerSample != 24
+        && reader->bitsPerSample != 32)
+        fail ("cannot read audio from " + file.getFullPathName() + " (samples of "
+              + juce::String (reader->bitsPerSample) + " bits)");
+
     if (reader->numChannels != 1 && reader->numChannels != 2)
         fail ("Zelk takes mono or stereo audio; " + file.getFileName() + " has " + juce::String (reader->numChannels)
               + " channels");

@@ -32,6 +32,15 @@ void writeLittleEndian (juce::MemoryBlock& block, juce::int64 offset, juce::uint
 
 bool hasId (const juce::uint8* bytes, const char* id) { return std::memcmp (bytes, id, 4) == 0; }
 
+// A chunk id for a message: a damaged one may hold any bytes.
+juce::String idText (const juce::uint8* id)
+{
+    juce::String text;
+    for (int i = 0; i < 4; ++i)
+        text << (id[i] >= 0x20 && id[i] < 0x7f ? (char) id[i] : '?');
+    return text;
+}
+
 // What a walk over the chunks finds; offsets are from the start of the file.
 struct ChunkWalk
 {
@@ -110,7 +119,7 @@ void walkChunks (juce::FileInputStream& in, juce::int64 fileSize, ChunkWalk& wal
 
         if (size > held)
         {
-            walk.cutChunk = juce::String::fromUTF8 (reinterpret_cast<const char*> (header), 4);
+            walk.cutChunk = idText (header);
             walk.cutChunkStart = position;
             return;
         }
