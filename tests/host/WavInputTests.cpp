@@ -281,6 +281,60 @@ TEST (AiffInput, samplesOfNoBitsAreRefused)
     EXPECT_THROW (readAudioFile (file), HostError);
 }
 
+// Without an SSND chunk JUCE's reader took the file's first bytes, its
+// header, for audio.
+TEST (AiffInput, fileWithoutSoundDataIsRefused)
+{
+    juce::MemoryOutputStream comment;
+    comment.write ("ANNO", 4);
+    comment.writeIntBigEndian (4000);
+    comment.writeRepeatedByte ('x', 4000);
+
+    auto bytes = makeAiff (wholeFrames, 0, comment.getMemoryBlock());
+    bytes.setSize (bytes.getSize() - 16); // no SSND
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    try
+    {
+        readAudioFile (file);
+        FAIL() << "read an AIFF without sound data";
+    }
+    catch (const HostError& e)
+    {
+        EXPECT_TRUE (juce::String (e.what()).contains ("without sound data")) << e.what();
+    }
+}
+
+// JUCE's readers convert samples of 8, 16, 24 and 32 bits; a WAV of 12-bit
+// samples came out as silence.
+TEST (WavInput, samplesOfASizeTheReaderCannotConvertAreRefused)
+{
+    WavBytes wav;
+    wav.chunkHeader ("RIFF", 4 + 24 + 8 + whole);
+    wav.text ("WAVE");
+    wav.format();
+    wav.chunkHeader ("data", whole);
+    wav.audio (whole);
+    static_cast<char*> (wav.bytes.getData())[34] = 12; // bits per sample
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.wav");
+    ASSERT_TRUE (file.replaceWithData (wav.bytes.getData(), wav.bytes.getSize()));
+
+    try
+    {
+        readAudioFile (file);
+        FAIL() << "read 12-bit samples";
+    }
+    catch (const HostError& e)
+    {
+        EXPECT_TRUE (juce::String (e.what()).contains ("samples of 12 bits")) << e.what();
+    }
+}
+
 // --sample-rate renders the input resampled; its length follows the rate.
 TEST (ResampledInput, keepsTheDurationOfTheInput)
 {

@@ -15,16 +15,17 @@ bool isAudioChunk (const char* header)
 }
 } // namespace
 
-std::vector<juce::int64> findAiffMetadataChunks (const juce::File& file)
+AiffChunks findAiffChunks (const juce::File& file)
 {
-    std::vector<juce::int64> ids;
+    AiffChunks chunks;
     juce::FileInputStream in (file);
     char head[12];
 
     if (in.failedToOpen() || in.read (head, 12) != 12 || std::memcmp (head, "FORM", 4) != 0
         || (std::memcmp (head + 8, "AIFF", 4) != 0 && std::memcmp (head + 8, "AIFC", 4) != 0))
-        return ids;
+        return chunks;
 
+    chunks.isAiff = true;
     const auto fileSize = in.getTotalLength();
     juce::int64 position = 12;
     char header[8];
@@ -33,12 +34,14 @@ std::vector<juce::int64> findAiffMetadataChunks (const juce::File& file)
     while (position + 8 <= fileSize && in.setPosition (position) && in.read (header, 8) == 8)
     {
         if (! isAudioChunk (header))
-            ids.push_back (position);
+            chunks.metadataIds.push_back (position);
+        else if (std::memcmp (header, "SSND", 4) == 0)
+            chunks.hasSoundData = true;
 
         const auto chunkEnd = position + 8 + (juce::int64) juce::ByteOrder::bigEndianInt (header + 4);
         position = chunkEnd + (chunkEnd & 1);
     }
 
-    return ids;
+    return chunks;
 }
 } // namespace zelk::host

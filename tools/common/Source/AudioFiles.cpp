@@ -18,7 +18,7 @@ namespace
 // A reader for the file. A WAV is read through its check: a truncated one
 // from a copy whose sizes match what the file holds, and any with its
 // metadata chunks hidden from the reader; an AIFF with its metadata chunks
-// hidden too.
+// hidden too, and refused when it holds no sound data.
 std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
 {
     auto check = checkWavFile (file);
@@ -36,15 +36,19 @@ std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, c
         return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (stream.release(), true));
     }
 
-    auto aiffMetadata = findAiffMetadataChunks (file);
+    auto aiffChunks = findAiffChunks (file);
 
-    if (! aiffMetadata.empty())
+    if (aiffChunks.isAiff)
     {
+        if (! aiffChunks.hasSoundData)
+            fail ("cannot read audio from " + file.getFullPathName() + " (an AIFF file without sound data)");
+
         juce::AiffAudioFormat aiff;
         auto stream = file.createInputStream();
-        return stream == nullptr ? nullptr
-                                 : std::unique_ptr<juce::AudioFormatReader> (aiff.createReaderFor (
-                                     hideChunkIds (std::move (stream), std::move (aiffMetadata)).release(), true));
+        return stream == nullptr
+                   ? nullptr
+                   : std::unique_ptr<juce::AudioFormatReader> (aiff.createReaderFor (
+                       hideChunkIds (std::move (stream), std::move (aiffChunks.metadataIds)).release(), true));
     }
 
     juce::AudioFormatManager formats;
