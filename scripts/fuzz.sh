@@ -5,11 +5,11 @@
 # limit or non-finite output fails the run; the input that did it is kept in
 # build-fuzz/fuzz-findings/.
 #
-#   scripts/fuzz.sh
-#       The test command's run, the same on every machine: each target first
-#       replays every file of its committed corpus on its own, then tries a
-#       fixed number of inputs (its RUNS) from a fixed seed, starting from
-#       that corpus alone.
+#   scripts/fuzz.sh [target ...]
+#       The test command's run, the same on every machine: each target (or
+#       only those named) first replays every file of its committed corpus on
+#       its own, then tries a fixed number of inputs (its RUNS) from a fixed
+#       seed, starting from that corpus alone.
 #   scripts/fuzz.sh --explore [seconds] [target ...]
 #       Looks for new faults: each target (or only those named) runs for the
 #       given time (default 600) from a random seed, its new inputs kept in
@@ -33,11 +33,8 @@ if [[ "${1:-}" == "--explore" ]]; then
         seconds="$1"
         shift
     fi
-    targets=("$@")
-elif (($# > 0)); then
-    echo "usage: $0 [--explore [seconds] [target ...]]" >&2
-    exit 2
 fi
+targets=("$@")
 
 build="${ZELK_FUZZ_BUILD:-build-fuzz}"
 jobs="${ZELK_FUZZ_JOBS:-$(nproc 2>/dev/null || echo 4)}"
