@@ -6,18 +6,28 @@
 #include "HostError.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    // The readers are chosen by extension, as the host's are.
-    static const auto folder = juce::File::createTempFile ("zelk-audio-fuzz");
+    // The readers are chosen by extension, as the host's are. The folder's
+    // name is fixed (HOME is the run's own temporary folder), so every run of
+    // an input takes the same path through the code.
+    static const auto folder =
+        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("zelk-audio-fuzz");
     static const bool made = folder.createDirectory().wasOk();
     const auto isAiff = size >= 4 && std::memcmp (data, "FORM", 4) == 0;
     const auto file = folder.getChildFile (isAiff ? "input.aiff" : "input.wav");
 
-    if (! made || ! file.replaceWithData (data, size))
+    // Written with the C library, whose work leaves no coverage: JUCE's own
+    // writer goes through a temporary file of a random name.
+    auto* out = made ? std::fopen (file.getFullPathName().toRawUTF8(), "wb") : nullptr;
+    if (out == nullptr)
+        return 0;
+    const auto written = std::fwrite (data, 1, size, out) == size;
+    if (std::fclose (out) != 0 || ! written)
         return 0;
 
     try

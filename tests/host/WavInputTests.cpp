@@ -1,5 +1,6 @@
 // WAV files whose headers declare more than the file holds, written byte by
 // byte into a temporary folder and read the way the host reads its input.
+#include "AudioFileBytes.h"
 #include "AudioFiles.h"
 #include "HostError.h"
 #include "HostTestSupport.h"
@@ -15,26 +16,9 @@ namespace
 using namespace zelk::test;
 using namespace zelk::host;
 
-constexpr int channels = 2;
-constexpr int bytesPerFrame = 4; // 16-bit stereo
-constexpr double sampleRate = 48000.0;
-constexpr int wholeFrames = 4800; // 0.1 s
+constexpr double sampleRate = fileSampleRate;
 
-// A recognisable sample for every frame and channel.
-juce::int16 sampleAt (int frame, int channel) { return (juce::int16) ((frame % 1000) * 30 + channel * 7 - 15000); }
-
-// The clip is the file's first `frames` frames, none of them made-up silence.
-void expectFileAudio (const AudioClip& clip, int frames)
-{
-    ASSERT_EQ (clip.buffer.getNumSamples(), frames);
-    ASSERT_EQ (clip.buffer.getNumChannels(), channels);
-    for (int frame = 0; frame < frames; ++frame)
-        for (int ch = 0; ch < channels; ++ch)
-            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
-                << "frame " << frame;
-}
-
-// ... and what the reader said: nothing for an empty message, otherwise one
+// The file's audio, and what the reader said: nothing for an empty message, otherwise one
 // line saying the file was truncated, with the message in it.
 void expectHeldAudioAndWarning (const AudioClip& clip, int frames, const std::vector<juce::String>& warnings,
                                 const char* message)
@@ -52,58 +36,6 @@ void expectHeldAudioAndWarning (const AudioClip& clip, int frames, const std::ve
     EXPECT_TRUE (warnings[0].contains (message)) << warnings[0];
     EXPECT_FALSE (warnings[0].containsAnyOf ("\r\n"));
 }
-
-class WavBytes
-{
-public:
-    void text (const char* id) { bytes.append (id, 4); }
-
-    void integer (juce::uint64 value, int size)
-    {
-        for (int i = 0; i < size; ++i, value >>= 8)
-        {
-            const auto byte = (char) (value & 0xff);
-            bytes.append (&byte, 1);
-        }
-    }
-
-    void chunkHeader (const char* id, juce::uint64 size)
-    {
-        text (id);
-        integer (size, 4);
-    }
-
-    void format()
-    {
-        chunkHeader ("fmt ", 16);
-        integer (1, 2); // PCM
-        integer (channels, 2);
-        integer ((juce::uint64) sampleRate, 4);
-        integer ((juce::uint64) sampleRate * bytesPerFrame, 4);
-        integer (bytesPerFrame, 2);
-        integer (16, 2);
-    }
-
-    void audio (juce::uint64 numBytes)
-    {
-        for (juce::uint64 i = 0; i < numBytes; ++i)
-        {
-            const auto frame = (int) (i / bytesPerFrame);
-            const auto channel = (int) (i % bytesPerFrame) / 2;
-            const auto sample = (juce::uint16) sampleAt (frame, channel);
-            integer (i % 2 == 0 ? sample & 0xff : sample >> 8, 1);
-        }
-    }
-
-    // A metadata chunk that claims far more than its ten bytes.
-    void oversizedChunk (const char* id)
-    {
-        chunkHeader (id, 0x7ffffff0);
-        bytes.append ("0123456789", 10);
-    }
-
-    juce::MemoryBlock bytes;
-};
 
 struct TruncatedWavCase
 {
@@ -286,32 +218,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // An AIFF header may declare far more frames than the file holds too; the
-// reader would make them up as silence. 16-bit stereo big-endian frames after
-// the smallest header (FORM, COMM, SSND), the same samples as the WAVs above.
-juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames, const juce::MemoryBlock& chunkBefore = {})
-{
-    juce::MemoryOutputStream out;
-    out.write ("FORM", 4);
-    out.writeIntBigEndian (4 + 26 + (int) chunkBefore.getSize() + 16 + heldFrames * bytesPerFrame);
-    out.write ("AIFF", 4);
-    out.write ("COMM", 4);
-    out.writeIntBigEndian (18);
-    out.writeShortBigEndian ((short) channels);
-    out.writeIntBigEndian ((int) declaredFrames);
-    out.writeShortBigEndian (16);
-    const juce::uint8 rate48k[10] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 }; // 80-bit 48000
-    out.write (rate48k, sizeof (rate48k));
-    out << chunkBefore;
-    out.write ("SSND", 4);
-    out.writeIntBigEndian ((int) (8 + declaredFrames * bytesPerFrame));
-    out.writeIntBigEndian (0);
-    out.writeIntBigEndian (0);
-    for (int frame = 0; frame < heldFrames; ++frame)
-        for (int ch = 0; ch < channels; ++ch)
-            out.writeShortBigEndian (sampleAt (frame, ch));
-    return out.getMemoryBlock();
-}
-
+// reader would make them up as silence.
 struct TruncatedAiffCase
 {
     const char* name;
@@ -374,25 +281,57 @@ TEST (AiffInput, samplesOfNoBitsAreRefused)
     EXPECT_THROW (readAudioFile (file), HostError);
 }
 
-// Comment and marker chunks that claim 65535 entries in a few bytes: the
-// host hides them from JUCE's reader (which would make up every entry) and
-// reads the audio after them as it is.
-TEST (AiffInput, metadataChunksClaimingEverythingLeaveTheAudioWhole)
+// Without an SSND chunk JUCE's reader took the file's first bytes, its
+// header, for audio.
+TEST (AiffInput, fileWithoutSoundDataIsRefused)
 {
-    for (const auto* id : { "COMT", "MARK" })
+    juce::MemoryOutputStream comment;
+    comment.write ("ANNO", 4);
+    comment.writeIntBigEndian (4000);
+    comment.writeRepeatedByte ('x', 4000);
+
+    auto bytes = makeAiff (wholeFrames, 0, comment.getMemoryBlock());
+    bytes.setSize (bytes.getSize() - 16); // no SSND
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    try
     {
-        juce::MemoryOutputStream chunk;
-        chunk.write (id, 4);
-        chunk.writeIntBigEndian (2);
-        chunk.writeShortBigEndian ((short) 0xffff);
+        readAudioFile (file);
+        FAIL() << "read an AIFF without sound data";
+    }
+    catch (const HostError& e)
+    {
+        EXPECT_TRUE (juce::String (e.what()).contains ("without sound data")) << e.what();
+    }
+}
 
-        const TempFolder folder;
-        const auto file = folder.file ("input.aiff");
-        const auto bytes = makeAiff (wholeFrames, wholeFrames, chunk.getMemoryBlock());
-        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+// JUCE's readers convert samples of 8, 16, 24 and 32 bits; a WAV of 12-bit
+// samples came out as silence.
+TEST (WavInput, samplesOfASizeTheReaderCannotConvertAreRefused)
+{
+    WavBytes wav;
+    wav.chunkHeader ("RIFF", 4 + 24 + 8 + whole);
+    wav.text ("WAVE");
+    wav.format();
+    wav.chunkHeader ("data", whole);
+    wav.audio (whole);
+    static_cast<char*> (wav.bytes.getData())[34] = 12; // bits per sample
 
-        SCOPED_TRACE (id);
-        expectFileAudio (readAudioFile (file), wholeFrames);
+    const TempFolder folder;
+    const auto file = folder.file ("input.wav");
+    ASSERT_TRUE (file.replaceWithData (wav.bytes.getData(), wav.bytes.getSize()));
+
+    try
+    {
+        readAudioFile (file);
+        FAIL() << "read 12-bit samples";
+    }
+    catch (const HostError& e)
+    {
+        EXPECT_TRUE (juce::String (e.what()).contains ("samples of 12 bits")) << e.what();
     }
 }
 

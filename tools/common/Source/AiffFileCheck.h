@@ -6,10 +6,24 @@
 
 namespace zelk::host
 {
-// Where the ids of an AIFF file's "COMT" and "MARK" chunks lie, in the order
-// JUCE's AIFF reader walks the chunks; empty when the file isn't an AIFF or
-// AIFF-C file. The reader turns each of these chunks into up to 65535
-// metadata entries, whatever the chunk's size, which is slow work for a few
-// bytes; the host needs no metadata, so it hides them (see hideChunkIds).
-std::vector<juce::int64> findAiffMetadataChunks (const juce::File& file);
+// What a walk over an AIFF or AIFF-C file's chunks finds, in the order JUCE's
+// AIFF reader walks them.
+struct AiffChunks
+{
+    bool isAiff = false;
+
+    // The file has an "SSND" chunk. Without one the reader reads the file's
+    // first bytes, its header, as audio.
+    bool hasSoundData = false;
+
+    // Where the ids of the metadata chunks lie (every chunk but "COMM", "SSND"
+    // and "FVER"). The reader sizes its work on them from their headers: up
+    // to 65535 entries for a few bytes of "COMT" or "MARK", an allocation of
+    // the declared size for "INST" (gigabytes from a file of a few hundred
+    // bytes), tags read past the end of a short "cate". The host needs no
+    // metadata, so it hides them all (see hideChunkIds).
+    std::vector<juce::int64> metadataIds;
+};
+
+AiffChunks findAiffChunks (const juce::File& file);
 } // namespace zelk::host

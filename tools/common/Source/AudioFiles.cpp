@@ -1,6 +1,7 @@
 #include "AudioFiles.h"
 
 #include "AiffFileCheck.h"
+#include "ChunkHiding.h"
 #include "HostError.h"
 #include "SafeXml.h"
 #include "WavFileCheck.h"
@@ -15,9 +16,9 @@ namespace zelk::host
 namespace
 {
 // A reader for the file. A WAV is read through its check: a truncated one
-// from a copy whose sizes match what the file holds, and any with its XML
-// metadata chunks hidden from the reader; an AIFF with its comment and marker
-// chunks hidden.
+// from a copy whose sizes match what the file holds, and any with its
+// metadata chunks hidden from the reader; an AIFF with its metadata chunks
+// hidden too, and refused when it holds no sound data.
 std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
 {
     auto check = checkWavFile (file);
@@ -35,15 +36,19 @@ std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, c
         return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (stream.release(), true));
     }
 
-    auto aiffMetadata = findAiffMetadataChunks (file);
+    auto aiffChunks = findAiffChunks (file);
 
-    if (! aiffMetadata.empty())
+    if (aiffChunks.isAiff)
     {
+        if (! aiffChunks.hasSoundData)
+            fail ("cannot read audio from " + file.getFullPathName() + " (an AIFF file without sound data)");
+
         juce::AiffAudioFormat aiff;
         auto stream = file.createInputStream();
-        return stream == nullptr ? nullptr
-                                 : std::unique_ptr<juce::AudioFormatReader> (aiff.createReaderFor (
-                                     hideChunkIds (std::move (stream), std::move (aiffMetadata)).release(), true));
+        return stream == nullptr
+                   ? nullptr
+                   : std::unique_ptr<juce::AudioFormatReader> (aiff.createReaderFor (
+                       hideChunkIds (std::move (stream), std::move (aiffChunks.metadataIds)).release(), true));
     }
 
     juce::AudioFormatManager formats;
@@ -114,6 +119,15 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");
 
     limitAiffLength (*reader, file, warn);
+
+    // The WAV and AIFF readers convert only these sizes; any other is read as
+    // silence.
+    const auto isPcmFile = reader->getFormatName() == juce::WavAudioFormat().getFormatName()
+                           || reader->getFormatName() == juce::AiffAudioFormat().getFormatName();
+    if (isPcmFile && reader->bitsPerSample != 8 && reader->bitsPerSample != 16 && reader->bitsPerSample != 24
+        && reader->bitsPerSample != 32)
+        fail ("cannot read audio from " + file.getFullPathName() + " (samples of "
+              + juce::String (reader->bitsPerSample) + " bits)");
 
     if (reader->numChannels != 1 && reader->numChannels != 2)
         fail ("Zelk takes mono or stereo audio; " + file.getFileName() + " has " + juce::String (reader->numChannels)

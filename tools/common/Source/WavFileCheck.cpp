@@ -1,5 +1,6 @@
 #include "WavFileCheck.h"
 
+#include "ChunkHiding.h"
 #include "HostError.h"
 
 #include <cstring>
@@ -17,14 +18,28 @@ juce::uint64 readLittleEndian (const juce::uint8* bytes, int count)
     return value;
 }
 
+// Writes a size field of the repaired copy; a field outside the copy is a
+// fault of the walk, refused rather than written past the block's end.
 void writeLittleEndian (juce::MemoryBlock& block, juce::int64 offset, juce::uint64 value, int count)
 {
+    if (offset < 0 || offset + count > (juce::int64) block.getSize())
+        fail ("cannot repair the sizes of a truncated WAV file");
+
     auto* bytes = static_cast<juce::uint8*> (block.getData()) + offset;
     for (int i = 0; i < count; ++i, value >>= 8)
         bytes[i] = (juce::uint8) (value & 0xff);
 }
 
 bool hasId (const juce::uint8* bytes, const char* id) { return std::memcmp (bytes, id, 4) == 0; }
+
+// A chunk id for a message: a damaged one may hold any bytes.
+juce::String idText (const juce::uint8* id)
+{
+    juce::String text;
+    for (int i = 0; i < 4; ++i)
+        text << (id[i] >= 0x20 && id[i] < 0x7f ? (char) id[i] : '?');
+    return text;
+}
 
 // What a walk over the chunks finds; offsets are from the start of the file.
 struct ChunkWalk
@@ -42,8 +57,15 @@ struct ChunkWalk
     juce::String cutChunk; // a chunk that runs past the end of the file
     juce::int64 cutChunkStart = 0;
 
-    std::vector<juce::int64> xmlChunkIds; // chunks the WAV reader parses as XML
+    std::vector<juce::int64> metadataChunkIds; // chunks the WAV reader would parse as metadata
 };
+
+// The chunks the WAV reader needs for the audio; it parses every other one it
+// knows as metadata.
+bool isAudioChunk (const juce::uint8* header)
+{
+    return hasId (header, "fmt ") || hasId (header, "data") || hasId (header, "ds64");
+}
 
 // Reads `count` bytes at `position` into `bytes`; false when the file ends first.
 bool readAt (juce::FileInputStream& in, juce::int64 position, juce::uint8* bytes, int count)
@@ -64,7 +86,9 @@ void walkChunks (juce::FileInputStream& in, juce::int64 fileSize, ChunkWalk& wal
         const auto held = (juce::uint64) (fileSize - bodyStart);
         auto size = size32;
 
-        if (hasId (header, "ds64") && walk.isRF64 && size32 >= 28 && readAt (in, bodyStart, body, 28))
+        // The reader takes an RF64 file's sizes from a ds64 chunk only when
+        // it is the first chunk, so a ds64 chunk anywhere else is left as it is.
+        if (hasId (header, "ds64") && walk.isRF64 && position == 12 && size32 >= 28 && readAt (in, bodyStart, body, 28))
         {
             walk.ds64Body = bodyStart;
             walk.ds64DataSize = readLittleEndian (body + 8, 8);
@@ -74,9 +98,11 @@ void walkChunks (juce::FileInputStream& in, juce::int64 fileSize, ChunkWalk& wal
             walk.sampleRate = (double) readLittleEndian (body + 4, 4);
             walk.blockAlign = readLittleEndian (body + 12, 2);
         }
-        else if (hasId (header, "iXML") || hasId (header, "axml"))
+        else if (! isAudioChunk (header) && size32 > 0)
         {
-            walk.xmlChunkIds.push_back (position);
+            // An empty chunk stays visible: the reader stops at an empty chunk
+            // it does not know, but its metadata parsers read nothing from one.
+            walk.metadataChunkIds.push_back (position);
         }
         else if (hasId (header, "data"))
         {
@@ -93,7 +119,7 @@ void walkChunks (juce::FileInputStream& in, juce::int64 fileSize, ChunkWalk& wal
 
         if (size > held)
         {
-            walk.cutChunk = juce::String::fromUTF8 (reinterpret_cast<const char*> (header), 4);
+            walk.cutChunk = idText (header);
             walk.cutChunkStart = position;
             return;
         }
@@ -162,7 +188,12 @@ WavFileCheck checkWavFile (const juce::File& file)
     walkChunks (in, fileSize, walk);
 
     const auto name = file.getFileName();
-    check.xmlChunkIds = walk.xmlChunkIds;
+
+    // Without it the reader finds no audio at all.
+    if (walk.isRF64 && walk.ds64Body < 0)
+        fail ("cannot read audio from " + name + " (an RF64 file, but it does not begin with its 'ds64' chunk)");
+
+    check.metadataChunkIds = walk.metadataChunkIds;
 
     if (walk.cutChunk.isNotEmpty())
     {
@@ -196,43 +227,6 @@ WavFileCheck checkWavFile (const juce::File& file)
     return check;
 }
 
-namespace
-{
-// Reads another stream with four bytes at each of the given offsets read as
-// "JUNK".
-class ChunkHidingStream final : public juce::InputStream
-{
-public:
-    ChunkHidingStream (std::unique_ptr<juce::InputStream> sourceToRead, std::vector<juce::int64> idsToHide)
-        : source (std::move (sourceToRead)), ids (std::move (idsToHide))
-    {
-    }
-
-    juce::int64 getTotalLength() override { return source->getTotalLength(); }
-    bool isExhausted() override { return source->isExhausted(); }
-    juce::int64 getPosition() override { return source->getPosition(); }
-    bool setPosition (juce::int64 newPosition) override { return source->setPosition (newPosition); }
-
-    int read (void* destBuffer, int maxBytesToRead) override
-    {
-        const auto start = source->getPosition();
-        const auto bytesRead = source->read (destBuffer, maxBytesToRead);
-        auto* bytes = static_cast<char*> (destBuffer);
-
-        for (const auto id : ids)
-            for (juce::int64 i = 0; i < 4; ++i)
-                if (id + i >= start && id + i < start + bytesRead)
-                    bytes[id + i - start] = "JUNK"[i];
-
-        return bytesRead;
-    }
-
-private:
-    std::unique_ptr<juce::InputStream> source;
-    const std::vector<juce::int64> ids;
-};
-} // namespace
-
 std::unique_ptr<juce::InputStream> openCheckedWav (const juce::File& file, WavFileCheck&& check)
 {
     std::unique_ptr<juce::InputStream> stream;
@@ -245,12 +239,7 @@ std::unique_ptr<juce::InputStream> openCheckedWav (const juce::File& file, WavFi
     if (stream == nullptr)
         return {};
 
-    return hideChunkIds (std::move (stream), std::move (check.xmlChunkIds));
+    return hideChunkIds (std::move (stream), std::move (check.metadataChunkIds));
 }
 
-std::unique_ptr<juce::InputStream> hideChunkIds (std::unique_ptr<juce::InputStream> source,
-                                                 std::vector<juce::int64> ids)
-{
-    return std::make_unique<ChunkHidingStream> (std::move (source), std::move (ids));
-}
 } // namespace zelk::host

@@ -28,24 +28,22 @@ struct WavFileCheck
     // One line for the user on what was cut and what is read.
     juce::String warning;
 
-    // Where the ids of the file's "iXML" and "axml" chunks lie. JUCE's WAV
-    // reader hands their text to juce::XmlDocument, which hangs, overflows its
-    // stack or reads out of bounds on some malformed text; the host needs no
-    // metadata, so these chunks are read as "JUNK", which the reader skips.
-    std::vector<juce::int64> xmlChunkIds;
+    // Where the ids of the file's metadata chunks lie: every chunk but the
+    // format, the audio and the RF64 sizes, unless it is empty. JUCE's WAV
+    // reader hands "iXML" and "axml" text to juce::XmlDocument, which hangs,
+    // overflows its stack or reads out of bounds on some malformed text, and
+    // reads a "LIST" of empty label entries in time that grows with the square
+    // of its size; the host needs no metadata, so these chunks are read as
+    // "JUNK", which the reader skips (see hideChunkIds).
+    std::vector<juce::int64> metadataChunkIds;
 };
 
 // Checks the file. Throws HostError when a truncated WAV holds no readable
 // audio at all (the file ends before or at the start of its audio data).
 WavFileCheck checkWavFile (const juce::File& file);
 
-// Reads `source` with the four bytes at each of `ids` read as "JUNK", a chunk
-// id that JUCE's WAV and AIFF readers skip.
-std::unique_ptr<juce::InputStream> hideChunkIds (std::unique_ptr<juce::InputStream> source,
-                                                 std::vector<juce::int64> ids);
-
 // The stream a WAV reader should read for a checked file: the repaired copy
-// when there is one, else the file, with the XML chunks' ids hidden. Null
+// when there is one, else the file, with the metadata chunks' ids hidden. Null
 // when the file can't be opened.
 std::unique_ptr<juce::InputStream> openCheckedWav (const juce::File& file, WavFileCheck&& check);
 } // namespace zelk::host

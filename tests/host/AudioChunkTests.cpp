@@ -1,0 +1,270 @@
+// WAV and AIFF files whose chunk headers steer JUCE's readers into work or
+// allocations sized by the header, or whose RF64 size chunk lies where the
+// host's own repair of a truncated file did not expect it; written byte by
+// byte and read the way the hosts read their input.
+#include "AudioFileBytes.h"
+#include "AudioFiles.h"
+#include "HostError.h"
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace zelk::test;
+using namespace zelk::host;
+
+constexpr juce::uint64 wholeBytes = wholeFrames * bytesPerFrame;
+
+// A chunk's bytes: id, big-endian size as declared, body and pad byte.
+std::string bigEndianChunk (const char* id, juce::uint32 declaredSize, const std::string& body)
+{
+    juce::MemoryOutputStream out;
+    out.write (id, 4);
+    out.writeIntBigEndian ((int) declaredSize);
+    out.write (body.data(), body.size());
+    if (body.size() % 2 != 0)
+        out.writeByte (0);
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+juce::MemoryBlock bytesOf (const std::string& s) { return { s.data(), s.size() }; }
+
+// The seconds a call takes.
+double secondsTaken (const std::function<void()>& call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+
+juce::File writeFile (const TempFolder& folder, const char* name, const juce::MemoryBlock& bytes)
+{
+    const auto file = folder.file (name);
+    EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    return file;
+}
+
+// AIFF metadata chunks whose headers size JUCE's work: "COMT" and "MARK"
+// claiming 65535 entries in two bytes, "INST" declaring nearly 3 GB (the
+// reader allocated all of it) and a "cate" chunk too short for its tag (the
+// reader read past its copy of the chunk). The host reads the audio whole and
+// leaves the metadata alone.
+struct AiffChunkCase
+{
+    const char* name;
+    std::string before; // between COMM and SSND
+    std::string after; // after SSND
+};
+
+void PrintTo (const AiffChunkCase& c, std::ostream* os) { *os << c.name; }
+
+class AiffMetadataChunk : public testing::TestWithParam<AiffChunkCase>
+{
+};
+
+TEST_P (AiffMetadataChunk, leavesTheAudioWhole)
+{
+    const auto& c = GetParam();
+    const TempFolder folder;
+    const auto file =
+        writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (c.before), bytesOf (c.after)));
+
+    expectFileAudio (readAudioFile (file), wholeFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, AiffMetadataChunk,
+    testing::Values (
+        AiffChunkCase { "commentsClaimingEverything", bigEndianChunk ("COMT", 2, "\xff\xff"), {} },
+        AiffChunkCase { "markersClaimingEverything", bigEndianChunk ("MARK", 2, "\xff\xff"), {} },
+        AiffChunkCase { "instrumentDeclaringGigabytes",
+                        {},
+                        bigEndianChunk ("INST", 0xb0000000, std::string (20, '\0')) },
+        AiffChunkCase { "categoryTagCutShort", bigEndianChunk ("cate", 6, std::string ("\0\0\0\0Ab", 6)), {} }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// The host hides each metadata chunk from the reader; a file of a few MB can
+// hold hundreds of thousands of them, and hiding them must not cost time for
+// each of them on every read (that was minutes for this file).
+TEST (AiffMetadataChunk, hundredsOfThousandsOfEmptyChunksAreReadAtOnce)
+{
+    std::string chunks;
+    for (int i = 0; i < 120000; ++i)
+        chunks += bigEndianChunk ("COMT", 0, {});
+
+    const TempFolder folder;
+    const auto file = writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (chunks)));
+
+    AudioClip clip;
+    EXPECT_LT (secondsTaken ([&] { clip = readAudioFile (file); }), 20.0);
+    expectFileAudio (clip, wholeFrames);
+}
+
+// A WAV's "LIST" chunk of empty "ltxt" label entries: JUCE's reader read the
+// rest of the file for each of them, in time that grows with the square of
+// the chunk's size (minutes for these 2 MB).
+TEST (WavMetadataChunk, listOfEmptyLabelsIsReadAtOnce)
+{
+    WavBytes body;
+    body.text ("WAVE");
+    body.format();
+    body.chunkHeader ("data", wholeBytes);
+    body.audio (wholeBytes);
+
+    constexpr int entries = 250000;
+    body.chunkHeader ("LIST", 4 + entries * 8);
+    body.text ("adtl");
+    juce::MemoryOutputStream labels;
+    for (int i = 0; i < entries; ++i)
+    {
+        labels.write ("ltxt", 4);
+        labels.writeInt (0);
+    }
+    body.bytes.append (labels.getData(), labels.getDataSize());
+
+    WavBytes wav;
+    wav.chunkHeader ("RIFF", body.bytes.getSize());
+    wav.bytes.append (body.bytes.getData(), body.bytes.getSize());
+
+    const TempFolder folder;
+    const auto file = writeFile (folder, "input.wav", wav.bytes);
+
+    AudioClip clip;
+    EXPECT_LT (secondsTaken ([&] { clip = readAudioFile (file); }), 20.0);
+    expectFileAudio (clip, wholeFrames);
+}
+
+// An RF64 file keeps its sizes in a "ds64" chunk, which the reader takes only
+// as the first chunk. A ds64 chunk after the audio that runs past the end of
+// the file made the host's repair of the cut file write past the end of its
+// copy (both hosts aborted).
+struct Rf64Case
+{
+    const char* name;
+    bool ds64First;
+    int expectedFrames; // -1: refused
+    const char* message; // part of the warning or of the error
+};
+
+void PrintTo (const Rf64Case& c, std::ostream* os)
+{
+    *os << "RF64 " << (c.ds64First ? "with" : "without") << " a ds64 chunk first, another cut after the audio";
+}
+
+juce::MemoryBlock makeRf64WithDs64CutAfterTheAudio (bool ds64First)
+{
+    const auto ds64Body = [] (WavBytes& wav)
+    {
+        wav.integer (4 + 36 + 24 + 8 + wholeBytes, 8); // RIFF size
+        wav.integer (wholeBytes, 8); // data size
+        wav.integer (wholeFrames, 8); // frames
+        wav.integer (0, 4); // no table
+    };
+
+    WavBytes wav;
+    wav.text ("RF64");
+    wav.integer (0xffffffff, 4);
+    wav.text ("WAVE");
+    if (ds64First)
+    {
+        wav.chunkHeader ("ds64", 28);
+        ds64Body (wav);
+    }
+    wav.format();
+    wav.chunkHeader ("data", 0xffffffff);
+    wav.audio (wholeBytes);
+    wav.chunkHeader ("ds64", 0xfffffff0);
+    ds64Body (wav);
+    return wav.bytes;
+}
+
+class Rf64Ds64 : public testing::TestWithParam<Rf64Case>
+{
+};
+
+TEST_P (Rf64Ds64, cutAfterTheAudioIsReadOrRefusedInOneLine)
+{
+    const auto& c = GetParam();
+    const TempFolder folder;
+    const auto file = writeFile (folder, "input.wav", makeRf64WithDs64CutAfterTheAudio (c.ds64First));
+
+    std::vector<juce::String> warnings;
+    const auto warn = [&warnings] (const juce::String& w) { warnings.push_back (w); };
+
+    if (c.expectedFrames < 0)
+    {
+        try
+        {
+            readAudioFile (file, warn);
+            FAIL() << "read an RF64 file the reader finds no audio in";
+        }
+        catch (const HostError& e)
+        {
+            EXPECT_TRUE (juce::String (e.what()).contains (c.message)) << e.what();
+            EXPECT_FALSE (juce::String (e.what()).containsAnyOf ("\r\n"));
+        }
+        EXPECT_TRUE (warnings.empty());
+        return;
+    }
+
+    expectFileAudio (readAudioFile (file, warn), c.expectedFrames);
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_TRUE (warnings[0].contains (c.message)) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, Rf64Ds64,
+    testing::Values (Rf64Case { "secondDs64", true, wholeFrames, "its 'ds64' chunk runs past the end" },
+                     Rf64Case { "onlyDs64AfterTheAudio", false, -1, "does not begin with its 'ds64' chunk" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// The same files through the built host, its memory limited to 1 GB: it reads
+// the audio and renders it instead of aborting, and an allocation the size the
+// header declares would fail.
+struct HostileAudioFile
+{
+    const char* name;
+    const char* fileName;
+    std::function<juce::MemoryBlock()> bytes;
+};
+
+void PrintTo (const HostileAudioFile& c, std::ostream* os) { *os << c.fileName; }
+
+class HostileAudioInput : public testing::TestWithParam<HostileAudioFile>
+{
+};
+
+TEST_P (HostileAudioInput, isRenderedWithinAGigabyte)
+{
+    const auto& c = GetParam();
+    const TempFolder folder;
+    writeFile (folder, c.fileName, c.bytes());
+
+    const auto run =
+        runHost (folder, { "--input", c.fileName, "--set", "FlushDepth=0", "--output", "out.wav" }, true, 1024);
+
+    ASSERT_EQ (run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ (readAudioFile (folder.file ("out.wav")).buffer.getNumSamples(), wholeFrames);
+}
+
+juce::MemoryBlock aiffWithInstrumentDeclaringGigabytes()
+{
+    return makeAiff (wholeFrames, wholeFrames, {},
+                     bytesOf (bigEndianChunk ("INST", 0xb0000000, std::string (20, '\0'))));
+}
+
+juce::MemoryBlock rf64WithSecondDs64CutShort() { return makeRf64WithDs64CutAfterTheAudio (true); }
+
+INSTANTIATE_TEST_SUITE_P (Host, HostileAudioInput,
+                          testing::Values (HostileAudioFile { "Rf64WithSecondDs64CutShort", "input.wav",
+                                                              rf64WithSecondDs64CutShort },
+                                           HostileAudioFile { "AiffInstrumentDeclaringGigabytes", "input.aiff",
+                                                              aiffWithInstrumentDeclaringGigabytes }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+} // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+// Audio files written byte by byte, for tests of how the hosts read damaged
+// or hostile input: 16-bit stereo frames at 48 kHz with a recognisable sample
+// for every frame and channel.
+#include "AudioFiles.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+namespace zelk::test
+{
+constexpr int fileChannels = 2;
+constexpr int bytesPerFrame = 4; // 16-bit stereo
+constexpr double fileSampleRate = 48000.0;
+constexpr int wholeFrames = 4800; // 0.1 s
+
+inline juce::int16 sampleAt (int frame, int channel)
+{
+    return (juce::int16) ((frame % 1000) * 30 + channel * 7 - 15000);
+}
+
+// The clip is the file's first `frames` frames, none of them made-up silence.
+inline void expectFileAudio (const host::AudioClip& clip, int frames)
+{
+    ASSERT_EQ (clip.buffer.getNumSamples(), frames);
+    ASSERT_EQ (clip.buffer.getNumChannels(), fileChannels);
+    for (int frame = 0; frame < frames; ++frame)
+        for (int ch = 0; ch < fileChannels; ++ch)
+            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (frame, ch))
+                << "frame " << frame;
+}
+
+// A WAV (little-endian RIFF) file's bytes, appended piece by piece.
+class WavBytes
+{
+public:
+    void text (const char* id) { bytes.append (id, 4); }
+
+    void integer (juce::uint64 value, int size)
+    {
+        for (int i = 0; i < size; ++i, value >>= 8)
+        {
+            const auto byte = (char) (value & 0xff);
+            bytes.append (&byte, 1);
+        }
+    }
+
+    void chunkHeader (const char* id, juce::uint64 size)
+    {
+        text (id);
+        integer (size, 4);
+    }
+
+    void format()
+    {
+        chunkHeader ("fmt ", 16);
+        integer (1, 2); // PCM
+        integer (fileChannels, 2);
+        integer ((juce::uint64) fileSampleRate, 4);
+        integer ((juce::uint64) fileSampleRate * bytesPerFrame, 4);
+        integer (bytesPerFrame, 2);
+        integer (16, 2);
+    }
+
+    void audio (juce::uint64 numBytes)
+    {
+        for (juce::uint64 i = 0; i < numBytes; ++i)
+        {
+            const auto frame = (int) (i / bytesPerFrame);
+            const auto channel = (int) (i % bytesPerFrame) / 2;
+            const auto sample = (juce::uint16) sampleAt (frame, channel);
+            integer (i % 2 == 0 ? sample & 0xff : sample >> 8, 1);
+        }
+    }
+
+    // A metadata chunk that claims far more than its ten bytes.
+    void oversizedChunk (const char* id)
+    {
+        chunkHeader (id, 0x7ffffff0);
+        bytes.append ("0123456789", 10);
+    }
+
+    juce::MemoryBlock bytes;
+};
+
+// An AIFF file: FORM, COMM, `chunkBefore`, SSND with `heldFrames` of the
+// frames COMM declares, then `chunkAfter` (the chunks as whole bytes).
+inline juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames,
+                                   const juce::MemoryBlock& chunkBefore = {}, const juce::MemoryBlock& chunkAfter = {})
+{
+    juce::MemoryOutputStream out;
+    out.write ("FORM", 4);
+    out.writeIntBigEndian (4 + 26 + (int) chunkBefore.getSize() + 16 + heldFrames * bytesPerFrame
+                           + (int) chunkAfter.getSize());
+    out.write ("AIFF", 4);
+    out.write ("COMM", 4);
+    out.writeIntBigEndian (18);
+    out.writeShortBigEndian ((short) fileChannels);
+    out.writeIntBigEndian ((int) declaredFrames);
+    out.writeShortBigEndian (16);
+    const juce::uint8 rate48k[10] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 }; // 80-bit 48000
+    out.write (rate48k, sizeof (rate48k));
+    out << chunkBefore;
+    out.write ("SSND", 4);
+    out.writeIntBigEndian ((int) (8 + declaredFrames * bytesPerFrame));
+    out.writeIntBigEndian (0);
+    out.writeIntBigEndian (0);
+    for (int frame = 0; frame < heldFrames; ++frame)
+        for (int ch = 0; ch < fileChannels; ++ch)
+            out.writeShortBigEndian (sampleAt (frame, ch));
+    out << chunkAfter;
+    return out.getMemoryBlock();
+}
+} // namespace zelk::test
