@@ -57,7 +57,9 @@ function(zelk_add_fuzzer name)
     if(ARG_RUNS)
         set(runs ${ARG_RUNS})
     endif()
-    set(dict "")
+    # "-" for none: the manifest's fields are tab-separated, and the shell's
+    # read folds an empty field between two tabs into its neighbour.
+    set(dict "-")
     if(ARG_DICT)
         get_filename_component(dict "${ARG_DICT}" ABSOLUTE)
     endif()

@@ -94,7 +94,7 @@ replay() {
 run_target() {
     local name="$1" binary="$2" corpus="$3" dict="$4" runs="$5" options="$6"
     local args=("${common[@]}" -print_final_stats=1 -artifact_prefix="$findings/$name-")
-    [[ -n "$dict" ]] && args+=(-dict="$dict")
+    [[ "$dict" != "-" ]] && args+=(-dict="$dict")
     # shellcheck disable=SC2206 # options are separate words
     [[ -n "$options" ]] && args+=($options)
 
