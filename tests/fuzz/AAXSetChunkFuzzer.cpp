@@ -11,6 +11,7 @@
 #include "AAXFuzzChunk.h"
 #include "AAXTestHost.h"
 #include "EffectTestObjects.h"
+#include "FuzzFinding.h"
 #include "FuzzRig.h"
 #include "HostUnknownObject.h"
 #include "InstanceServices.h"
@@ -31,11 +32,7 @@ using zelk::fuzz::ExactChunk;
 
 constexpr AAX_CTypeID kElck = 0x656C636B; // 'elck'
 
-[[noreturn]] void finding (const char* what)
-{
-    std::fprintf (stderr, "zelk fuzz finding: %s\n", what);
-    std::abort();
-}
+using zelk::fuzz::finding;
 
 // The plug-in's parameters as the framework's wrapper publishes them: its
 // identifier, default and number of steps, then the master bypass.

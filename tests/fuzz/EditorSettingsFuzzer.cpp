@@ -12,6 +12,7 @@
 //   what:  0 a file, 1 a read-only file, 2 a named pipe, 3 a link to
 //          /dev/zero, 4 an empty folder
 #include "EditorSettings.h"
+#include "FuzzFinding.h"
 #include "MachineSettingsSandbox.h"
 #include "TempHome.h"
 
@@ -38,11 +39,7 @@ enum class What
 
 constexpr double storedRatio = 0.75;
 
-[[noreturn]] void finding (const char* what)
-{
-    std::fprintf (stderr, "zelk fuzz finding: %s\n", what);
-    std::abort();
-}
+using zelk::fuzz::finding;
 
 struct Rig
 {

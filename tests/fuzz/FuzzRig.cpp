@@ -1,4 +1,5 @@
 #include "FuzzRig.h"
+#include "FuzzFinding.h"
 
 #include "PresetManager.h"
 
@@ -13,12 +14,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 constexpr int blocks = 4;
-
-[[noreturn]] void finding (const char* what)
-{
-    std::fprintf (stderr, "zelk fuzz finding: %s\n", what);
-    std::abort();
-}
 } // namespace
 
 FuzzRig& FuzzRig::get()

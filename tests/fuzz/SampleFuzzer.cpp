@@ -2,6 +2,7 @@
 // bit pattern allowed (not a number, infinities, denormals, 1e38). The first
 // byte's lowest bit switches the effect off. Whatever comes in, the audio
 // handed back and the meter levels must stay finite, block after block.
+#include "FuzzFinding.h"
 #include "FuzzRig.h"
 
 #include <algorithm>
@@ -15,11 +16,7 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 64;
 
-[[noreturn]] void finding (const char* what)
-{
-    std::fprintf (stderr, "zelk fuzz finding: %s\n", what);
-    std::abort();
-}
+using zelk::fuzz::finding;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,7 @@
 // Any bytes as a host's saved state: setStateInformation must neither crash
 // nor hang, the plug-in must go on producing finite audio, and the state it
 // then writes must be one it can read back.
+#include "FuzzFinding.h"
 #include "FuzzRig.h"
 #include "StateReader.h"
 
@@ -16,10 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::MemoryBlock written;
     rig.plugin().getStateInformation (written);
     if (StateReader::xmlFromBinary (written.getData(), (int) written.getSize()) == nullptr)
-    {
-        std::fprintf (stderr, "zelk fuzz finding: the plug-in can't read the state it wrote\n");
-        std::abort();
-    }
+        zelk::fuzz::finding ("the plug-in can't read the state it wrote");
 
     rig.processAndCheck();
     return 0;

@@ -5,6 +5,7 @@
 // Loading must neither crash, hang nor take memory on the state's word (the
 // fuzzer's malloc limit catches that), and the plug-in must go on producing
 // finite audio with finite parameter values.
+#include "FuzzFinding.h"
 #include "PluginLoader.h"
 #include "TempHome.h"
 
@@ -22,11 +23,7 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 constexpr int blocks = 4;
 
-[[noreturn]] void finding (const char* what)
-{
-    std::fprintf (stderr, "zelk fuzz finding: %s\n", what);
-    std::abort();
-}
+using zelk::fuzz::finding;
 
 // The module in a temporary HOME, prepared to play. Before each input the
 // state it started with is restored, so that a finding replays alone.
