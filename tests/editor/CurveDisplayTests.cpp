@@ -278,9 +278,14 @@ TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
             }
         });
 
+    // Three seconds at least; longer (up to thirty) until the threads have
+    // met, as a slow or coarse scheduler (Wine's) may keep them apart at first.
     int ticks = 0, skipped = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
-    while (std::chrono::steady_clock::now() < end)
+    const auto start = std::chrono::steady_clock::now();
+    const auto enough = start + std::chrono::seconds (3);
+    const auto limit = start + std::chrono::seconds (30);
+    for (auto now = start; now < enough || (parkedPushes.load() == 0 && now < limit);
+         now = std::chrono::steady_clock::now())
     {
         skipped += display.tick() ? 0 : 1;
         ++ticks;
