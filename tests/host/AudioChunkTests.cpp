@@ -224,6 +224,45 @@ INSTANTIATE_TEST_SUITE_P (
                      Rf64Case { "onlyDs64AfterTheAudio", false, -1, "does not begin with its 'ds64' chunk" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
+// An RF64 file cut inside its data chunk's header: the reader would take the
+// ds64 chunk's size for audio the file doesn't hold (silence made up from
+// nothing); it is refused in one line instead, whatever part of the size
+// field is left.
+TEST (Rf64DataHeader, cutInsideItsSizeIsRefusedInOneLine)
+{
+    WavBytes wav;
+    wav.text ("RF64");
+    wav.integer (0xffffffff, 4);
+    wav.text ("WAVE");
+    wav.chunkHeader ("ds64", 28);
+    wav.integer (4 + 36 + 36 + 8 + wholeBytes, 8); // RIFF size
+    wav.integer (wholeBytes, 8); // data size
+    wav.integer (wholeFrames, 8); // frames
+    wav.integer (0, 4); // no table
+    wav.format();
+    const auto dataHeaderAt = (int) wav.bytes.getSize();
+    wav.chunkHeader ("data", 0xffffffff);
+
+    for (int kept = 4; kept < 8; ++kept)
+    {
+        SCOPED_TRACE (kept);
+        const TempFolder folder;
+        const auto file =
+            writeFile (folder, "input.wav", juce::MemoryBlock (wav.bytes.getData(), (size_t) (dataHeaderAt + kept)));
+
+        try
+        {
+            const auto clip = readAudioFile (file, [] (const juce::String&) {});
+            ADD_FAILURE() << "read " << clip.buffer.getNumSamples() << " frames from a file that holds no audio";
+        }
+        catch (const HostError& e)
+        {
+            EXPECT_TRUE (juce::String (e.what()).contains ("holds none of it")) << e.what();
+            EXPECT_FALSE (juce::String (e.what()).containsAnyOf ("\r\n"));
+        }
+    }
+}
+
 // The same files through the built host, its memory limited to 1 GB: it reads
 // the audio and renders it instead of aborting, and an allocation the size the
 // header declares would fail.

@@ -126,6 +126,17 @@ void walkChunks (juce::FileInputStream& in, juce::int64 fileSize, ChunkWalk& wal
 
         position = bodyStart + (juce::int64) (size + (size & 1));
     }
+
+    // A data chunk whose header is cut inside its size: the reader still
+    // takes it as the audio, in an RF64 file as long as the ds64 chunk says
+    // (in any other its size reads as 0), though the file holds none of it.
+    juce::uint8 id[4];
+    if (walk.dataHeader < 0 && position + 4 <= fileSize && readAt (in, position, id, 4) && hasId (id, "data"))
+    {
+        walk.dataHeader = position;
+        walk.declaredData = walk.isRF64 ? walk.ds64DataSize : 0;
+        walk.heldData = 0;
+    }
 }
 
 juce::String secondsText (juce::uint64 bytes, const ChunkWalk& walk)
