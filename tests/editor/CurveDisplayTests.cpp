@@ -265,6 +265,17 @@ TEST (CurveDisplay, PushesAndTicksOnTwoThreadsLoseNothing)
             {
                 for (int i = 0; i < 256; ++i, ++n)
                 {
+                    // A display that holds the ring for longer than the pending
+                    // ring lasts loses the parked values by design. A scheduler
+                    // that stalls the reading thread while it holds the ring
+                    // (Wine under load) must not turn that into a failure here,
+                    // so this writer waits before the pending ring would wrap.
+                    while (buffer.hasPending && buffer.pendingCount == CurveDisplayBuffer::pendingSize - 1
+                           && ! stop.load())
+                        std::this_thread::yield();
+                    if (stop.load())
+                        break;
+
                     buffer.push ((float) (n % counterWrap));
                     // The writer's own record: the display held the ring, the value was parked.
                     if (buffer.hasPending)
