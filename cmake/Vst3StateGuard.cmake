@@ -21,15 +21,7 @@ if(NOT _zelk_vst3_source_count EQUAL 1)
     message(FATAL_ERROR "JUCE's VST3 plug-in client has no juce_audio_plugin_client_VST3.cpp to replace")
 endif()
 get_filename_component(_zelk_vst3_client_dir "${_zelk_vst3_sources}" DIRECTORY)
-set(_zelk_vst3_wrapper "${_zelk_vst3_client_dir}/VST3/juce_VST3_Wrapper.cpp")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_zelk_vst3_sources}" "${_zelk_vst3_wrapper}")
 
-file(READ "${_zelk_vst3_sources}" _zelk_client_text)
-if(NOT _zelk_client_text MATCHES "\n#include \"VST3/juce_VST3_Wrapper.cpp\"[ \t\r]*\n*$")
-    message(FATAL_ERROR "${_zelk_vst3_sources} does more than include the VST3 wrapper: check cmake/Vst3StateGuard.cmake")
-endif()
-
-file(READ "${_zelk_vst3_wrapper}" _zelk_wrapper_text)
 set(_zelk_unchecked [=[
                 privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
                 size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
@@ -51,19 +43,11 @@ set(_zelk_checked [=[
                 if (privateDataSize > 0 && ! WrapperPrivateData::isReadable (buffer + size, (size_t) privateDataSize))
                     return;
 ]=])
-string(FIND "${_zelk_wrapper_text}" "${_zelk_unchecked}" _zelk_found)
-if(_zelk_found EQUAL -1)
-    message(FATAL_ERROR "${_zelk_vst3_wrapper} no longer reads its private state data as expected: "
-                        "check its setStateInformation and cmake/Vst3StateGuard.cmake")
-endif()
-string(REPLACE "${_zelk_unchecked}" "${_zelk_checked}" _zelk_wrapper_text "${_zelk_wrapper_text}")
-string(PREPEND _zelk_wrapper_text "#include \"WrapperPrivateData.h\"\n\n")
-
-# Written only when it changes, so that configuring again rebuilds nothing.
-set(_zelk_guarded_wrapper "${CMAKE_BINARY_DIR}/vst3-wrapper/juce_VST3_Wrapper.cpp")
-file(WRITE "${_zelk_guarded_wrapper}.new" "${_zelk_wrapper_text}")
-configure_file("${_zelk_guarded_wrapper}.new" "${_zelk_guarded_wrapper}" COPYONLY)
-file(REMOVE "${_zelk_guarded_wrapper}.new")
+include(WrapperCopy)
+zelk_copy_wrapper_with_mend(OUTPUT _zelk_guarded_wrapper
+    CLIENT "${_zelk_vst3_sources}" WRAPPER "VST3/juce_VST3_Wrapper.cpp"
+    ORIGINAL _zelk_unchecked REPLACEMENT _zelk_checked
+    INCLUDE "WrapperPrivateData.h" GUARD cmake/Vst3StateGuard.cmake)
 
 set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES "${_zelk_guarded_wrapper}")
 # The wrapper's own includes are relative to its folder in JUCE.
