@@ -7,7 +7,7 @@
 // their tables of virtual functions, so both sides must give an operation the
 // same slot. AAX hosts on Windows are built with Microsoft's compiler; this
 // module is built there with MinGW, which follows GCC's C++ ABI. The two
-// agree on everything these interfaces use except three things:
+// agree on everything these interfaces use except four things:
 //
 // - A virtual destructor takes one slot under Microsoft's ABI: a deleting
 //   destructor with a flags argument (bit 0: free the memory after
@@ -25,6 +25,12 @@
 // - Structures returned by value travel differently. No operation of a
 //   crossing interface returns one: results are scalars, pointers or
 //   references.
+// - The C++ libraries differ. AAX_CString keeps its text in a std::string,
+//   which this module's library lays out differently from a Microsoft-built
+//   host's. A host therefore uses the module's strings (the names that
+//   AAX_IParameter's Name and ShortenedName return, and the AAX_CString
+//   arguments of its operations) only through AAX_IString's operations,
+//   never through AAX_CString's own members.
 //
 // What crosses, and how each is laid out:
 // - IACFUnknown and every interface derived from it (the AAX_IACF*
@@ -38,6 +44,8 @@
 // - AAX_IParameter, reached by the host through GetParameter, and
 //   AAX_IParameterValue, the copy that the parameter's CloneValue hands to
 //   its caller: destructor slot as above.
+// - AAX_IMIDINode: the host's MIDI nodes, which the module's processing
+//   calls and never deletes. Destructor slot as above.
 // - Not crossing, and laid out by the compiler as it likes: CACFUnknown (the
 //   host only ever holds the IACFUnknown of its inner unknown, whose first
 //   three slots are the host's), the taper and display delegates (a

@@ -4,6 +4,7 @@
 // current block, and a way to send packets on.
 
 #include "AAX.h"
+#include "AAX_CrossingLayout.h"
 
 // The packets a node holds for one block.
 struct AAX_CMidiStream
@@ -12,11 +13,15 @@ struct AAX_CMidiStream
     AAX_CMidiPacket* mBuffer = nullptr;
 };
 
+// The host's object, which the module calls and never deletes. The slot
+// order is fixed: the destructor, then the operations below in their order
+// (see AAX_CrossingLayout.h).
 class AAX_IMIDINode
 {
-public:
-    virtual ~AAX_IMIDINode() = default;
+    AAX_CROSSING_DESTRUCTOR_FIRST (AAX_IMIDINode)
 
     virtual AAX_CMidiStream* GetNodeBuffer() = 0;
     virtual AAX_Result PostMIDIPacket (AAX_CMidiPacket* packet) = 0;
+
+    AAX_CROSSING_DESTRUCTOR_LAST (AAX_IMIDINode)
 };

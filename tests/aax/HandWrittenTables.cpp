@@ -1,5 +1,6 @@
 #include "HandWrittenTables.h"
 
+#include "AAX_IMIDINode.h"
 #include "AAX_IString.h"
 
 #include <cstddef>
@@ -105,6 +106,80 @@ const ItaniumStringTable itaniumStringTable {
 const HandWrittenStringTable& stringTable = itaniumStringTable.slots;
 #endif
 
+void record (HandWrittenMIDINode* self, const char* operation)
+{
+    if (self->numCalls < 8)
+        std::snprintf (self->calls[self->numCalls++], sizeof (self->calls[0]), "%s", operation);
+}
+
+#if defined(_WIN32)
+void* deletingDestructor (HandWrittenMIDINode* self, unsigned int)
+{
+    // A host's node belongs to the host: the module never deletes one.
+    record (self, "DeletingDestructor");
+    return self;
+}
+#else
+void completeDestructor (HandWrittenMIDINode* self) { record (self, "CompleteDestructor"); }
+
+void deletingDestructor (HandWrittenMIDINode* self) { record (self, "DeletingDestructor"); }
+#endif
+
+void* getNodeBuffer (HandWrittenMIDINode* self)
+{
+    record (self, "GetNodeBuffer");
+    return &self->stream;
+}
+
+std::int32_t postMIDIPacket (HandWrittenMIDINode* self, const void* packet)
+{
+    record (self, "PostMIDIPacket");
+    self->postedPacket = packet;
+    return 0;
+}
+
+void* beyondTheTable (HandWrittenMIDINode* self)
+{
+    record (self, "BeyondTheTable");
+    return nullptr;
+}
+
+// The host's slots, then two that a host's table does not have.
+struct GuardedMIDINodeTable
+{
+    HandWrittenMIDINodeTable slots;
+    void* (*beyond[2]) (HandWrittenMIDINode* self);
+};
+
+static_assert (offsetof (GuardedMIDINodeTable, beyond) == sizeof (HandWrittenMIDINodeTable),
+               "the guard slots follow the host's");
+
+#if defined(_WIN32)
+const GuardedMIDINodeTable midiNodeTable {
+    { deletingDestructor, getNodeBuffer, postMIDIPacket },
+    { beyondTheTable, beyondTheTable },
+};
+#else
+// Named as a class derived from AAX_IMIDINode, as the string's type is above.
+struct HandWrittenMIDINodeType : AAX_IMIDINode
+{
+};
+
+struct ItaniumMIDINodeTable
+{
+    std::ptrdiff_t offsetToTop;
+    const std::type_info* type;
+    GuardedMIDINodeTable guarded;
+};
+
+const ItaniumMIDINodeTable itaniumMIDINodeTable {
+    0,
+    &typeid (HandWrittenMIDINodeType),
+    { { completeDestructor, deletingDestructor, getNodeBuffer, postMIDIPacket }, { beyondTheTable, beyondTheTable } },
+};
+const GuardedMIDINodeTable& midiNodeTable = itaniumMIDINodeTable.guarded;
+#endif
+
 const HandWrittenStringTable& tableOf (const void* string)
 {
     return **static_cast<const HandWrittenStringTable* const*> (string);
@@ -126,6 +201,17 @@ void initHandWrittenString (HandWrittenString& string, const char* initial)
 std::vector<std::string> callsOn (const HandWrittenString& string)
 {
     return { &string.calls[0], &string.calls[0] + string.numCalls };
+}
+
+void initHandWrittenMIDINode (HandWrittenMIDINode& node)
+{
+    std::memset (&node, 0, sizeof (node));
+    node.table = &midiNodeTable.slots;
+}
+
+std::vector<std::string> callsOn (const HandWrittenMIDINode& node)
+{
+    return { &node.calls[0], &node.calls[0] + node.numCalls };
 }
 
 std::uint32_t lengthOf (const void* string) { return tableOf (string).length (asHandWritten (string)); }

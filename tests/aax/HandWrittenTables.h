@@ -1,9 +1,9 @@
 #pragma once
 
 // Objects and calls as a host built by another compiler sees them: a string
-// made as a plain C structure whose first member points at a hand-written
-// table of function pointers, and calls into the module's objects through
-// slot numbers counted by hand. Nothing here relies on the layout that this
+// and a MIDI node made as plain C structures whose first member points at a
+// hand-written table of function pointers, and calls into the module's
+// objects through slot numbers counted by hand. Nothing here relies on the layout that this
 // build's compiler gives a class with virtual functions, so a module whose
 // tables differ from the platform's C++ ABI shows it.
 //
@@ -64,12 +64,53 @@ struct HandWrittenString
 void initHandWrittenString (HandWrittenString& string, const char* initial = "");
 std::vector<std::string> callsOn (const HandWrittenString& string);
 
-// What the host hands to the module where it asks for an AAX_IString.
-template <class Interface>
-Interface* asInterface (HandWrittenString& string)
+// What the host hands to the module where it asks for one of its interfaces.
+template <class Interface, class HandWritten>
+Interface* asInterface (HandWritten& object)
 {
-    return reinterpret_cast<Interface*> (&string);
+    return reinterpret_cast<Interface*> (&object);
 }
+
+struct HandWrittenMIDINode;
+
+// AAX_IMIDINode's table, in its fixed order. The packet and the buffer are
+// kept as plain addresses: the node only records what it was handed.
+struct HandWrittenMIDINodeTable
+{
+#if defined(_WIN32)
+    void* (*deletingDestructor) (HandWrittenMIDINode* self, unsigned int flags);
+#else
+    void (*completeDestructor) (HandWrittenMIDINode* self);
+    void (*deletingDestructor) (HandWrittenMIDINode* self);
+#endif
+    void* (*getNodeBuffer) (HandWrittenMIDINode* self);
+    std::int32_t (*postMIDIPacket) (HandWrittenMIDINode* self, const void* packet);
+};
+
+static_assert (sizeof (HandWrittenMIDINodeTable) == (destructorSlots + 2) * sizeof (void*),
+               "one pointer per slot, nothing else");
+
+// A host's MIDI node: the table, the stream it hands out (a size and a
+// pointer, as AAX_CMidiStream), the packet last posted to it, and the
+// operations the module called on it, in order. A call to a slot past the
+// table's end is recorded as "BeyondTheTable" rather than made into whatever
+// follows the table in memory.
+struct HandWrittenMIDINode
+{
+    const HandWrittenMIDINodeTable* table;
+    struct
+    {
+        std::uint32_t size;
+        void* packets;
+    } stream;
+    const void* postedPacket;
+    char calls[8][32];
+    int numCalls;
+};
+
+// A fresh node with an empty stream and no calls yet.
+void initHandWrittenMIDINode (HandWrittenMIDINode& node);
+std::vector<std::string> callsOn (const HandWrittenMIDINode& node);
 
 // Reads any object laid out like AAX_IString (the module's own strings
 // included) through the hand-written table.
