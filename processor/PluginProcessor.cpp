@@ -257,6 +257,16 @@ void TovricAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     }
 }
 
+// The wrappers' own bypass (VST3 "Bypass", AAX "MasterBypassID") passes the
+// input on as the framework does, but under the same guard as processBlock:
+// a host's bypass must not let through what the switched-off effect would
+// not. The meters stay where they were, as when the effect is switched off.
+void TovricAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    SampleGuard::silenceUnusable (buffer);
+    juce::AudioProcessor::processBlockBypassed (buffer, midiMessages);
+}
+
 double TovricAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool TovricAudioProcessor::acceptsMidi() const { return false; }
 bool TovricAudioProcessor::producesMidi() const { return false; }

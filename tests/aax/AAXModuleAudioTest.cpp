@@ -1,6 +1,8 @@
 // Audio through Zelk.aaxdll: sample for sample what Zelk.vst3 renders with
-// the same parameters and transport, and the host's bypass passes the input.
+// the same parameters and transport, and the host's bypass passes the input,
+// but no sample that no signal can be.
 
+#include "ExtremeSamples.h"
 #include "HostOptions.h"
 #include "ParameterControl.h"
 #include "PluginLoader.h"
@@ -165,5 +167,26 @@ TEST_F (ZelkModule, TheHostBypassPassesTheAudioUnchanged)
         }
     }
     EXPECT_TRUE (bypassPosted);
+}
+
+TEST_F (ZelkModule, TheHostBypassPassesUsableSamplesBitForBitAndSilencesTheRest)
+{
+    for (const auto& [channels, format] :
+         { std::pair { 2, AAX_eStemFormat_Stereo }, std::pair { 1, AAX_eStemFormat_Mono } })
+    {
+        SCOPED_TRACE (std::to_string (channels) + " channels");
+        auto input = testSignal (channels);
+        auto expected = input;
+        zelk::test::placeEveryCase (input, expected);
+
+        const auto instance = newInstance ({ kSampleRate, format });
+        ASSERT_EQ (instance->numChannels(), channels);
+        for (const auto& [id, value] : settings())
+            instance->setParameter (id, value);
+        instance->setParameter ("MasterBypassID", 1.0);
+        const auto output = renderThroughAAX (*instance, input);
+
+        EXPECT_EQ (zelk::test::firstDifferenceFromPlacedCases (output, expected), "");
+    }
 }
 } // namespace

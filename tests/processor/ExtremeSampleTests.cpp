@@ -2,27 +2,23 @@
 // the ordinary audio around them: the processor hands back only finite
 // samples, its meters and filters carry on at once, and ordinary audio comes
 // out exactly as the unscreened signal chain gives it.
+#include "ExtremeSamples.h"
 #include "ProcessorRig.h"
 #include "ReferenceChain.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace ids = ParameterIDs;
+using zelk::test::denormal;
+using zelk::test::ExtremeCase;
+using zelk::test::infinity;
+using zelk::test::notANumber;
+using zelk::test::sameBits;
 
 namespace
 {
-constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
-constexpr float infinity = std::numeric_limits<float>::infinity();
-const float twoTo64 = std::ldexp (1.0f, 64);
-const float largestUsable = std::nextafter (twoTo64, 0.0f);
-constexpr float denormal = 1.0e-40f;
-
-bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
-
 // Where two buffers first differ bit for bit, or -1 when they don't.
 int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
@@ -159,15 +155,6 @@ INSTANTIATE_TEST_SUITE_P (Settings, OrdinaryAudio,
                                                           { rig.set (ids::flushAtackBias, 0.8f); } }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
-struct ExtremeCase
-{
-    const char* name;
-    float value;
-    bool usable; // passed on as it is, rather than silenced
-};
-
-void PrintTo (const ExtremeCase& c, std::ostream* os) { *os << c.value << (c.usable ? " (passed on)" : " (silenced)"); }
-
 class ExtremeSample : public testing::TestWithParam<ExtremeCase>
 {
 };
@@ -205,7 +192,7 @@ TEST_P (ExtremeSample, IsSilencedOrPassedAndEverythingAfterItCarriesOn)
                 auto input = makeNoise (channels, total, 33, 0.6f);
                 auto expectedInput = input;
                 input.setSample (channel, position, c.value);
-                expectedInput.setSample (channel, position, c.usable ? c.value : 0.0f);
+                expectedInput.setSample (channel, position, zelk::test::expectedOutput (c));
 
                 ReferenceChain reference (rig.processor->getApvts(), rig.sampleRate, blockSize, channels);
                 expectSameAsReference (rig, reference, input, expectedInput);
@@ -214,18 +201,8 @@ TEST_P (ExtremeSample, IsSilencedOrPassedAndEverythingAfterItCarriesOn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Values, ExtremeSample,
-    testing::Values (ExtremeCase { "nan", notANumber, false }, ExtremeCase { "negative_nan", -notANumber, false },
-                     ExtremeCase { "plus_infinity", infinity, false },
-                     ExtremeCase { "minus_infinity", -infinity, false }, ExtremeCase { "plus_1e38", 1.0e38f, false },
-                     ExtremeCase { "minus_1e38", -1.0e38f, false },
-                     ExtremeCase { "largest_float", std::numeric_limits<float>::max(), false },
-                     ExtremeCase { "two_to_the_64", twoTo64, false },
-                     ExtremeCase { "just_below_two_to_the_64", -largestUsable, true },
-                     ExtremeCase { "denormal", denormal, true }, ExtremeCase { "negative_denormal", -denormal, true },
-                     ExtremeCase { "smallest_denormal", std::numeric_limits<float>::denorm_min(), true }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Values, ExtremeSample, testing::ValuesIn (zelk::test::extremeCases()),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (ExtremeSample, AWholeBlockOfThemIsSilenceAndTheNextBlockIsClean)
 {
@@ -264,6 +241,26 @@ TEST (ExtremeSample, SwitchedOffTheRestPassesBitForBitAndTheMetersStay)
     rig.process (audio);
 
     EXPECT_EQ (firstDifference (audio, expected), -1);
+    EXPECT_EQ (rig.processor->outputLevelLeft.load(), left);
+    EXPECT_EQ (rig.processor->outputLevelRight.load(), right);
+}
+
+TEST (ExtremeSample, HostBypassedTheRestPassesBitForBitAndTheMetersStay)
+{
+    // The wrappers' bypass calls processBlockBypassed, not processBlock.
+    ProcessorRig rig;
+    auto warmUp = makeNoise (2, 4800, 3);
+    rig.process (warmUp);
+    const float left = rig.processor->outputLevelLeft.load();
+    const float right = rig.processor->outputLevelRight.load();
+
+    auto audio = makeNoise (2, rig.blockSize, 5);
+    auto expected = audio;
+    zelk::test::placeEveryCase (audio, expected);
+    juce::MidiBuffer midi;
+    rig.processor->processBlockBypassed (audio, midi);
+
+    EXPECT_EQ (zelk::test::firstDifferenceFromPlacedCases (audio, expected), "");
     EXPECT_EQ (rig.processor->outputLevelLeft.load(), left);
     EXPECT_EQ (rig.processor->outputLevelRight.load(), right);
 }

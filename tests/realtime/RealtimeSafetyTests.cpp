@@ -266,17 +266,27 @@ INSTANTIATE_TEST_SUITE_P (Layouts, RealtimeSafetyLayouts,
                                            RealtimeCase { "mono_1024", true, 1024 }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
-TEST (RealtimeSafety, UnusableInputSamplesNeitherAllocateNorLock)
+namespace
 {
-    // Blocks full of samples that are silenced before the filters, in both
-    // channels and at every place, switched on and off.
-    ProcessorRig rig (48000.0, 512, true);
+// Noise with a sample that no signal can be at every third place of each channel.
+juce::AudioBuffer<float> unusableInput()
+{
     const float unusable[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                -std::numeric_limits<float>::infinity(), 1.0e38f, -3.0e38f };
     auto input = makeNoise (2, 512, 12);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = ch; i < 512; i += 3)
             input.setSample (ch, i, unusable[(size_t) i % std::size (unusable)]);
+    return input;
+}
+} // namespace
+
+TEST (RealtimeSafety, UnusableInputSamplesNeitherAllocateNorLock)
+{
+    // Blocks full of samples that are silenced before the filters, in both
+    // channels and at every place, switched on and off.
+    ProcessorRig rig (48000.0, 512, true);
+    const auto input = unusableInput();
 
     juce::AudioBuffer<float> block (2, 512);
     juce::MidiBuffer midi;
@@ -289,6 +299,32 @@ TEST (RealtimeSafety, UnusableInputSamplesNeitherAllocateNorLock)
         {
             const CountingScope scope;
             rig.processor->processBlock (block, midi);
+        }
+        totalAllocations += allocations.load();
+        totalLocks += locks.load();
+        ASSERT_TRUE (allFinite (block)) << "block " << i;
+    }
+
+    EXPECT_EQ (totalAllocations, 0);
+    EXPECT_EQ (totalLocks, 0);
+}
+
+TEST (RealtimeSafety, BypassedUnusableInputSamplesNeitherAllocateNorLock)
+{
+    // The wrappers' bypass: the same blocks through processBlockBypassed,
+    // whose guard silences them in place.
+    ProcessorRig rig (48000.0, 512, true);
+    const auto input = unusableInput();
+
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    int totalAllocations = 0, totalLocks = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        block.makeCopyOf (input, true);
+        {
+            const CountingScope scope;
+            rig.processor->processBlockBypassed (block, midi);
         }
         totalAllocations += allocations.load();
         totalLocks += locks.load();
