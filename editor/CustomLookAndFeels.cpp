@@ -1,5 +1,7 @@
 #include "CustomLookAndFeels.h"
 
+#include "EditorPictures.h"
+
 #include <BinaryData.h>
 
 #include <cmath>
@@ -20,7 +22,7 @@ int frameFor (const juce::Slider& slider, int frames)
 } // namespace
 
 FilmStripKnobLookAndFeel::FilmStripKnobLookAndFeel (const void* pictureData, int pictureSize, Geometry stripGeometry)
-    : stripImage (juce::ImageCache::getFromMemory (pictureData, pictureSize)), geometry (stripGeometry)
+    : stripImage (editorPicture (pictureData, pictureSize)), geometry (stripGeometry)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "EditorPictures.h"
 #include "EditorSettings.h"
 #include "Parameters.h"
 #include "PluginProcessor.h"
@@ -14,8 +15,6 @@ namespace
 constexpr double defaultSizeRatio = 0.55;
 constexpr int minimumWidth = 213, minimumHeight = 448;
 const juce::String sizeRatioKey { "sizeRatio" };
-
-juce::Image pictureFromMemory (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
 
 // The window size for a stored scale. A damaged or hand-edited value opens
 // the window at the nearest size inside the limits rather than a broken one.
@@ -72,7 +71,7 @@ TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
 
     setUpPresetBar();
 
-    powerButton.buttonImage = pictureFromMemory (BinaryData::zelk_bypass_png, BinaryData::zelk_bypass_pngSize);
+    powerButton.buttonImage = editorPicture (BinaryData::zelk_bypass_png, BinaryData::zelk_bypass_pngSize);
     powerButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     addAndMakeVisible (powerButton);
 
@@ -133,7 +132,7 @@ void TovricAudioProcessorEditor::setUpPresetBar()
     const auto setUpButton = [this] (RetroCircuitSimpleButton& button, const void* data, int size,
                                      void (TovricAudioProcessorEditor::*handler)())
     {
-        button.buttonImage = pictureFromMemory (data, size);
+        button.buttonImage = editorPicture (data, size);
         button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
         button.onClick = [this, handler] { (this->*handler)(); };
         addAndMakeVisible (button);
@@ -225,7 +224,7 @@ juce::PropertiesFile* TovricAudioProcessorEditor::getSettingsFile()
 void TovricAudioProcessorEditor::paint (juce::Graphics& g)
 {
     // The cache decodes the picture once and hands out the same image after.
-    backgroundImage = pictureFromMemory (BinaryData::zelk_BG_png, BinaryData::zelk_BG_pngSize);
+    backgroundImage = editorPicture (BinaryData::zelk_BG_png, BinaryData::zelk_BG_pngSize);
     g.drawImage (backgroundImage, 0, 0, getWidth(), getHeight(), 0, 0, backgroundImage.getWidth(),
                  backgroundImage.getHeight(), false);
 }

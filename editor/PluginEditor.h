@@ -3,6 +3,7 @@
 #include "CustomLookAndFeels.h"
 #include "DoubleParameterSlider.h"
 #include "DoubleParameterSliderv.h"
+#include "EditorPictures.h"
 #include "EditorSettings.h"
 #include "MeterComponent.h"
 #include "PictureButtons.h"
@@ -93,6 +94,10 @@ private:
     void setUpTwoValueSliders();
     void setUpWindowSize();
     void showRateKnobFor (float syncValue);
+
+    // Keeps the pictures decoded once for every part of this editor (and of
+    // any other open editor); first, so that it outlives them all.
+    juce::SharedResourcePointer<EditorPictures> pictures;
 
     juce::Image backgroundImage;
     TovricAudioProcessor& processorRef;

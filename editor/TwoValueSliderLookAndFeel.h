@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorPictures.h"
+
 #include <BinaryData.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,11 +34,11 @@ public:
 
 protected:
     /** Decodes the thumb picture, then the given track picture (once: the
-        image cache shares them between the sliders). */
+        editor's picture store shares them between the sliders). */
     TwoValueSliderLookAndFeel (const void* trackData, int trackDataSize)
     {
-        thumbImage = juce::ImageCache::getFromMemory (BinaryData::slider_tab_png, BinaryData::slider_tab_pngSize);
-        trackImage = juce::ImageCache::getFromMemory (trackData, trackDataSize);
+        thumbImage = editorPicture (BinaryData::slider_tab_png, BinaryData::slider_tab_pngSize);
+        trackImage = editorPicture (trackData, trackDataSize);
     }
 
 private:

@@ -54,13 +54,22 @@ entries() {
 }
 
 read -r -d '' deb822_program <<'AWK' || true
+# apt's StringToBool: the words, in any case, or a whole number strtol reads
+# as 0 (octal and hex spellings and a sign included). Anything else, an empty
+# value too, leaves the stanza enabled, as it does for apt.
+function disabled(value,   v) {
+  v = tolower(value)
+  return v == "no" || v == "false" || v == "without" || v == "off" || v == "disable" ||
+         v ~ /^[+-]?0+$/ || v ~ /^[+-]?0x0+$/
+}
 function flush() {
-  if (types != "" && tolower(enabled) != "no")
+  if (types != "" && ! disabled(enabled))
     printf "%s\036%s\036%s\036%s\036%s\036%s\n", types, uris, suites, comps, signedby, trusted
   types = uris = suites = comps = signedby = trusted = ""; enabled = "yes"; field = ""
 }
 function squash(s) { gsub(/[ \t]+/, " ", s); sub(/^ /, "", s); sub(/ $/, "", s); return s }
 BEGIN { enabled = "yes" }
+{ sub(/\r$/, "") }
 /^[ \t]*$/ { flush(); next }
 /^#/ { next }
 /^[ \t]/ {
@@ -70,12 +79,15 @@ BEGIN { enabled = "yes" }
   else if (field == "suites") suites = squash(suites " " $0)
   else if (field == "components") comps = squash(comps " " $0)
   else if (field == "types") types = squash(types " " $0)
+  # apt starts an empty value on a space-led next line; any other value
+  # that runs over lines is no boolean.
+  else if (field == "enabled") enabled = (enabled == "" && /^ /) ? squash($0) : "(several lines)"
   next
 }
 {
   colon = index($0, ":")
   if (colon == 0) { field = ""; next }
-  field = tolower(substr($0, 1, colon - 1))
+  field = tolower(squash(substr($0, 1, colon - 1)))
   value = squash(substr($0, colon + 1))
   if (field == "types") types = value
   else if (field == "uris") uris = value

@@ -2,6 +2,7 @@
 // Zelk.vst3, opens the plug-in's own editor on a private X server and
 // pictures it. The pictures are compared by region with what the editor's
 // pictures put there.
+#include "JuceAssertionCheck.h"
 #include "RenderedPixels.h"
 #include "TempHome.h"
 
@@ -31,6 +32,7 @@ Run runHost (juce::StringArray args, const juce::StringArray& hostArgs)
     run.output = child.readAllProcessOutput();
     child.waitForProcessToFinish (60000);
     run.exitCode = (int) child.getExitCode();
+    zelk::test::expectNoJuceAssertion (run.output);
     return run;
 }
 

@@ -3,6 +3,7 @@
 #include "Analysis.h"
 #include "AudioFiles.h"
 #include "HostOptions.h"
+#include "JuceAssertionCheck.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,7 @@ HostRun runTool (const juce::String& executable, const TempFolder& folder, const
     run.err = errFile.loadFileAsString();
     outFile.deleteFile();
     errFile.deleteFile();
+    expectNoJuceAssertion (run.out + run.err);
     return run;
 }
 

@@ -55,7 +55,8 @@ struct HostRun
 // test's own, or none at all. With a memory limit, a run that would take far
 // more memory than that ends (it fails) instead of exhausting the machine's:
 // its address space is limited, or under a sanitizer, which reserves more
-// address space than any limit would allow, its largest allocation.
+// address space than any limit would allow, its largest allocation. A run
+// that logs a JUCE assertion (a debug build) fails the calling test.
 HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args,
                  int memoryLimitMegabytes = 0);
 

@@ -19,15 +19,18 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 cases=0
 
-# Runs one case: $1 its name; the case function fills $apt and sets
-# `expected` (the exact output) and `expected_status`.
+# Runs one case: $1 its name, then the function (case_NAME when none is
+# given) and its arguments; the function fills $apt and sets `expected` (the
+# exact output) and `expected_status`.
 run_case() {
   local name="$1"
+  shift
+  (($#)) || set -- "case_$name"
   apt="$work/$name"
   mkdir -p "$apt/sources.list.d"
   expected=""
   expected_status=0
-  "case_$name"
+  "$@"
 
   local output status
   output="$(bash "$script" "$apt" bookworm 2> "$work/$name.stderr")"
@@ -36,6 +39,7 @@ run_case() {
   if [[ "$output" != "$expected" || "$status" != "$expected_status" ]]; then
     ((failures++))
     echo "FAIL: $name (status $status, expected $expected_status)"
+    (($# > 1)) && printf '    with:%s\n' "$(printf ' %q' "${@:2}")"
     diff -u <(printf '%s\n' "$expected") <(printf '%s\n' "$output") | sed 's/^/    /'
     sed 's/^/    stderr: /' "$work/$name.stderr"
   else
@@ -228,8 +232,91 @@ case_no_sources_at_all() {
   expected_status=1
 }
 
-for name in $(declare -F | awk '$3 ~ /^case_/ { sub(/^case_/, "", $3); print $3 }'); do
+# How apt switches a stanza off: its booleans in any case, as words or as a
+# whole number that reads as 0, the field's name in any case, with spaces
+# and tabs around it and its value, or the value on the next line.
+switched_off=(
+  'Enabled: no' 'Enabled: No' 'Enabled: NO'
+  'Enabled: false' 'Enabled: False' 'Enabled: FALSE'
+  'Enabled: off' 'Enabled: Off' 'Enabled: OFF'
+  'Enabled: without' 'Enabled: Without' 'Enabled: WITHOUT'
+  'Enabled: disable' 'Enabled: Disable' 'Enabled: DISABLE'
+  'Enabled: 0' 'Enabled: 000' 'Enabled: +0' 'Enabled: -0' 'Enabled: 0x0' 'Enabled: 0X00'
+  'enabled: false' 'ENABLED: off' 'eNaBlEd: Without'
+  $'Enabled:\tdisable\t' 'Enabled :   off   ' $'Enabled\t:no' $'Enabled:\n no'
+)
+# Everything else leaves it on: apt's words for yes, numbers that are not 0
+# (or not whole numbers at all), an empty value and words apt doesn't know.
+left_on=(
+  'Enabled: yes' 'Enabled: TRUE' 'Enabled: On' 'Enabled: with' 'Enabled: Enable'
+  'Enabled: 1' 'Enabled: 01' 'Enabled: 0x1' 'Enabled: -1' 'Enabled: 2'
+  'Enabled: 0 0' 'Enabled: 0x' 'Enabled: 08' 'Enabled:' 'Enabled: maybe' 'Enabled: no,' "Enabled: 'no'"
+  $'Enabled:\n\tno' $'Enabled: no\n more' 'Disabled: yes'
+)
+
+# A deb stanza with the given Enabled line, before another: switched off
+# ($2 "off") it is passed by, left on it is the source.
+case_deb_stanza_switch() {
+  printf 'Types: deb\nURIs: http://first.example/debian\nSuites: bookworm\nComponents: main\n%s\n\n' "$1" \
+    > "$apt/sources.list.d/debian.sources"
+  printf 'Types: deb\nURIs: http://apt-proxy.example:3142/debian\nSuites: bookworm\nComponents: main\n' \
+    >> "$apt/sources.list.d/debian.sources"
+  local uri=http://first.example/debian
+  [[ "$2" == off ]] && uri=http://apt-proxy.example:3142/debian
+  expected="Types: deb-src
+URIs: $uri
+Suites: bookworm
+Components: main"
+}
+
+# A deb-src stanza for the release with the given Enabled line: switched
+# off ($2 "off") it is not there and the entry is made, left on it is.
+case_deb_src_stanza_switch() {
+  printf 'Types: deb-src\nURIs: http://apt-proxy.example:3142/debian\nSuites: bookworm\nComponents: main\n%s\n\n' \
+    "$1" > "$apt/sources.list.d/debian.sources"
+  printf 'Types: deb\nURIs: http://apt-proxy.example:3142/debian\nSuites: bookworm\nComponents: main\n' \
+    >> "$apt/sources.list.d/debian.sources"
+  expected=''
+  [[ "$2" == off ]] && expected='Types: deb-src
+URIs: http://apt-proxy.example:3142/debian
+Suites: bookworm
+Components: main'
+}
+
+# Windows line ends read as apt reads them: a switched-off deb-src stanza
+# is not there, a switched-off deb stanza is passed by...
+case_crlf_line_ends() {
+  printf 'Types: deb-src\r\nURIs: http://first.example/debian\r\nSuites: bookworm\r\nEnabled: no\r\n\r\n' \
+    > "$apt/sources.list.d/a.sources"
+  printf 'Types: deb\r\nURIs: http://first.example/debian\r\nSuites: bookworm\r\nEnabled: off\r\n\r\n' \
+    >> "$apt/sources.list.d/a.sources"
+  printf 'Types: deb\r\nURIs: http://apt-proxy.example:3142/debian\r\nSuites: bookworm\r\nComponents: main\r\n' \
+    >> "$apt/sources.list.d/a.sources"
+  expected='Types: deb-src
+URIs: http://apt-proxy.example:3142/debian
+Suites: bookworm
+Components: main'
+}
+
+# ...and an enabled deb-src stanza is there.
+case_crlf_deb_src_is_there() {
+  printf 'Types: deb deb-src\r\nURIs: http://apt-proxy.example:3142/debian\r\nSuites: bookworm\r\n' \
+    > "$apt/sources.list.d/a.sources"
+  expected=''
+}
+
+for name in $(declare -F | awk '$3 ~ /^case_/ && $3 !~ /_switch$/ { sub(/^case_/, "", $3); print $3 }'); do
   run_case "$name"
+done
+
+# The switch cases are named by their list and place in it; a failure shows
+# the line.
+for state in off on; do
+  if [[ "$state" == off ]]; then lines=("${switched_off[@]}"); else lines=("${left_on[@]}"); fi
+  for i in "${!lines[@]}"; do
+    run_case "deb_switched_${state}_$i" case_deb_stanza_switch "${lines[$i]}" "$state"
+    run_case "deb_src_switched_${state}_$i" case_deb_src_stanza_switch "${lines[$i]}" "$state"
+  done
 done
 
 echo "$cases cases, $failures failed"
