@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -100,4 +101,52 @@ TEST_P (MetadataBeforeCutSoundData, rendersTheFramesTheFileHoldsWithAWarning)
 INSTANTIATE_TEST_SUITE_P (Host, MetadataBeforeCutSoundData, testing::Values (Host::vst3, Host::aax),
                           [] (const auto& row) { return hostName (row.param); });
 
+// Finite samples near 2^64 and beyond square to more than a float holds: the
+// summary said "RMS inf".
+struct LoudCase
+{
+    const char* name;
+    double amplitude;
+};
+
+void PrintTo (const LoudCase& c, std::ostream* os) { *os << "a sine of amplitude " << c.amplitude; }
+
+class LoudInput : public testing::TestWithParam<std::tuple<LoudCase, Host>>
+{
+};
+
+TEST_P (LoudInput, isSummedUpInFiniteFigures)
+{
+    const auto& [c, host] = GetParam();
+    const TempFolder folder;
+    writeWavFile (folder.file ("in.wav"), generateSignal (SignalKind::sine, 1000.0, c.amplitude, 0.1, 2, 48000.0), 32);
+
+    const auto run = runHostOfKind (host, folder, "--input in.wav");
+    ASSERT_EQ (run.exitCode, 0) << run.out << run.err;
+
+    const auto lines = juce::StringArray::fromLines (run.out);
+    for (const auto& line : lines)
+        if (line.startsWith ("input:") || line.startsWith ("output:"))
+        {
+            EXPECT_FALSE (line.containsIgnoreCase ("inf")) << line;
+            EXPECT_FALSE (line.containsIgnoreCase ("nan")) << line;
+        }
+
+    for (const auto& line : lines)
+        if (line.startsWith ("input:"))
+        {
+            const auto rms = line.fromFirstOccurrenceOf ("RMS ", false, false).getDoubleValue();
+            EXPECT_NEAR (rms / (c.amplitude / std::sqrt (2.0)), 1.0, 1.0e-3) << line;
+            return;
+        }
+
+    ADD_FAILURE() << "no input line in:\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Host, LoudInput,
+    testing::Combine (testing::Values (LoudCase { "TwoToThe64", 18446744073709551616.0 },
+                                       LoudCase { "TwoToThe100", 1267650600228229401496703205376.0 }),
+                      testing::Values (Host::vst3, Host::aax)),
+    [] (const auto& row) { return std::get<0> (row.param).name + hostName (std::get<1> (row.param)); });
 } // namespace
