@@ -141,6 +141,7 @@ struct SoundOffsetCase
     int firstFrame; // the first frame read; -1: refused
     int frames;
     const char* message; // part of the refusal or of the warning, "" for none
+    bool chunkAfter = false; // 100 bytes of application data after the sound data
 };
 
 void PrintTo (const SoundOffsetCase& c, std::ostream* os)
@@ -158,6 +159,8 @@ TEST_P (AiffSoundOffset, startsTheAudioInsideTheFileOrIsRefused)
     AiffLayout layout;
     layout.aifc = c.aifc;
     layout.soundOffset = c.offset;
+    if (c.chunkAfter)
+        layout.chunkAfter = bytesOf (bigEndianChunk ("APPL", 100, std::string (100, 'x')));
 
     std::vector<juce::String> warnings;
     juce::String error;
@@ -203,10 +206,33 @@ INSTANTIATE_TEST_SUITE_P (
         SoundOffsetCase { "exactlyAtTheEndAifc", true, wholeBytes, -1, 0, "the file holds none of it" },
         SoundOffsetCase { "onePastTheEnd", false, wholeBytes + 1, -1, 0, "whose sound data starts outside it)" },
         SoundOffsetCase { "onePastTheEndAifc", true, wholeBytes + 1, -1, 0, "whose sound data starts outside it)" },
+        SoundOffsetCase { "intoTheChunkAfterIt", false, wholeBytes + 20, -1, 0,
+                          "whose sound data starts outside its 'SSND' chunk", true },
         SoundOffsetCase { "atTheLastFrame", false, wholeBytes - bytesPerFrame, wholeFrames - 1, 1,
                           "the file holds at most 0.000 s" },
         SoundOffsetCase { "oneFrameIn", true, bytesPerFrame, 1, wholeFrames - 1, "the file holds at most 0.100 s" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A file cut inside its SSND chunk's header, before any sound data: it is
+// truncated, whatever the part of the offset field it holds would say.
+TEST (AiffInput, cutInsideTheSoundChunkHeaderIsRefusedAsTruncated)
+{
+    AiffLayout layout;
+    layout.soundOffset = -64;
+    const auto bytes = makeAiff (layout);
+    const auto soundChunk = (size_t) (12 + 26);
+
+    for (size_t kept = 8; kept < 16; ++kept)
+    {
+        SCOPED_TRACE (kept);
+        std::vector<juce::String> warnings;
+        juce::String error;
+        const auto clip = readAiffBytes (juce::MemoryBlock (bytes.getData(), soundChunk + kept), warnings, error);
+
+        EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+        EXPECT_TRUE (error.contains ("input.aiff is truncated before its sound data")) << error;
+    }
+}
 
 // A cut file whose metadata comes before its sound data: the length bound
 // counts the bytes after the start of the sound data, not the metadata's.

@@ -140,6 +140,10 @@ void checkSoundDataStart (const AiffChunks& chunks, juce::int64 fileSize, const 
     if (! chunks.hasSoundData)
         refuse ("without sound data");
 
+    if (chunks.soundChunkStart > fileSize)
+        fail (file.getFileName()
+              + " is truncated before its sound data (the file ends inside its 'SSND' chunk's header)");
+
     if (chunks.soundDataStart < 0 || chunks.soundDataStart > fileSize)
         refuse ("whose sound data starts outside it");
 
