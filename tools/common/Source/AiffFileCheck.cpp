@@ -108,12 +108,11 @@ AiffChunks findAiffChunks (juce::InputStream& in)
             chunks.soundChunkStart = position + 16;
             chunks.soundChunkEnd = chunkEnd;
 
-            // An offset cut off by the end of the file is read as 0 from the
-            // end: four bytes past it.
-            char offset[4];
-            chunks.soundDataStart = in.read (offset, 4) == 4
-                                        ? chunks.soundChunkStart + (juce::int32) juce::ByteOrder::bigEndianInt (offset)
-                                        : fileSize + 4;
+            // A file cut inside the field is refused as truncated (see
+            // checkSoundDataStart), whatever part of it the file holds.
+            char offset[4] = {};
+            in.read (offset, 4);
+            chunks.soundDataStart = chunks.soundChunkStart + (juce::int32) juce::ByteOrder::bigEndianInt (offset);
         }
         else if (hasId (header, "SSND") || ! (hasId (header, "COMM") || hasId (header, "FVER")))
         {
