@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -211,6 +212,53 @@ INSTANTIATE_TEST_SUITE_P (
         SoundOffsetCase { "atTheLastFrame", false, wholeBytes - bytesPerFrame, wholeFrames - 1, 1,
                           "the file holds at most 0.000 s" },
         SoundOffsetCase { "oneFrameIn", true, bytesPerFrame, 1, wholeFrames - 1, "the file holds at most 0.100 s" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// JUCE's reader stops its walk at the end the form's size declares, after a
+// version it does not know and after a format chunk it can't read; an SSND
+// chunk past that point it never meets, and it read the audio from a
+// position it never set. Such a file holds no sound data for the reader.
+struct UnreachedSoundCase
+{
+    const char* name;
+    std::string chunkBefore; // between the format and the sound data
+    juce::int32 formSize; // the size "FORM" declares; 0: the whole file's
+};
+
+void PrintTo (const UnreachedSoundCase& c, std::ostream* os) { *os << c.name; }
+
+class AiffSoundDataTheReaderNeverMeets : public testing::TestWithParam<UnreachedSoundCase>
+{
+};
+
+TEST_P (AiffSoundDataTheReaderNeverMeets, isRefused)
+{
+    const auto& c = GetParam();
+    auto bytes = makeAiff (wholeFrames, wholeFrames, bytesOf (c.chunkBefore));
+    if (c.formSize != 0)
+    {
+        const auto size = juce::ByteOrder::swapIfLittleEndian ((juce::uint32) c.formSize);
+        std::memcpy (static_cast<char*> (bytes.getData()) + 4, &size, 4);
+    }
+
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (bytes, warnings, error);
+
+    EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+    EXPECT_TRUE (error.contains ("(an AIFF file without sound data)")) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, AiffSoundDataTheReaderNeverMeets,
+    testing::Values (
+        UnreachedSoundCase { "formEndsAtTheFormatChunk", {}, 4 + 26 },
+        UnreachedSoundCase { "formEndsInsideTheFormatChunk", {}, 4 + 20 },
+        UnreachedSoundCase { "negativeFormSize", {}, -16 },
+        UnreachedSoundCase { "unknownVersion", bigEndianChunk ("FVER", 4, std::string ("\0\0\0\1", 4)), 0 },
+        UnreachedSoundCase {
+            "formatWithARateOutOfRange",
+            bigEndianChunk ("COMM", 18, std::string ("\0\2\0\0\0\1\0\x10\x3f", 9) + std::string (9, '\0')), 0 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // A file cut inside its SSND chunk's header, before any sound data: it is
