@@ -21,20 +21,6 @@ using namespace zelk::host;
 
 constexpr juce::uint64 wholeBytes = wholeFrames * bytesPerFrame;
 
-// A chunk's bytes: id, big-endian size as declared, body and pad byte.
-std::string bigEndianChunk (const char* id, juce::uint32 declaredSize, const std::string& body)
-{
-    juce::MemoryOutputStream out;
-    out.write (id, 4);
-    out.writeIntBigEndian ((int) declaredSize);
-    out.write (body.data(), body.size());
-    if (body.size() % 2 != 0)
-        out.writeByte (0);
-    return { static_cast<const char*> (out.getData()), out.getDataSize() };
-}
-
-juce::MemoryBlock bytesOf (const std::string& s) { return { s.data(), s.size() }; }
-
 // The seconds a call takes.
 double secondsTaken (const std::function<void()>& call)
 {

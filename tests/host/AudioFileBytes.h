@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <string>
+#include <vector>
+
 namespace zelk::test
 {
 constexpr int fileChannels = 2;
@@ -84,32 +87,92 @@ public:
     juce::MemoryBlock bytes;
 };
 
-// An AIFF file: FORM, COMM, `chunkBefore`, SSND with `heldFrames` of the
-// frames COMM declares, then `chunkAfter` (the chunks as whole bytes).
-inline juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames,
-                                   const juce::MemoryBlock& chunkBefore = {}, const juce::MemoryBlock& chunkAfter = {})
+// How makeAiff lays out an AIFF or AIFF-C file: FORM, (FVER,) COMM,
+// `chunkBefore`, SSND with `heldFrames` of the frames COMM declares, then
+// `chunkAfter` (the chunks as whole bytes).
+struct AiffLayout
 {
+    juce::uint32 declaredFrames = wholeFrames;
+    int heldFrames = wholeFrames;
+    juce::MemoryBlock chunkBefore;
+    juce::MemoryBlock chunkAfter;
+    bool aifc = false;
+    // The SSND chunk's offset field: where the first sample frame lies,
+    // counted from the end of the chunk's offset and block size fields.
+    juce::int32 soundOffset = 0;
+};
+
+inline juce::MemoryBlock makeAiff (const AiffLayout& layout)
+{
+    // AIFF-C: a version chunk, and the compression type with its name.
+    const char fver[] = { 'F', 'V', 'E', 'R', 0, 0, 0, 4, '\xa2', '\x80', 0x51, 0x40 };
+    const char compression[] = "NONE\x0enot compressed"; // and a pad byte
+    const auto aifcBytes = layout.aifc ? (int) sizeof (fver) + (int) sizeof (compression) : 0;
+
     juce::MemoryOutputStream out;
     out.write ("FORM", 4);
-    out.writeIntBigEndian (4 + 26 + (int) chunkBefore.getSize() + 16 + heldFrames * bytesPerFrame
-                           + (int) chunkAfter.getSize());
-    out.write ("AIFF", 4);
+    out.writeIntBigEndian (4 + aifcBytes + 26 + (int) layout.chunkBefore.getSize() + 16
+                           + layout.heldFrames * bytesPerFrame + (int) layout.chunkAfter.getSize());
+    out.write (layout.aifc ? "AIFC" : "AIFF", 4);
+    if (layout.aifc)
+        out.write (fver, sizeof (fver));
     out.write ("COMM", 4);
-    out.writeIntBigEndian (18);
+    out.writeIntBigEndian (18 + (layout.aifc ? (int) sizeof (compression) : 0));
     out.writeShortBigEndian ((short) fileChannels);
-    out.writeIntBigEndian ((int) declaredFrames);
+    out.writeIntBigEndian ((int) layout.declaredFrames);
     out.writeShortBigEndian (16);
     const juce::uint8 rate48k[10] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 }; // 80-bit 48000
     out.write (rate48k, sizeof (rate48k));
-    out << chunkBefore;
+    if (layout.aifc)
+        out.write (compression, sizeof (compression));
+    out << layout.chunkBefore;
     out.write ("SSND", 4);
-    out.writeIntBigEndian ((int) (8 + declaredFrames * bytesPerFrame));
+    out.writeIntBigEndian ((int) (8 + layout.declaredFrames * bytesPerFrame));
+    out.writeIntBigEndian (layout.soundOffset);
     out.writeIntBigEndian (0);
-    out.writeIntBigEndian (0);
-    for (int frame = 0; frame < heldFrames; ++frame)
+    for (int frame = 0; frame < layout.heldFrames; ++frame)
         for (int ch = 0; ch < fileChannels; ++ch)
             out.writeShortBigEndian (sampleAt (frame, ch));
-    out << chunkAfter;
+    out << layout.chunkAfter;
     return out.getMemoryBlock();
+}
+
+inline juce::MemoryBlock makeAiff (juce::uint32 declaredFrames, int heldFrames,
+                                   const juce::MemoryBlock& chunkBefore = {}, const juce::MemoryBlock& chunkAfter = {})
+{
+    return makeAiff (AiffLayout { declaredFrames, heldFrames, chunkBefore, chunkAfter });
+}
+
+// A chunk's bytes: id, big-endian size as declared, body and pad byte.
+inline std::string bigEndianChunk (const char* id, juce::uint32 declaredSize, const std::string& body)
+{
+    juce::MemoryOutputStream out;
+    out.write (id, 4);
+    out.writeIntBigEndian ((int) declaredSize);
+    out.write (body.data(), body.size());
+    if (body.size() % 2 != 0)
+        out.writeByte (0);
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+inline juce::MemoryBlock bytesOf (const std::string& s) { return { s.data(), s.size() }; }
+
+// The file's audio, and what the reader said: nothing for an empty message,
+// otherwise one line saying the file was truncated, with the message in it.
+inline void expectHeldAudioAndWarning (const host::AudioClip& clip, int frames,
+                                       const std::vector<juce::String>& warnings, const char* message)
+{
+    expectFileAudio (clip, frames);
+
+    if (juce::String (message).isEmpty())
+    {
+        EXPECT_TRUE (warnings.empty()) << warnings.front();
+        return;
+    }
+
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_TRUE (warnings[0].contains ("truncated")) << warnings[0];
+    EXPECT_TRUE (warnings[0].contains (message)) << warnings[0];
+    EXPECT_FALSE (warnings[0].containsAnyOf ("\r\n"));
 }
 } // namespace zelk::test

@@ -18,25 +18,6 @@ using namespace zelk::host;
 
 constexpr double sampleRate = fileSampleRate;
 
-// The file's audio, and what the reader said: nothing for an empty message, otherwise one
-// line saying the file was truncated, with the message in it.
-void expectHeldAudioAndWarning (const AudioClip& clip, int frames, const std::vector<juce::String>& warnings,
-                                const char* message)
-{
-    expectFileAudio (clip, frames);
-
-    if (juce::String (message).isEmpty())
-    {
-        EXPECT_TRUE (warnings.empty()) << warnings.front();
-        return;
-    }
-
-    ASSERT_EQ (warnings.size(), 1u);
-    EXPECT_TRUE (warnings[0].contains ("truncated")) << warnings[0];
-    EXPECT_TRUE (warnings[0].contains (message)) << warnings[0];
-    EXPECT_FALSE (warnings[0].containsAnyOf ("\r\n"));
-}
-
 struct TruncatedWavCase
 {
     const char* name;
@@ -216,97 +197,6 @@ INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
                                            XmlChunkCase { "iXmlWellFormed", "iXML",
                                                           "<BWFXML><IXML_VERSION>1.5</IXML_VERSION></BWFXML>", false }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
-
-// An AIFF header may declare far more frames than the file holds too; the
-// reader would make them up as silence.
-struct TruncatedAiffCase
-{
-    const char* name;
-    juce::uint32 declaredFrames;
-    int heldFrames;
-    const char* message; // part of the warning or error, "" for none
-};
-
-void PrintTo (const TruncatedAiffCase& c, std::ostream* os)
-{
-    *os << c.heldFrames << " of " << c.declaredFrames << " frames held";
-}
-
-class TruncatedAiff : public testing::TestWithParam<TruncatedAiffCase>
-{
-};
-
-TEST_P (TruncatedAiff, isReadAsWhatTheFileHolds)
-{
-    const auto& c = GetParam();
-    const TempFolder folder;
-    const auto file = folder.file ("input.aiff");
-    const auto bytes = makeAiff (c.declaredFrames, c.heldFrames);
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-
-    std::vector<juce::String> warnings;
-    const auto warn = [&warnings] (const juce::String& w) { warnings.push_back (w); };
-
-    if (c.heldFrames == 0)
-    {
-        EXPECT_THROW (readAudioFile (file, warn), HostError);
-        return;
-    }
-
-    const auto clip = readAudioFile (file, warn);
-    expectHeldAudioAndWarning (clip, c.heldFrames, warnings, c.message);
-}
-
-INSTANTIATE_TEST_SUITE_P (
-    Cases, TruncatedAiff,
-    testing::Values (TruncatedAiffCase { "whole", wholeFrames, wholeFrames, "" },
-                     TruncatedAiffCase { "cutShort", wholeFrames, wholeFrames / 4,
-                                         "declares 0.100 s of audio, the file holds at most 0.025 s" },
-                     TruncatedAiffCase { "declaresHalfAnHour", 100000000, 400, "declares 2083.333 s" },
-                     TruncatedAiffCase { "noAudioHeld", wholeFrames, 0, "" }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
-
-// A COMM chunk with samples of no bits and no SSND chunk after it: JUCE's
-// reader divides by the frame size of zero when asked for the audio.
-TEST (AiffInput, samplesOfNoBitsAreRefused)
-{
-    auto bytes = makeAiff (64, 0);
-    bytes.setSize (12 + 8 + 18); // FORM and COMM only
-    static_cast<char*> (bytes.getData())[27] = 0; // 16 bits -> 0 bits
-
-    const TempFolder folder;
-    const auto file = folder.file ("input.aiff");
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-
-    EXPECT_THROW (readAudioFile (file), HostError);
-}
-
-// Without an SSND chunk JUCE's reader took the file's first bytes, its
-// header, for audio.
-TEST (AiffInput, fileWithoutSoundDataIsRefused)
-{
-    juce::MemoryOutputStream comment;
-    comment.write ("ANNO", 4);
-    comment.writeIntBigEndian (4000);
-    comment.writeRepeatedByte ('x', 4000);
-
-    auto bytes = makeAiff (wholeFrames, 0, comment.getMemoryBlock());
-    bytes.setSize (bytes.getSize() - 16); // no SSND
-
-    const TempFolder folder;
-    const auto file = folder.file ("input.aiff");
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-
-    try
-    {
-        readAudioFile (file);
-        FAIL() << "read an AIFF without sound data";
-    }
-    catch (const HostError& e)
-    {
-        EXPECT_TRUE (juce::String (e.what()).contains ("without sound data")) << e.what();
-    }
-}
 
 // JUCE's readers convert samples of 8, 16, 24 and 32 bits; a WAV of 12-bit
 // samples came out as silence.

@@ -1,29 +1,36 @@
 #pragma once
 
+#include "AudioFiles.h"
+
 #include <juce_core/juce_core.h>
 
-#include <vector>
+#include <memory>
+
+namespace juce
+{
+class AudioFormatReader;
+}
 
 namespace zelk::host
 {
-// What a walk over an AIFF or AIFF-C file's chunks finds, in the order JUCE's
-// AIFF reader walks them.
-struct AiffChunks
+struct AiffReading
 {
+    // False for anything that does not start as an AIFF or AIFF-C file; such
+    // files are left to the other readers.
     bool isAiff = false;
 
-    // The file has an "SSND" chunk. Without one the reader reads the file's
-    // first bytes, its header, as audio.
-    bool hasSoundData = false;
-
-    // Where the ids of the metadata chunks lie (every chunk but "COMM", "SSND"
-    // and "FVER"). The reader sizes its work on them from their headers: up
-    // to 65535 entries for a few bytes of "COMT" or "MARK", an allocation of
-    // the declared size for "INST" (gigabytes from a file of a few hundred
-    // bytes), tags read past the end of a short "cate". The host needs no
-    // metadata, so it hides them all (see hideChunkIds).
-    std::vector<juce::int64> metadataIds;
+    // Null when JUCE's reader does not take the file (or it can't be opened).
+    std::unique_ptr<juce::AudioFormatReader> reader;
 };
 
-AiffChunks findAiffChunks (const juce::File& file);
+// A reader for an AIFF or AIFF-C file. The file is opened once: its chunks
+// are checked on the stream the reader then reads.
+//
+// Its metadata chunks are hidden from JUCE's reader, which sizes its work on
+// them from their headers. A file in which the reader would find no sound
+// data, or whose sound data starts outside the file or outside its sound data
+// chunk, is refused (HostError). One whose header declares more audio than
+// the file holds after the start of its sound data is read as far as it goes,
+// with a warning, or refused when it holds none of it.
+AiffReading readAiffFile (const juce::File& file, const WarningCallback& warn);
 } // namespace zelk::host

@@ -7,19 +7,27 @@ namespace zelk::host
 {
 namespace
 {
-// The RMS over all channels of a stretch of the buffer: the root of the
-// channels' mean squares, each channel counting for as many samples.
+// The RMS over all channels of a stretch of the buffer: the root of the mean
+// square over every channel's samples. The squares are summed in double, not
+// as JUCE's getRMSLevel sums them (each square a float): a float squares to
+// infinity from 2^64 on and to 0 below about 2^-75, while in double no
+// float's square, nor a sum of as many as a buffer holds, leaves the range.
 float rmsOverChannels (const juce::AudioBuffer<float>& buffer, int start, int length)
 {
     const auto channels = buffer.getNumChannels();
-    if (channels == 0)
+    if (channels == 0 || length <= 0)
         return 0.0f;
 
-    double sumOfMeanSquares = 0.0;
+    double sumOfSquares = 0.0;
     for (int ch = 0; ch < channels; ++ch)
-        sumOfMeanSquares += juce::square ((double) buffer.getRMSLevel (ch, start, length));
+    {
+        const auto* samples = buffer.getReadPointer (ch, start);
+        for (int i = 0; i < length; ++i)
+            sumOfSquares += (double) samples[i] * (double) samples[i];
+    }
 
-    return (float) std::sqrt (sumOfMeanSquares / channels);
+    // The root of the mean is at most the largest magnitude, a float.
+    return (float) std::sqrt (sumOfSquares / ((double) channels * length));
 }
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "AudioFiles.h"
 
 #include "AiffFileCheck.h"
-#include "ChunkHiding.h"
 #include "HostError.h"
 #include "SafeXml.h"
 #include "WavFileCheck.h"
@@ -17,8 +16,9 @@ namespace
 {
 // A reader for the file. A WAV is read through its check: a truncated one
 // from a copy whose sizes match what the file holds, and any with its
-// metadata chunks hidden from the reader; an AIFF with its metadata chunks
-// hidden too, and refused when it holds no sound data.
+// metadata chunks hidden from the reader; an AIFF through its own check (see
+// readAiffFile). Other files go to the readers of the other formats only, so
+// no WAV or AIFF is read unchecked.
 std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
 {
     auto check = checkWavFile (file);
@@ -36,60 +36,21 @@ std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, c
         return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (stream.release(), true));
     }
 
-    auto aiffChunks = findAiffChunks (file);
+    auto aiff = readAiffFile (file, warn);
 
-    if (aiffChunks.isAiff)
-    {
-        if (! aiffChunks.hasSoundData)
-            fail ("cannot read audio from " + file.getFullPathName() + " (an AIFF file without sound data)");
-
-        juce::AiffAudioFormat aiff;
-        auto stream = file.createInputStream();
-        return stream == nullptr
-                   ? nullptr
-                   : std::unique_ptr<juce::AudioFormatReader> (aiff.createReaderFor (
-                       hideChunkIds (std::move (stream), std::move (aiffChunks.metadataIds)).release(), true));
-    }
+    if (aiff.isAiff)
+        return std::move (aiff.reader);
 
     juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
-}
+#if JUCE_USE_FLAC
+    formats.registerFormat (new juce::FlacAudioFormat(), true);
+#endif
+#if JUCE_USE_OGGVORBIS
+    formats.registerFormat (new juce::OggVorbisAudioFormat(), false);
+#endif
 
-// An AIFF header, like a WAV one, may declare far more audio than the file
-// holds, which the reader would make up as silence (a 2 KB file read as half
-// an hour). Its audio can't have more frames than the file has bytes for
-// after the smallest AIFF header, so the length is limited to that.
-void limitAiffLength (juce::AudioFormatReader& reader, const juce::File& file, const WarningCallback& warn)
-{
-    constexpr juce::int64 smallestHeader = 12 + 8 + 18 + 8 + 8; // FORM, COMM, SSND
-
-    const auto bytesPerFrame = (juce::int64) (reader.numChannels * reader.bitsPerSample / 8);
-
-    if (reader.getFormatName() != juce::AiffAudioFormat().getFormatName() || reader.sampleRate <= 0.0)
-        return;
-
-    // Frames of no bytes: the reader would divide by zero.
-    if (bytesPerFrame <= 0)
-        fail ("cannot read audio from " + file.getFullPathName() + " (its header gives no sample size)");
-
-    const auto held = juce::jmax<juce::int64> (0, file.getSize() - smallestHeader) / bytesPerFrame;
-
-    if (reader.lengthInSamples <= held)
-        return;
-
-    const auto seconds = [&reader] (juce::int64 frames)
-    { return juce::String ((double) frames / reader.sampleRate, 3); };
-    const auto declared = "its header declares " + seconds (reader.lengthInSamples) + " s of audio";
-
-    if (held == 0)
-        fail (file.getFileName() + " is truncated: " + declared + ", the file holds none of it");
-
-    if (warn)
-        warn (file.getFileName() + " is truncated: " + declared + ", the file holds at most " + seconds (held)
-              + " s; reading what it holds");
-
-    reader.lengthInSamples = held;
+    return std::unique_ptr<juce::AudioFormatReader> (formats.getNumKnownFormats() > 0 ? formats.createReaderFor (file)
+                                                                                      : nullptr);
 }
 
 // The formats this build reads: Debian has no MinGW FLAC or Ogg Vorbis, so
@@ -117,8 +78,6 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
 
     if (reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");
-
-    limitAiffLength (*reader, file, warn);
 
     // The WAV and AIFF readers convert only these sizes; any other is read as
     // silence.

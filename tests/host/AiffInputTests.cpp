@@ -1,0 +1,332 @@
+// AIFF and AIFF-C files whose headers point the reader at audio the file
+// does not hold, written byte by byte into a temporary folder and read the way
+// the hosts read their input.
+#include "AudioFileBytes.h"
+#include "AudioFiles.h"
+#include "HostError.h"
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace zelk::test;
+using namespace zelk::host;
+
+constexpr int wholeBytes = wholeFrames * bytesPerFrame;
+
+// Reads the bytes as the host reads an --input file; a refusal's message
+// comes back in `error`, empty when the file was read.
+AudioClip readAiffBytes (const juce::MemoryBlock& bytes, std::vector<juce::String>& warnings, juce::String& error)
+{
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    try
+    {
+        return readAudioFile (file, [&warnings] (const juce::String& w) { warnings.push_back (w); });
+    }
+    catch (const HostError& e)
+    {
+        error = e.what();
+        return {};
+    }
+}
+
+// An AIFF header may declare far more frames than the file holds too; the
+// reader would make them up as silence.
+struct TruncatedAiffCase
+{
+    const char* name;
+    juce::uint32 declaredFrames;
+    int heldFrames;
+    const char* message; // part of the warning or error, "" for none
+};
+
+void PrintTo (const TruncatedAiffCase& c, std::ostream* os)
+{
+    *os << c.heldFrames << " of " << c.declaredFrames << " frames held";
+}
+
+class TruncatedAiff : public testing::TestWithParam<TruncatedAiffCase>
+{
+};
+
+TEST_P (TruncatedAiff, isReadAsWhatTheFileHolds)
+{
+    const auto& c = GetParam();
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    const auto bytes = makeAiff (c.declaredFrames, c.heldFrames);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    std::vector<juce::String> warnings;
+    const auto warn = [&warnings] (const juce::String& w) { warnings.push_back (w); };
+
+    if (c.heldFrames == 0)
+    {
+        EXPECT_THROW (readAudioFile (file, warn), HostError);
+        return;
+    }
+
+    const auto clip = readAudioFile (file, warn);
+    expectHeldAudioAndWarning (clip, c.heldFrames, warnings, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, TruncatedAiff,
+    testing::Values (TruncatedAiffCase { "whole", wholeFrames, wholeFrames, "" },
+                     TruncatedAiffCase { "cutShort", wholeFrames, wholeFrames / 4,
+                                         "declares 0.100 s of audio, the file holds at most 0.025 s" },
+                     TruncatedAiffCase { "declaresHalfAnHour", 100000000, 400, "declares 2083.333 s" },
+                     TruncatedAiffCase { "noAudioHeld", wholeFrames, 0, "" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A COMM chunk with samples of no bits and no SSND chunk after it: JUCE's
+// reader divides by the frame size of zero when asked for the audio.
+TEST (AiffInput, samplesOfNoBitsAreRefused)
+{
+    auto bytes = makeAiff (64, 0);
+    bytes.setSize (12 + 8 + 18); // FORM and COMM only
+    static_cast<char*> (bytes.getData())[27] = 0; // 16 bits -> 0 bits
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    EXPECT_THROW (readAudioFile (file), HostError);
+}
+
+// Without an SSND chunk JUCE's reader took the file's first bytes, its
+// header, for audio.
+TEST (AiffInput, fileWithoutSoundDataIsRefused)
+{
+    juce::MemoryOutputStream comment;
+    comment.write ("ANNO", 4);
+    comment.writeIntBigEndian (4000);
+    comment.writeRepeatedByte ('x', 4000);
+
+    auto bytes = makeAiff (wholeFrames, 0, comment.getMemoryBlock());
+    bytes.setSize (bytes.getSize() - 16); // no SSND
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.aiff");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    try
+    {
+        readAudioFile (file);
+        FAIL() << "read an AIFF without sound data";
+    }
+    catch (const HostError& e)
+    {
+        EXPECT_TRUE (juce::String (e.what()).contains ("without sound data")) << e.what();
+    }
+}
+
+// The SSND chunk's offset field says where its first sample frame lies. The
+// reader takes it as signed and reads from wherever it points: past the end
+// of the file it read silence and said nothing. The sound data must start in
+// the file and in its chunk; at the very end the file holds none of it.
+struct SoundOffsetCase
+{
+    const char* name;
+    bool aifc;
+    juce::int32 offset;
+    int firstFrame; // the first frame read; -1: refused
+    int frames;
+    const char* message; // part of the refusal or of the warning, "" for none
+    bool chunkAfter = false; // 100 bytes of application data after the sound data
+};
+
+void PrintTo (const SoundOffsetCase& c, std::ostream* os)
+{
+    *os << (c.aifc ? "AIFF-C" : "AIFF") << " with sound offset " << c.offset;
+}
+
+class AiffSoundOffset : public testing::TestWithParam<SoundOffsetCase>
+{
+};
+
+TEST_P (AiffSoundOffset, startsTheAudioInsideTheFileOrIsRefused)
+{
+    const auto& c = GetParam();
+    AiffLayout layout;
+    layout.aifc = c.aifc;
+    layout.soundOffset = c.offset;
+    if (c.chunkAfter)
+        layout.chunkAfter = bytesOf (bigEndianChunk ("APPL", 100, std::string (100, 'x')));
+
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (makeAiff (layout), warnings, error);
+
+    if (c.firstFrame < 0)
+    {
+        ASSERT_TRUE (error.isNotEmpty()) << "read " << clip.buffer.getNumSamples() << " frames";
+        EXPECT_TRUE (error.contains (c.message)) << error;
+        EXPECT_FALSE (error.containsAnyOf ("\r\n"));
+        return;
+    }
+
+    ASSERT_TRUE (error.isEmpty()) << error;
+    ASSERT_EQ (clip.buffer.getNumSamples(), c.frames);
+    for (int frame = 0; frame < c.frames; ++frame)
+        for (int ch = 0; ch < fileChannels; ++ch)
+            ASSERT_EQ (std::lround (clip.buffer.getSample (ch, frame) * 32768.0f), sampleAt (c.firstFrame + frame, ch));
+
+    if (juce::String (c.message).isEmpty())
+    {
+        EXPECT_TRUE (warnings.empty()) << warnings.front();
+        return;
+    }
+
+    ASSERT_EQ (warnings.size(), 1u) << "no warning";
+    EXPECT_TRUE (warnings[0].contains (c.message)) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, AiffSoundOffset,
+    testing::Values (
+        SoundOffsetCase { "zero", false, 0, 0, wholeFrames, "" },
+        SoundOffsetCase { "zeroAifc", true, 0, 0, wholeFrames, "" },
+        SoundOffsetCase { "farPastTheEnd", false, 0x10000000, -1, 0, "whose sound data starts outside it)" },
+        SoundOffsetCase { "farPastTheEndAifc", true, 0x10000000, -1, 0, "whose sound data starts outside it)" },
+        SoundOffsetCase { "beforeTheFile", false, -64, -1, 0, "whose sound data starts outside it)" },
+        SoundOffsetCase { "intoTheHeaderAifc", true, -64, -1, 0, "whose sound data starts outside its 'SSND' chunk" },
+        SoundOffsetCase { "intoItsOwnFields", false, -8, -1, 0, "whose sound data starts outside its 'SSND' chunk" },
+        SoundOffsetCase { "mostNegative", true, std::numeric_limits<juce::int32>::min(), -1, 0,
+                          "whose sound data starts outside it)" },
+        SoundOffsetCase { "exactlyAtTheEnd", false, wholeBytes, -1, 0, "the file holds none of it" },
+        SoundOffsetCase { "exactlyAtTheEndAifc", true, wholeBytes, -1, 0, "the file holds none of it" },
+        SoundOffsetCase { "onePastTheEnd", false, wholeBytes + 1, -1, 0, "whose sound data starts outside it)" },
+        SoundOffsetCase { "onePastTheEndAifc", true, wholeBytes + 1, -1, 0, "whose sound data starts outside it)" },
+        SoundOffsetCase { "intoTheChunkAfterIt", false, wholeBytes + 20, -1, 0,
+                          "whose sound data starts outside its 'SSND' chunk", true },
+        SoundOffsetCase { "atTheLastFrame", false, wholeBytes - bytesPerFrame, wholeFrames - 1, 1,
+                          "the file holds at most 0.000 s" },
+        SoundOffsetCase { "oneFrameIn", true, bytesPerFrame, 1, wholeFrames - 1, "the file holds at most 0.100 s" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// JUCE's reader stops its walk at the end the form's size declares, after a
+// version it does not know and after a format chunk it can't read; an SSND
+// chunk past that point it never meets, and it read the audio from a
+// position it never set. Such a file holds no sound data for the reader.
+struct UnreachedSoundCase
+{
+    const char* name;
+    std::string chunkBefore; // between the format and the sound data
+    juce::int32 formSize; // the size "FORM" declares; 0: the whole file's
+};
+
+void PrintTo (const UnreachedSoundCase& c, std::ostream* os) { *os << c.name; }
+
+class AiffSoundDataTheReaderNeverMeets : public testing::TestWithParam<UnreachedSoundCase>
+{
+};
+
+TEST_P (AiffSoundDataTheReaderNeverMeets, isRefused)
+{
+    const auto& c = GetParam();
+    auto bytes = makeAiff (wholeFrames, wholeFrames, bytesOf (c.chunkBefore));
+    if (c.formSize != 0)
+    {
+        const auto size = juce::ByteOrder::swapIfLittleEndian ((juce::uint32) c.formSize);
+        std::memcpy (static_cast<char*> (bytes.getData()) + 4, &size, 4);
+    }
+
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (bytes, warnings, error);
+
+    EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+    EXPECT_TRUE (error.contains ("(an AIFF file without sound data)")) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, AiffSoundDataTheReaderNeverMeets,
+    testing::Values (
+        UnreachedSoundCase { "formEndsAtTheFormatChunk", {}, 4 + 26 },
+        UnreachedSoundCase { "formEndsInsideTheFormatChunk", {}, 4 + 20 },
+        UnreachedSoundCase { "negativeFormSize", {}, -16 },
+        UnreachedSoundCase { "unknownVersion", bigEndianChunk ("FVER", 4, std::string ("\0\0\0\1", 4)), 0 },
+        UnreachedSoundCase {
+            "formatWithARateOutOfRange",
+            bigEndianChunk ("COMM", 18, std::string ("\0\2\0\0\0\1\0\x10\x3f", 9) + std::string (9, '\0')), 0 }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A file cut inside its SSND chunk's header, before any sound data: it is
+// truncated, whatever the part of the offset field it holds would say.
+TEST (AiffInput, cutInsideTheSoundChunkHeaderIsRefusedAsTruncated)
+{
+    AiffLayout layout;
+    layout.soundOffset = -64;
+    const auto bytes = makeAiff (layout);
+    const auto soundChunk = (size_t) (12 + 26);
+
+    for (size_t kept = 8; kept < 16; ++kept)
+    {
+        SCOPED_TRACE (kept);
+        std::vector<juce::String> warnings;
+        juce::String error;
+        const auto clip = readAiffBytes (juce::MemoryBlock (bytes.getData(), soundChunk + kept), warnings, error);
+
+        EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+        EXPECT_TRUE (error.contains ("input.aiff is truncated before its sound data")) << error;
+    }
+}
+
+// A cut file whose metadata comes before its sound data: the length bound
+// counts the bytes after the start of the sound data, not the metadata's.
+struct MetadataBeforeCutAudioCase
+{
+    const char* name;
+    const char* id;
+    int metadataBytes;
+    juce::uint32 declaredFrames;
+    int heldFrames;
+    const char* message; // part of the warning, "" for none
+};
+
+void PrintTo (const MetadataBeforeCutAudioCase& c, std::ostream* os)
+{
+    *os << c.metadataBytes << " bytes of '" << c.id << "', then " << c.heldFrames << " of " << c.declaredFrames
+        << " frames";
+}
+
+class AiffMetadataBeforeCutAudio : public testing::TestWithParam<MetadataBeforeCutAudioCase>
+{
+};
+
+TEST_P (AiffMetadataBeforeCutAudio, isReadAsTheFramesItHolds)
+{
+    const auto& c = GetParam();
+    const auto metadata =
+        bytesOf (bigEndianChunk (c.id, (juce::uint32) c.metadataBytes, std::string ((size_t) c.metadataBytes, 'x')));
+
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (makeAiff (c.declaredFrames, c.heldFrames, metadata), warnings, error);
+
+    ASSERT_TRUE (error.isEmpty()) << error;
+    expectHeldAudioAndWarning (clip, c.heldFrames, warnings, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, AiffMetadataBeforeCutAudio,
+    testing::Values (MetadataBeforeCutAudioCase { "applicationDataThenATenthOfItsAudio", "APPL", 400000, 441000, 441,
+                                                  "declares 9.188 s of audio, the file holds at most 0.009 s" },
+                     MetadataBeforeCutAudioCase { "annotationThenAQuarterOfItsAudio", "ANNO", 4000, wholeFrames,
+                                                  wholeFrames / 4, "the file holds at most 0.025 s" },
+                     MetadataBeforeCutAudioCase { "oddSizedNameThenOneFrame", "NAME", 9, wholeFrames, 1,
+                                                  "the file holds at most 0.000 s" },
+                     MetadataBeforeCutAudioCase { "applicationDataThenAllItsAudio", "APPL", 400000, wholeFrames,
+                                                  wholeFrames, "" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+} // namespace
