@@ -1,7 +1,5 @@
 #include "EditorSettings.h"
 
-#include "SafeXml.h"
-
 #if ! JUCE_WINDOWS
 #include <sys/stat.h>
 #endif
@@ -10,59 +8,7 @@ namespace EditorSettings
 {
 namespace
 {
-// Ours are a few hundred bytes: <PROPERTIES> holding <VALUE> elements.
-constexpr std::size_t maximumFileSize = 64 * 1024;
-
-// A value the framework's writer would take for XML and parse again.
-bool holdsMarkup (const juce::String& value) { return value.containsChar ('<'); }
-
-// The framework's reader takes at most 8 hex or 12 decimal digits of a
-// character reference and reads the rest as text, so a longer one (leading
-// zeros are allowed) means one character to expat and another, a '<' say,
-// followed by text, to it.
-bool hasOverlongCharacterReference (const juce::MemoryBlock& bytes)
-{
-    const auto* text = static_cast<const char*> (bytes.getData());
-    const auto size = bytes.getSize();
-
-    for (size_t i = 0; i + 1 < size; ++i)
-    {
-        if (text[i] != '&' || text[i + 1] != '#')
-            continue;
-
-        auto digit = i + 2;
-        const bool hex = digit < size && (text[digit] == 'x' || text[digit] == 'X');
-        if (hex)
-            ++digit;
-
-        size_t digits = 0;
-        for (; digit < size && text[digit] != ';'; ++digit)
-            ++digits;
-
-        if (digits > (hex ? 8u : 12u))
-            return true;
-    }
-
-    return false;
-}
-
-// Exactly the framework's form: PROPERTIES without attributes, holding only
-// VALUE elements with "name" and "val" and nothing else.
-bool hasTheFrameworksShape (const juce::XmlElement& root)
-{
-    if (! root.hasTagName ("PROPERTIES") || root.getNumAttributes() != 0)
-        return false;
-
-    for (const auto* value : root.getChildIterator())
-    {
-        if (! value->hasTagName ("VALUE") || value->getNumAttributes() != 2 || value->getNumChildElements() != 0
-            || ! value->hasAttribute ("name") || ! value->hasAttribute ("val")
-            || holdsMarkup (value->getStringAttribute ("val")))
-            return false;
-    }
-
-    return true;
-}
+std::function<void (const juce::File&)> afterCheck;
 
 // A file that must not be written: no write permission for us, or, for
 // accounts that may write anything, none for anybody (chmod a-w).
@@ -85,14 +31,15 @@ bool isReadOnly (const juce::File& file)
 struct Candidate
 {
     juce::PropertiesFile::Options options;
-    bool usable = false; // missing, or safe for the framework to read
-    bool writable = false; // the framework may save it
+    bool usable = false; // missing, or safe to read
+    bool writable = false; // may be saved
+    std::unique_ptr<juce::XmlElement> values; // as read from the checked bytes
 };
 
 // Checks one of the two files, replacing it where the framework would.
 Candidate prepare (const juce::PropertiesFile::Options& settingsOptions, bool common)
 {
-    Candidate candidate { settingsOptions };
+    Candidate candidate { settingsOptions, false, false, nullptr };
     candidate.options.commonToAllUsers = common;
     const auto file = candidate.options.getDefaultFile();
 
@@ -102,8 +49,16 @@ Candidate prepare (const juce::PropertiesFile::Options& settingsOptions, bool co
     const auto present = file.exists() || file.isSymbolicLink();
     const auto readOnly = present && isReadOnly (file);
 
-    if (isSafeToRead (file))
+    auto reading = read (file);
+
+    if (afterCheck != nullptr)
+        afterCheck (file);
+
+    if (reading.safe)
+    {
         candidate.usable = true;
+        candidate.values = std::move (reading.values);
+    }
     else if (! file.isDirectory() && ! readOnly)
         candidate.usable = file.deleteFile() && ! file.exists() && ! file.isSymbolicLink();
 
@@ -124,26 +79,6 @@ juce::PropertiesFile::Options options()
     return o;
 }
 
-bool isSafeToRead (const juce::File& file)
-{
-    if (! file.exists() && ! file.isSymbolicLink())
-        return true;
-
-    juce::MemoryBlock bytes;
-    if (! SafeXml::readRegularFile (file, maximumFileSize, bytes))
-        return false;
-
-    // An empty file is what the framework makes of it too: no settings.
-    if (bytes.isEmpty())
-        return true;
-
-    if (hasOverlongCharacterReference (bytes))
-        return false;
-
-    const auto root = SafeXml::parseElementsOnly (bytes.getData(), bytes.getSize());
-    return root != nullptr && hasTheFrameworksShape (*root);
-}
-
 Store::Store (const juce::PropertiesFile::Options& settingsOptions)
 {
     const auto sharedFile = prepare (settingsOptions, true);
@@ -152,7 +87,7 @@ Store::Store (const juce::PropertiesFile::Options& settingsOptions)
     // user's own file is only looked at (and replaced) when it is needed.
     if (sharedFile.usable)
     {
-        shared = std::make_unique<juce::PropertiesFile> (sharedFile.options);
+        shared = std::make_unique<SettingsFile> (sharedFile.options, sharedFile.values.get());
 
         if (sharedFile.writable && shared->save())
         {
@@ -165,9 +100,11 @@ Store::Store (const juce::PropertiesFile::Options& settingsOptions)
 
     if (ownFile.usable)
     {
-        own = std::make_unique<juce::PropertiesFile> (ownFile.options);
+        own = std::make_unique<SettingsFile> (ownFile.options, ownFile.values.get());
         own->setFallbackPropertySet (shared.get());
         inUse = own.get();
     }
 }
+
+void setAfterCheck (std::function<void (const juce::File&)> action) { afterCheck = std::move (action); }
 } // namespace EditorSettings

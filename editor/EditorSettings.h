@@ -1,7 +1,11 @@
 #pragma once
 
+#include "SettingsCheck.h"
+#include "SettingsFile.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <memory>
 
 // The editor's settings file: application "Zelk", suffix "settings", the one
@@ -11,20 +15,13 @@ namespace EditorSettings
 {
 juce::PropertiesFile::Options options();
 
-// A settings file is only handed to the framework's parser when it is a
-// regular file, small, and holds exactly what the framework writes: a
-// PROPERTIES element of VALUE elements with a name and a value free of
-// markup. The framework's reader hangs on some other markup, and its writer
-// parses again any value that looks like XML. A missing file counts as safe.
-bool isSafeToRead (const juce::File& file);
-
-// The settings file in use, opened as the framework's application properties
-// would open it (the shared file when it can be written, otherwise the
-// user's own, which falls back to the shared values), except that no file
-// reaches the framework unless it is safe to read. A file that isn't is
-// replaced, as the framework replaces a file it can't parse, unless it is a
-// folder or made read-only: such a file is left alone and not used. A
-// read-only file that is safe is read but never written.
+// The settings file in use, chosen as the framework's application properties
+// choose it (the shared file when it can be written, otherwise the user's
+// own, which falls back to the shared values), except that each file is read
+// once and only the values its checked bytes hold are used. A file that
+// isn't safe to read is replaced, as the framework replaces a file it can't
+// parse, unless it is a folder or made read-only: such a file is left alone
+// and not used. A read-only file that is safe is read but never written.
 class Store
 {
 public:
@@ -32,12 +29,16 @@ public:
 
     // The file to read and write the settings in; null when neither can be
     // used.
-    juce::PropertiesFile* file() const noexcept { return inUse; }
+    SettingsFile* file() const noexcept { return inUse; }
 
 private:
-    std::unique_ptr<juce::PropertiesFile> shared, own;
-    juce::PropertiesFile* inUse = nullptr;
+    std::unique_ptr<SettingsFile> shared, own;
+    SettingsFile* inUse = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (Store)
 };
+
+// Runs each time a settings file has been checked, before what was read is
+// used; a test swaps the file there. Nothing runs in the plug-in.
+void setAfterCheck (std::function<void (const juce::File&)> action);
 } // namespace EditorSettings

@@ -196,8 +196,8 @@ void TovricAudioProcessorEditor::setUpTwoValueSliders()
 
 void TovricAudioProcessorEditor::setUpWindowSize()
 {
-    // A damaged settings file is replaced before the framework reads it; one
-    // that can't be replaced is left alone and not used.
+    // The settings file is read once and checked before anything of it is
+    // used; a damaged one is replaced, one that can't be is left alone.
     settingsStore = std::make_unique<EditorSettings::Store>();
 
     if (auto* boundsConstrainer = getConstrainer())
@@ -216,7 +216,7 @@ void TovricAudioProcessorEditor::setUpWindowSize()
     setSize (size.x, size.y);
 }
 
-juce::PropertiesFile* TovricAudioProcessorEditor::getSettingsFile()
+EditorSettings::SettingsFile* TovricAudioProcessorEditor::getSettingsFile()
 {
     return settingsStore != nullptr ? settingsStore->file() : nullptr;
 }

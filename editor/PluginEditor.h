@@ -77,7 +77,7 @@ public:
 
     // The settings file holding "sizeRatio" (the shared one, or the user's own
     // when the shared one can't be written); null when there is none.
-    juce::PropertiesFile* getSettingsFile();
+    EditorSettings::SettingsFile* getSettingsFile();
 
     // The preset bar (defined in PresetBar.cpp).
     void refreshPresetList();

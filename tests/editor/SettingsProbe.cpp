@@ -3,14 +3,20 @@
 // whatever settings files there are, prints its size, resizes it to the given
 // width and closes it, which saves the settings.
 //   zelk_editor_settings_probe [--ordinary-user] [--width <pixels>]
+//                              [--swap-in <path>]
 // --ordinary-user holds it to the files' permissions even when run as root.
+// --swap-in moves what is at <path> (a file, a pipe, a link) into the place
+// of the settings file in the same folder as soon as that one has been
+// checked, as someone who may write the folder could.
 // It refuses to run where it could reach the machine's own settings.
+#include "EditorSettings.h"
 #include "MachineSettingsSandbox.h"
 #include "OrdinaryFileRights.h"
 #include "PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -27,6 +33,7 @@ int main (int argc, char** argv)
 
     bool ordinaryUser = false;
     int width = 0;
+    juce::File swapIn;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg (argv[i]);
@@ -34,6 +41,8 @@ int main (int argc, char** argv)
             ordinaryUser = true;
         else if (arg == "--width" && i + 1 < argc)
             width = std::atoi (argv[++i]);
+        else if (arg == "--swap-in" && i + 1 < argc)
+            swapIn = juce::File (juce::String::fromUTF8 (argv[++i]));
         else
         {
             std::cerr << "unknown argument " << arg << "\n";
@@ -48,6 +57,14 @@ int main (int argc, char** argv)
     std::optional<zelk::test::OrdinaryFileRights> rights;
     if (ordinaryUser)
         rights.emplace();
+
+    if (swapIn != juce::File())
+        EditorSettings::setAfterCheck (
+            [swapIn] (const juce::File& checked)
+            {
+                if (checked.getParentDirectory() == swapIn.getParentDirectory())
+                    std::rename (swapIn.getFullPathName().toRawUTF8(), checked.getFullPathName().toRawUTF8());
+            });
 
     TovricAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());

@@ -1,10 +1,10 @@
 // Any settings file, as the editor opens it: its bytes as the shared file or
 // the user's own (then in use, the shared one being blocked), or as a named
 // pipe, a link to an endless device, a read-only file or a folder in its
-// place. A file that is let through must read the same to the framework;
-// opening, reading "sizeRatio", storing a new one and closing must neither
-// crash nor hang, and where the file could be written the new value must be
-// there when the settings are opened again.
+// place. Opening, reading "sizeRatio", storing a new one and closing must
+// neither crash nor hang, and where the file could be written the new value
+// must be there when the settings are opened again, in a file that passes the
+// check again and keeps every other value it kept as it was read.
 //
 // An input is two bytes, then the file's content:
 //   where: 0 the shared file, 1 the user's own (the shared one blocked by a
@@ -85,27 +85,16 @@ bool make (const juce::File& file, What what, const std::uint8_t* data, std::siz
     return file.createDirectory();
 }
 
-// A file let through must mean to the framework's reader what it means to
-// expat: its root and no value holding markup.
-void checkTheFrameworksReading (const juce::File& file)
-{
-    if (! file.existsAsFile() || file.getSize() == 0 || ! EditorSettings::isSafeToRead (file))
-        return;
-
-    const auto root = juce::parseXML (file);
-    if (root == nullptr || ! root->hasTagName ("PROPERTIES"))
-        finding ("a file let through is no settings file to the framework");
-
-    for (const auto* value : root->getChildIterator())
-        if (value->getNumChildElements() != 0 || value->getStringAttribute ("val").containsChar ('<'))
-            finding ("a file let through holds markup in a value for the framework");
-}
+// What the store read from the file in use, before it stored the new ratio.
+juce::StringPairArray readValues;
 
 void openStoreAndClose()
 {
     const EditorSettings::Store store;
+    readValues.clear();
     if (auto* file = store.file())
     {
+        readValues = file->getAllProperties();
         file->getDoubleValue ("sizeRatio", 0.55);
         file->setValue ("sizeRatio", storedRatio);
     }
@@ -142,9 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (where != 0 && ! make (own, what, data + 2, size - 2))
         return 0;
 
-    for (const auto& file : { shared, own })
-        checkTheFrameworksReading (file);
-
     openStoreAndClose();
 
     // A file, a pipe or a link the editor could replace: the value it stored
@@ -156,6 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             finding ("no settings file after one was replaced");
         if (again.file()->getDoubleValue ("sizeRatio") != storedRatio)
             finding ("the stored size was not remembered");
+
+        const auto reading = EditorSettings::read (again.file()->getFile());
+        if (! reading.safe || reading.values == nullptr)
+            finding ("a file the editor wrote does not pass the check");
+
+        for (const auto* value : reading.values->getChildIterator())
+        {
+            const auto name = value->getStringAttribute ("name");
+            if (name != "sizeRatio" && value->getStringAttribute ("val") != readValues[name])
+                finding ("a value the editor kept changed on the way");
+        }
     }
 
     removeAll();
