@@ -274,7 +274,15 @@ void TovricAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TovricAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (const auto xml = apvts.copyState().createXml())
+    auto state = apvts.copyState();
+
+    // Whatever name the state was given, the state written must read back:
+    // one that can't be read back as it is is left out rather than lose every
+    // value with it.
+    if (! StateReader::canHoldName (state[presetNameProperty].toString()))
+        state.removeProperty (presetNameProperty, nullptr);
+
+    if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
 }
 
