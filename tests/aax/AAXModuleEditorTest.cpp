@@ -12,6 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -278,6 +281,87 @@ TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
     instance->answerRequests();
     EXPECT_FALSE (instance->chunkMatchesState (before));
     EXPECT_EQ (instance->normalisedValue ("FlushOn"), 0.0);
+
+    instance->closeEditor();
+    instance.reset();
+}
+
+// Preset files in the preset folder of the test's temporary HOME, removed
+// again at the end: each file's name (UTF-8 bytes, as a Linux file name
+// holds them) with its FlushDepth and FlushGain.
+class PresetFiles
+{
+public:
+    struct Preset
+    {
+        std::string fileName;
+        double depth;
+        double gain;
+    };
+
+    explicit PresetFiles (const std::vector<Preset>& presets)
+    {
+        std::filesystem::create_directories (folder);
+
+        for (const auto& preset : presets)
+        {
+            const auto file = folder / (preset.fileName + ".preset");
+            std::ofstream (file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelk presetName=\"Stored\">"
+                                 << "<PARAM id=\"FlushDepth\" value=\"" << preset.depth << "\"/>"
+                                 << "<PARAM id=\"FlushGain\" value=\"" << preset.gain << "\"/></Zelk>\n";
+            written.push_back (file);
+        }
+    }
+
+    ~PresetFiles()
+    {
+        for (const auto& file : written)
+            std::filesystem::remove (file);
+    }
+
+    PresetFiles (const PresetFiles&) = delete;
+    PresetFiles& operator= (const PresetFiles&) = delete;
+
+    const std::filesystem::path folder =
+        std::filesystem::path (std::getenv ("HOME")) / "Documents" / "Norvask" / "Presets" / "Zelk";
+
+private:
+    std::vector<std::filesystem::path> written;
+};
+
+// The editor's Next button steps to the first preset the state can name,
+// passing over one whose name XML 1.0 can't hold (U+FFFF): the framework
+// chunk written afterwards restores every value into a fresh instance.
+TEST_F (ZelkModule, AfterNextInTheEditorTheSavedStateRestoresEveryValue)
+{
+    const PresetFiles presets ({ { "Pump\xef\xbf\xbf", 0.8, 6.0 }, { "Solid", 0.3, -3.0 } });
+    const zelk::test::VirtualDisplay display;
+    const XConnection x (display.name());
+    ASSERT_TRUE (x.isOpen());
+
+    auto instance = newInstance();
+    const auto defaultDepth = instance->normalisedValue ("FlushDepth");
+    ASSERT_TRUE (instance->openEditor());
+    idleFor (*instance, std::chrono::milliseconds (300));
+    const auto editorWindows = x.children ((Window) instance->editorWindow());
+    ASSERT_EQ (editorWindows.size(), 1u);
+    const auto [width, height] = instance->editorSize();
+
+    // Next sits at 395, 37, 70 x 140 on the editor's grid of 641 x 1345.
+    const double scale = width / 641.0;
+    ASSERT_NEAR ((double) height / width, 1345.0 / 641.0, 0.01);
+    x.click (editorWindows[0], (int) (430 * scale), (int) (107 * scale));
+    idleFor (*instance, std::chrono::milliseconds (300));
+    instance->answerRequests();
+    ASSERT_NE (instance->normalisedValue ("FlushDepth"), defaultDepth) << "Next loaded no preset";
+
+    const auto written = instance->getChunk (aaxtest::kJuceChunk);
+    const auto restored = newInstance();
+    restored->setChunk (written);
+    restored->answerRequests();
+
+    for (const auto& id : aaxtest::zelkParameterIDs())
+        EXPECT_EQ (restored->normalisedValue (id), instance->normalisedValue (id)) << id;
 
     instance->closeEditor();
     instance.reset();
