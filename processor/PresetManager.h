@@ -12,7 +12,8 @@
 //
 // A preset name is a plain file name. Names that could reach outside the
 // preset folder or into one of its sub-folders are ignored by every
-// operation, like an empty name; a name too long for the file system is
+// operation, like an empty name; a name too long for the file system, or
+// with a character a state can't hold (the name goes into the state), is
 // refused by a save only (see checkPresetName).
 class PresetManager : public juce::ValueTree::Listener
 {
