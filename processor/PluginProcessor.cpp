@@ -276,9 +276,8 @@ void TovricAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = apvts.copyState();
 
-    // Whatever name the state was given, the state written must read back:
-    // one that can't be read back as it is is left out rather than lose every
-    // value with it.
+    // Whatever name the state was given, the state written must read back: a
+    // name it can't hold would make all of it unreadable, so it is left out.
     if (! StateReader::canHoldName (state[presetNameProperty].toString()))
         state.removeProperty (presetNameProperty, nullptr);
 

@@ -20,8 +20,8 @@ constexpr int maxNameLength = 255;
 
 /** True when a state can hold `name` as its "presetName" and read it back:
     at most maxNameLength characters, each one an XML 1.0 document can hold
-    (SafeXml::canHold). A state written with any other name is refused as a
-    whole when it is read, and every value in it is lost. */
+    (SafeXml::canHold). A state written with a character XML can't hold is
+    refused as a whole when it is read, and every value in it is lost. */
 bool canHoldName (const juce::String& name);
 
 /** The state tree of `xml`, holding only what the plug-in's own states hold:
