@@ -63,6 +63,8 @@ juce::String whyRefused (PresetManager::NameProblem problem)
             return "NO * ? \" < > | IN A NAME";
         case Problem::controlCharacter:
             return "NO TABS OR LINE BREAKS";
+        case Problem::nonCharacter:
+            return "NO NONCHARACTERS IN A NAME";
         case Problem::homeFolder:
             return "NO ~ AT THE START";
         case Problem::deviceName:

@@ -284,7 +284,14 @@ void TovricAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TovricAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (const auto xml = apvts.copyState().createXml())
+    auto state = apvts.copyState();
+
+    // Whatever name the state was given, the state written must read back: a
+    // name it can't hold would make all of it unreadable, so it is left out.
+    if (! StateReader::canHoldName (state[presetNameProperty].toString()))
+        state.removeProperty (presetNameProperty, nullptr);
+
+    if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
 }
 

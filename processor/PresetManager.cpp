@@ -166,11 +166,23 @@ bool isWindowsOnlyForbidden (juce::juce_wchar c)
 
 bool isControlCharacter (juce::juce_wchar c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
 
+juce::StringArray windowsDeviceNames()
+{
+    juce::StringArray names { "CON",  "PRN",  "AUX",  "NUL",  "COM0", "COM1", "COM2",   "COM3",   "COM4",
+                              "COM5", "COM6", "COM7", "COM8", "COM9", "LPT0", "LPT1",   "LPT2",   "LPT3",
+                              "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "CONIN$", "CONOUT$" };
+
+    // Windows takes the superscript digits one, two and three as port numbers too.
+    for (const auto* superscript : { "\xc2\xb9", "\xc2\xb2", "\xc2\xb3" })
+        for (const auto* port : { "COM", "LPT" })
+            names.add (port + juce::String (juce::CharPointer_UTF8 (superscript)));
+
+    return names;
+}
+
 bool isReservedDeviceName (const juce::String& name)
 {
-    static const juce::StringArray deviceNames { "CON",  "PRN",  "AUX",  "NUL",  "COM0", "COM1", "COM2", "COM3",
-                                                 "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "LPT0", "LPT1",
-                                                 "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
+    static const auto deviceNames = windowsDeviceNames();
 
     // Windows maps "NUL.preset", "nul .x.preset" and the like to the device.
     const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd();
@@ -214,12 +226,18 @@ PresetManager::NameProblem PresetManager::checkPresetName (const juce::String& n
     if (name == "." || name == "..")
         return NameProblem::dotName;
 
-    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+    // getAndAdvance, not ++: it never steps past the end of a malformed name.
+    for (auto p = name.getCharPointer(); ! p.isEmpty();)
     {
-        const auto c = *p;
+        const auto c = p.getAndAdvance();
 
         if (isControlCharacter (c))
             return NameProblem::controlCharacter;
+
+        // The saved name becomes the state's "presetName"; a file that is
+        // already there may be loaded, but its name is not kept.
+        if (use == NameUse::saving && ! SafeXml::isXmlCharacter (c))
+            return NameProblem::nonCharacter;
 
         if (isPathCharacter (c))
             return NameProblem::pathCharacter;
@@ -319,8 +337,10 @@ bool PresetManager::applyPreset (const juce::String& name, const juce::Array<juc
     StateReader::apply (*xml, apvts);
 
     // The file's own name, so that the list finds the preset again whatever
-    // letter case it was asked for in.
-    currentPreset.setValue (file.getFileNameWithoutExtension());
+    // letter case it was asked for in. A name the state can't hold would make
+    // every state saved from now on unreadable: there is no current name then.
+    const auto fileName = file.getFileNameWithoutExtension();
+    currentPreset.setValue (StateReader::canHoldName (fileName) ? fileName : juce::String());
     return true;
 }
 
@@ -341,13 +361,15 @@ int PresetManager::stepThroughPresets (int direction)
 
     // The caller shows the returned entry as the current preset, so an entry
     // that can't be loaded (a broken file, a name that isn't a plain file
-    // name) is passed over rather than reported as loaded.
+    // name) or can't be the current name (stepping on from no current name
+    // would start over and never get past it) is passed over rather than
+    // reported as loaded.
     const auto presetFiles = findAllPresetFiles();
 
     for (int tried = 0; tried < count; ++tried)
     {
         if (checkPresetName (presets[index], NameUse::finding) == NameProblem::none
-            && applyPreset (presets[index], presetFiles))
+            && StateReader::canHoldName (presets[index]) && applyPreset (presets[index], presetFiles))
             return index;
 
         index = (index + direction + count) % count;

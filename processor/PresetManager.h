@@ -12,7 +12,8 @@
 //
 // A preset name is a plain file name. Names that could reach outside the
 // preset folder or into one of its sub-folders are ignored by every
-// operation, like an empty name; a name too long for the file system is
+// operation, like an empty name; a name too long for the file system, or
+// with a character a state can't hold (the name goes into the state), is
 // refused by a save only (see checkPresetName).
 class PresetManager : public juce::ValueTree::Listener
 {
@@ -41,6 +42,7 @@ public:
         pathCharacter, // / \ or :
         windowsCharacter, // * ? " < > | where the rules forbid them
         controlCharacter, // a tab, a line break or another control character
+        nonCharacter, // U+FFFE, U+FFFF, a lone surrogate: a state can't hold it
         homeFolder, // begins with "~" where that names a home folder
         deviceName, // CON, NUL, COM1 and the other device names of Windows
         tooLong // the file, or the temporary file of a save, would not fit
@@ -73,15 +75,17 @@ public:
 
     // Replaces the parameter state with the preset file `name`, searched for
     // at any depth of the preset folder with letter case ignored (the last
-    // match found wins), and makes the file's own name the current name. A
-    // missing or malformed file changes nothing; parameter values in the file
-    // that aren't finite numbers leave those parameters as they are.
+    // match found wins), and makes the file's own name the current name; a
+    // file name that a state can't hold (StateReader::canHoldName) leaves no
+    // current name instead. A missing or malformed file changes nothing;
+    // parameter values in the file that aren't finite numbers leave those
+    // parameters as they are.
     void loadPreset (const juce::String& name);
 
     // Load the preset after or before the current one in getAllPresets(),
     // wrapping around at the ends; an unlisted current name steps to the first
-    // (next) or last (previous) preset. Entries that fail to load are passed
-    // over in the same direction. Return the index of the preset loaded, or -1
+    // (next) or last (previous) preset. Entries that fail to load, or whose
+    // name a state can't hold, are passed over in the same direction. Return the index of the preset loaded, or -1
     // when there are no presets or none of them could be loaded.
     int loadNextPreset();
     int loadPreviousPreset();

@@ -247,6 +247,16 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
     return parse (content.getData(), content.getSize());
 }
 
+bool canHold (const juce::String& text)
+{
+    // getAndAdvance, not ++: it never steps past the end of a malformed text.
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (! isXmlCharacter (p.getAndAdvance()))
+            return false;
+
+    return true;
+}
+
 bool isRegularFile (const juce::File& file)
 {
     std::error_code error;

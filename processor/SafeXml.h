@@ -43,4 +43,20 @@ bool readRegularFile (const juce::File& file, std::size_t limit, juce::MemoryBlo
 
 /** True when `file` is a regular file, following links. */
 bool isRegularFile (const juce::File& file);
+
+/** True when an XML 1.0 document can hold `c` (its Char production). JUCE's
+    writer turns any other character into a reference such as "&#65535;",
+    which parse refuses along with the whole document. */
+constexpr bool isXmlCharacter (juce::juce_wchar c) noexcept
+{
+    const auto code = (juce::uint32) c;
+    return code == 0x9 || code == 0xa || code == 0xd || (code >= 0x20 && code <= 0xd7ff)
+           || (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
+}
+
+/** True when every character of `text`, decoded as JUCE's writer decodes it,
+    is one an XML 1.0 document can hold. A lone surrogate (a Linux file name
+    with the bytes ED A0 80 reads as U+D800) or a byte JUCE decodes as no
+    character makes it false. */
+bool canHold (const juce::String& text);
 } // namespace SafeXml

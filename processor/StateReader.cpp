@@ -83,13 +83,15 @@ std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, int sizeInByt
     return SafeXml::parse (text, length);
 }
 
+bool canHoldName (const juce::String& name) { return name.length() <= maxNameLength && SafeXml::canHold (name); }
+
 juce::ValueTree toParameterState (const juce::XmlElement& xml, const juce::AudioProcessorValueTreeState& apvts)
 {
     const auto& type = xml.getTagName();
     juce::ValueTree tree (type.length() <= maxNameLength ? juce::Identifier (type) : apvts.state.getType());
 
     if (const auto name = xml.getStringAttribute (presetNameProperty);
-        xml.hasAttribute (presetNameProperty) && name.length() <= maxNameLength)
+        xml.hasAttribute (presetNameProperty) && canHoldName (name))
         tree.setProperty (presetNameProperty, name, nullptr);
 
     for (const auto* element : xml.getChildIterator())

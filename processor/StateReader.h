@@ -18,10 +18,16 @@ std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, int sizeInByt
 /** Longer than any preset's name (a file name) or any type the plug-in writes. */
 constexpr int maxNameLength = 255;
 
+/** True when a state can hold `name` as its "presetName" and read it back:
+    at most maxNameLength characters, each one an XML 1.0 document can hold
+    (SafeXml::canHold). A state written with a character XML can't hold is
+    refused as a whole when it is read, and every value in it is lost. */
+bool canHoldName (const juce::String& name);
+
 /** The state tree of `xml`, holding only what the plug-in's own states hold:
     the root's type (the parameter state's own type in place of one longer
-    than maxNameLength), its "presetName" (dropped when longer than
-    maxNameLength) and, for each of `apvts`'s parameters, the first child that
+    than maxNameLength), its "presetName" (dropped when canHoldName refuses
+    it) and, for each of `apvts`'s parameters, the first child that
     names it, with its ID and its value checked: a value that isn't a finite
     number is replaced by the parameter's current value, a finite one is
     limited to the parameter's range. Everything else is dropped, so the state

@@ -5,123 +5,27 @@
 #include "VirtualDisplay.h"
 #include "ZelkModuleFixture.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <set>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+// Last: X11's macros (None, Bool) clash with names in the headers above.
+#include "XConnection.h"
+
 namespace
 {
 using aaxtest::ZelkModule;
 
-// The pixels of a window as the X server shows them, children included.
-struct WindowPicture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned long> pixels;
-
-    bool operator== (const WindowPicture& other) const { return pixels == other.pixels; }
-
-    std::size_t distinctColours() const { return std::set<unsigned long> (pixels.begin(), pixels.end()).size(); }
-
-    // Pixels that differ from `other`, leaving out those marked in `ignored`.
-    std::size_t differingPixels (const WindowPicture& other, const std::vector<bool>& ignored) const
-    {
-        if (other.pixels.size() != pixels.size() || ignored.size() != pixels.size())
-            return pixels.size();
-        std::size_t count = 0;
-        for (std::size_t i = 0; i < pixels.size(); ++i)
-            count += pixels[i] != other.pixels[i] && ! ignored[i] ? 1 : 0;
-        return count;
-    }
-};
-
-class XConnection
-{
-public:
-    explicit XConnection (const std::string& name) : display (XOpenDisplay (name.c_str())) {}
-    ~XConnection()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-    XConnection (const XConnection&) = delete;
-    XConnection& operator= (const XConnection&) = delete;
-
-    bool isOpen() const { return display != nullptr; }
-
-    std::vector<Window> children (Window window) const
-    {
-        Window root = 0, parent = 0;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> result;
-        if (XQueryTree (display, window, &root, &parent, &list, &count) == 0)
-            return result;
-        result.assign (list, list + count);
-        if (list != nullptr)
-            XFree (list);
-        return result;
-    }
-
-    std::pair<int, int> size (Window window) const
-    {
-        XWindowAttributes attributes {};
-        if (XGetWindowAttributes (display, window, &attributes) == 0)
-            return { 0, 0 };
-        return { attributes.width, attributes.height };
-    }
-
-    WindowPicture picture (Window window, int width, int height) const
-    {
-        WindowPicture result;
-        XSync (display, False);
-        XImage* image =
-            XGetImage (display, window, 0, 0, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return result;
-        result.width = width;
-        result.height = height;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                result.pixels.push_back (XGetPixel (image, x, y));
-        XDestroyImage (image);
-        return result;
-    }
-
-    // A left click at a point of the window, as the X server reports one.
-    void click (Window window, int x, int y) const
-    {
-        for (const auto type : { ButtonPress, ButtonRelease })
-        {
-            XEvent event {};
-            event.xbutton.type = type;
-            event.xbutton.display = display;
-            event.xbutton.window = window;
-            event.xbutton.root = DefaultRootWindow (display);
-            event.xbutton.x = x;
-            event.xbutton.y = y;
-            event.xbutton.same_screen = True;
-            event.xbutton.button = Button1;
-            event.xbutton.time = ++eventTime;
-            XSendEvent (display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-        }
-        XFlush (display);
-    }
-
-private:
-    Display* display;
-    mutable Time eventTime = 1000;
-};
+using zelk::test::WindowPicture;
+using zelk::test::XConnection;
 
 // Gives the editor its idle time for a while, as a host's timer does.
 void idleFor (aaxhost::AAXPluginInstance& instance, std::chrono::milliseconds duration)
@@ -278,6 +182,87 @@ TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
     instance->answerRequests();
     EXPECT_FALSE (instance->chunkMatchesState (before));
     EXPECT_EQ (instance->normalisedValue ("FlushOn"), 0.0);
+
+    instance->closeEditor();
+    instance.reset();
+}
+
+// Preset files in the preset folder of the test's temporary HOME, removed
+// again at the end: each file's name (UTF-8 bytes, as a Linux file name
+// holds them) with its FlushDepth and FlushGain.
+class PresetFiles
+{
+public:
+    struct Preset
+    {
+        std::string fileName;
+        double depth;
+        double gain;
+    };
+
+    explicit PresetFiles (const std::vector<Preset>& presets)
+    {
+        std::filesystem::create_directories (folder);
+
+        for (const auto& preset : presets)
+        {
+            const auto file = folder / (preset.fileName + ".preset");
+            std::ofstream (file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelk presetName=\"Stored\">"
+                                 << "<PARAM id=\"FlushDepth\" value=\"" << preset.depth << "\"/>"
+                                 << "<PARAM id=\"FlushGain\" value=\"" << preset.gain << "\"/></Zelk>\n";
+            written.push_back (file);
+        }
+    }
+
+    ~PresetFiles()
+    {
+        for (const auto& file : written)
+            std::filesystem::remove (file);
+    }
+
+    PresetFiles (const PresetFiles&) = delete;
+    PresetFiles& operator= (const PresetFiles&) = delete;
+
+    const std::filesystem::path folder =
+        std::filesystem::path (std::getenv ("HOME")) / "Documents" / "Norvask" / "Presets" / "Zelk";
+
+private:
+    std::vector<std::filesystem::path> written;
+};
+
+// The editor's Next button steps to the first preset the state can name,
+// passing over one whose name XML 1.0 can't hold (U+FFFF): the framework
+// chunk written afterwards restores every value into a fresh instance.
+TEST_F (ZelkModule, AfterNextInTheEditorTheSavedStateRestoresEveryValue)
+{
+    const PresetFiles presets ({ { "Pump\xef\xbf\xbf", 0.8, 6.0 }, { "Solid", 0.3, -3.0 } });
+    const zelk::test::VirtualDisplay display;
+    const XConnection x (display.name());
+    ASSERT_TRUE (x.isOpen());
+
+    auto instance = newInstance();
+    const auto defaultDepth = instance->normalisedValue ("FlushDepth");
+    ASSERT_TRUE (instance->openEditor());
+    idleFor (*instance, std::chrono::milliseconds (300));
+    const auto editorWindows = x.children ((Window) instance->editorWindow());
+    ASSERT_EQ (editorWindows.size(), 1u);
+    const auto [width, height] = instance->editorSize();
+
+    // Next sits at 395, 37, 70 x 140 on the editor's grid of 641 x 1345.
+    const double scale = width / 641.0;
+    ASSERT_NEAR ((double) height / width, 1345.0 / 641.0, 0.01);
+    x.click (editorWindows[0], (int) (430 * scale), (int) (107 * scale));
+    idleFor (*instance, std::chrono::milliseconds (300));
+    instance->answerRequests();
+    ASSERT_NE (instance->normalisedValue ("FlushDepth"), defaultDepth) << "Next loaded no preset";
+
+    const auto written = instance->getChunk (aaxtest::kJuceChunk);
+    const auto restored = newInstance();
+    restored->setChunk (written);
+    restored->answerRequests();
+
+    for (const auto& id : aaxtest::zelkParameterIDs())
+        EXPECT_EQ (restored->normalisedValue (id), instance->normalisedValue (id)) << id;
 
     instance->closeEditor();
     instance.reset();

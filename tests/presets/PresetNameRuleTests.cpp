@@ -20,8 +20,8 @@ using Rules = PresetManager::FileNameRules;
 const char* describe (Problem problem)
 {
     static const char* const names[] = {
-        "none",       "empty",      "dotName", "pathCharacter", "windowsCharacter", "controlCharacter",
-        "homeFolder", "deviceName", "tooLong"
+        "none",         "empty",      "dotName",    "pathCharacter", "windowsCharacter", "controlCharacter",
+        "nonCharacter", "homeFolder", "deviceName", "tooLong"
     };
     return names[(size_t) problem];
 }
@@ -34,6 +34,8 @@ juce::String times (const char* utf8, int count)
 const char* const oUmlaut = "\xc3\xb6"; // 2 UTF-8 bytes, 1 UTF-16 unit
 const char* const han = "\xe6\x97\xa5"; // 3 UTF-8 bytes, 1 UTF-16 unit
 const char* const grinning = "\xf0\x9f\x98\x80"; // 4 UTF-8 bytes, 2 UTF-16 units (a surrogate pair)
+
+juce::String utf8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
 
 struct RuleCase
 {
@@ -72,6 +74,35 @@ std::vector<RuleCase> ruleCases()
         { "Colon", "C:x", Use::saving, Problem::pathCharacter, Problem::pathCharacter },
         { "Tab", "a\tb", Use::saving, Problem::controlCharacter, Problem::controlCharacter },
         { "Device", "nul.old", Use::finding, Problem::deviceName, Problem::deviceName },
+
+        // Windows also takes the superscript digits one to three as port
+        // numbers, and has console devices, extension or not.
+        { "PortOneSuperscript", utf8 ("COM\xc2\xb9"), Use::saving, Problem::deviceName, Problem::deviceName },
+        { "PortTwoSuperscript", utf8 ("com\xc2\xb2.preset"), Use::saving, Problem::deviceName, Problem::deviceName },
+        { "PortThreeSuperscript", utf8 ("COM\xc2\xb3 .x"), Use::finding, Problem::deviceName, Problem::deviceName },
+        { "PrinterOneSuperscript", utf8 ("lpt\xc2\xb9"), Use::finding, Problem::deviceName, Problem::deviceName },
+        { "PrinterTwoSuperscript", utf8 ("LPT\xc2\xb2.old"), Use::saving, Problem::deviceName, Problem::deviceName },
+        { "PrinterThreeSuperscript", utf8 ("Lpt\xc2\xb3"), Use::saving, Problem::deviceName, Problem::deviceName },
+        { "ConsoleIn", "CONIN$", Use::saving, Problem::deviceName, Problem::deviceName },
+        { "ConsoleInExtension", "conin$.txt", Use::finding, Problem::deviceName, Problem::deviceName },
+        { "ConsoleOut", "ConOut$", Use::saving, Problem::deviceName, Problem::deviceName },
+        { "ConsoleOutExtension", "CONOUT$.preset", Use::saving, Problem::deviceName, Problem::deviceName },
+        { "SuperscriptFour", utf8 ("COM\xe2\x81\xb4"), Use::saving, Problem::none, Problem::none },
+        { "SuperscriptTwoDigits", utf8 ("LPT\xc2\xb9\xc2\xb2"), Use::saving, Problem::none, Problem::none },
+        { "ConsoleLonger", "CONIN$2", Use::saving, Problem::none, Problem::none },
+
+        // A state holds the name it is saved under, and XML 1.0 holds no
+        // U+FFFE, U+FFFF or lone surrogate; a file already there is found.
+        { "NonCharacterFFFE", utf8 ("a\xef\xbf\xbe"), Use::saving, Problem::nonCharacter, Problem::nonCharacter },
+        { "NonCharacterFFFF", utf8 ("\xef\xbf\xbf"), Use::saving, Problem::nonCharacter, Problem::nonCharacter },
+        { "LoneHighSurrogate",
+          utf8 ("a\xed\xa0\x80"
+                "b"),
+          Use::saving, Problem::nonCharacter, Problem::nonCharacter },
+        { "LoneLowSurrogate", utf8 ("\xed\xbf\xbf"), Use::saving, Problem::nonCharacter, Problem::nonCharacter },
+        { "NonCharacterFinding", utf8 ("a\xef\xbf\xbf"), Use::finding, Problem::none, Problem::none },
+        { "PlaneOneNonCharacter", utf8 ("a\xf0\x9f\xbf\xbf"), Use::saving, Problem::none, Problem::none },
+        { "ReplacementCharacter", utf8 ("\xef\xbf\xbd"), Use::saving, Problem::none, Problem::none },
 
         // "~" names a home folder outside Windows only; "~/x" is a path anywhere.
         { "TildeSaving", "~Pad", Use::saving, Problem::homeFolder, Problem::none },

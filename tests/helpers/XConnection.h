@@ -1,0 +1,135 @@
+#pragma once
+
+// A connection to an X server (a test's private one, see VirtualDisplay):
+// finds windows, pictures them and clicks into them as the server would
+// report a click, for tests of editors shown by another program or module.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelk::test
+{
+// The pixels of a window as the X server shows them, children included.
+struct WindowPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> pixels;
+
+    bool operator== (const WindowPicture& other) const { return pixels == other.pixels; }
+
+    std::size_t distinctColours() const { return std::set<unsigned long> (pixels.begin(), pixels.end()).size(); }
+
+    // Pixels that differ from `other`, leaving out those marked in `ignored`.
+    std::size_t differingPixels (const WindowPicture& other, const std::vector<bool>& ignored) const
+    {
+        if (other.pixels.size() != pixels.size() || ignored.size() != pixels.size())
+            return pixels.size();
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            count += pixels[i] != other.pixels[i] && ! ignored[i] ? 1 : 0;
+        return count;
+    }
+};
+
+class XConnection
+{
+public:
+    explicit XConnection (const std::string& name) : display (XOpenDisplay (name.c_str())) {}
+    ~XConnection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+    XConnection (const XConnection&) = delete;
+    XConnection& operator= (const XConnection&) = delete;
+
+    bool isOpen() const { return display != nullptr; }
+
+    std::vector<Window> children (Window window) const
+    {
+        Window root = 0, parent = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+        if (XQueryTree (display, window, &root, &parent, &list, &count) == 0)
+            return result;
+        result.assign (list, list + count);
+        if (list != nullptr)
+            XFree (list);
+        return result;
+    }
+
+    Window rootWindow() const { return DefaultRootWindow (display); }
+
+    // Every window below `window` that the server shows, deepest last.
+    std::vector<Window> shownDescendants (Window window) const
+    {
+        std::vector<Window> result;
+        for (const auto child : children (window))
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, child, &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+            result.push_back (child);
+            const auto below = shownDescendants (child);
+            result.insert (result.end(), below.begin(), below.end());
+        }
+        return result;
+    }
+
+    std::pair<int, int> size (Window window) const
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes (display, window, &attributes) == 0)
+            return { 0, 0 };
+        return { attributes.width, attributes.height };
+    }
+
+    WindowPicture picture (Window window, int width, int height) const
+    {
+        WindowPicture result;
+        XSync (display, False);
+        XImage* image =
+            XGetImage (display, window, 0, 0, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return result;
+        result.width = width;
+        result.height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                result.pixels.push_back (XGetPixel (image, x, y));
+        XDestroyImage (image);
+        return result;
+    }
+
+    // A left click at a point of the window, as the X server reports one.
+    void click (Window window, int x, int y) const
+    {
+        for (const auto type : { ButtonPress, ButtonRelease })
+        {
+            XEvent event {};
+            event.xbutton.type = type;
+            event.xbutton.display = display;
+            event.xbutton.window = window;
+            event.xbutton.root = DefaultRootWindow (display);
+            event.xbutton.x = x;
+            event.xbutton.y = y;
+            event.xbutton.same_screen = True;
+            event.xbutton.button = Button1;
+            event.xbutton.time = ++eventTime;
+            XSendEvent (display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        }
+        XFlush (display);
+    }
+
+private:
+    Display* display;
+    mutable Time eventTime = 1000;
+};
+} // namespace zelk::test

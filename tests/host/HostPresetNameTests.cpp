@@ -1,0 +1,145 @@
+// End to end: the built Zelk.vst3 in the built host, its editor shown on a
+// private X server and its Next button clicked, with a preset folder that
+// holds a preset whose name XML 1.0 can't hold (U+FFFF, as a preset pack may
+// bring). The state the host saves afterwards loads back with every value.
+#include "HostTestSupport.h"
+#include "VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+// Last: X11's macros (None, Bool) clash with names in the headers above.
+#include "XConnection.h"
+
+namespace
+{
+using namespace zelk::test;
+
+// The values a --list run printed, by parameter ID.
+juce::StringPairArray listedValues (const HostRun& run)
+{
+    juce::StringPairArray values;
+
+    for (const auto& line : juce::StringArray::fromLines (run.out))
+    {
+        const auto columns = splitArgs (line);
+
+        if (columns.size() >= 4 && columns[0] != "ID")
+            values.set (columns[0], columns[3]);
+    }
+
+    return values;
+}
+
+// The deepest shown window of the editor's proportions (641 x 1345 design
+// units), waited for until `timeout`; 0 when none showed.
+Window waitForEditorWindow (const XConnection& x, std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+
+    while (std::chrono::steady_clock::now() < end)
+    {
+        Window found = 0;
+
+        for (const auto window : x.shownDescendants (x.rootWindow()))
+            if (const auto [width, height] = x.size (window);
+                width > 100 && std::abs ((double) height / width - 1345.0 / 641.0) < 0.01)
+                found = window;
+
+        if (found != 0)
+            return found;
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    }
+
+    return 0;
+}
+
+class PresetNameThroughTheHost : public testing::Test
+{
+protected:
+    // The HOME the host inherits is this binary's temporary one.
+    const juce::File presetFolder =
+        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Documents/Norvask/Presets/Zelk");
+    juce::Array<juce::File> written;
+
+    void writePreset (const juce::String& name, double depth, double gain)
+    {
+        const auto file = presetFolder.getChildFile (name + ".preset");
+        ASSERT_TRUE (presetFolder.createDirectory());
+        ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelk presetName=\"Stored\">"
+                                           "<PARAM id=\"FlushDepth\" value=\""
+                                           + juce::String (depth) + "\"/><PARAM id=\"FlushGain\" value=\""
+                                           + juce::String (gain) + "\"/></Zelk>\n"));
+        written.add (file);
+    }
+
+    // The rest of the binary shares the HOME.
+    void TearDown() override
+    {
+        for (const auto& file : written)
+            file.deleteFile();
+    }
+};
+
+TEST_F (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWithEveryValue)
+{
+    struct Preset
+    {
+        juce::String name;
+        double depth, gain;
+    };
+    const Preset presets[] = { { "Pump" + juce::String::charToString (0xffff), 0.8, 6.0 }, { "Solid", 0.3, -3.0 } };
+    for (const auto& preset : presets)
+        writePreset (preset.name, preset.depth, preset.gain);
+
+    const VirtualDisplay display;
+    const XConnection x (display.name());
+    ASSERT_TRUE (x.isOpen());
+    const TempFolder folder;
+    const auto fresh = listedValues (runHost (folder, { "--list" }));
+
+    HostRun shown;
+    std::thread host ([&] { shown = runHost (folder, splitArgs ("--show-editor 5 --save-state after-next.state")); });
+
+    // Next sits at 395, 37, 70 x 140 on the editor's grid.
+    const auto editor = waitForEditorWindow (x, std::chrono::seconds (20));
+    if (editor != 0)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (500));
+        const double scale = x.size (editor).first / 641.0;
+        x.click (editor, (int) (430 * scale), (int) (107 * scale));
+    }
+
+    host.join();
+    ASSERT_NE (editor, 0u) << "the editor never showed";
+    ASSERT_EQ (shown.exitCode, 0) << shown.err;
+
+    const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
+    ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
+    const auto after = listedValues (loaded);
+
+    // The values of a preset in the folder came back, every other value as a
+    // fresh instance has it.
+    const auto isFrom = [&] (const Preset& preset)
+    {
+        return std::abs (after["FlushDepth"].getDoubleValue() - preset.depth) < 1.0e-6
+               && std::abs (after["FlushGain"].getDoubleValue() - preset.gain) < 1.0e-6;
+    };
+    EXPECT_TRUE (isFrom (presets[0]) || isFrom (presets[1]))
+        << "FlushDepth " << after["FlushDepth"] << ", FlushGain " << after["FlushGain"];
+
+    ASSERT_EQ (after.size(), fresh.size());
+    for (const auto& id : fresh.getAllKeys())
+    {
+        if (id != "FlushDepth" && id != "FlushGain")
+        {
+            EXPECT_EQ (after[id], fresh[id]) << id;
+        }
+    }
+}
+} // namespace
