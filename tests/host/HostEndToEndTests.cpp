@@ -220,17 +220,6 @@ TEST (ParameterList, showsAllFourteenParametersWithTheirDefaults)
 TEST (State, savedStateLoadsBackIntoAFreshInstance)
 {
     const TempFolder folder;
-    const auto currentValues = [] (const HostRun& run)
-    {
-        juce::StringPairArray values;
-        for (const auto& line : juce::StringArray::fromLines (run.out))
-        {
-            const auto columns = splitArgs (line);
-            if (columns.size() >= 4 && columns[0] != "ID")
-                values.set (columns[0], columns[3]);
-        }
-        return values;
-    };
 
     const auto saved = runHost (folder, splitArgs ("--set FlushDepth=0.8 --set FlushSyncOn=Off --set FlushRateSync=BAR "
                                                    "--set FlushGain=-3.5 --set LowMidCrossoverFreq=150 "
@@ -238,12 +227,12 @@ TEST (State, savedStateLoadsBackIntoAFreshInstance)
     ASSERT_EQ (saved.exitCode, 0) << saved.err;
     ASSERT_TRUE (folder.file ("zelk.state").existsAsFile());
 
-    const auto fresh = currentValues (runHost (folder, { "--list" }));
+    const auto fresh = runHost (folder, { "--list" }).listedValues();
     const auto loaded = runHost (folder, splitArgs ("--load-state zelk.state --list"));
     ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
 
-    const auto before = currentValues (saved);
-    const auto after = currentValues (loaded);
+    const auto before = saved.listedValues();
+    const auto after = loaded.listedValues();
 
     const std::pair<const char*, const char*> changed[] = { { "FlushDepth", "0.80" },
                                                             { "FlushSyncOn", "Off" },

@@ -19,22 +19,6 @@ namespace
 {
 using namespace zelk::test;
 
-// The values a --list run printed, by parameter ID.
-juce::StringPairArray listedValues (const HostRun& run)
-{
-    juce::StringPairArray values;
-
-    for (const auto& line : juce::StringArray::fromLines (run.out))
-    {
-        const auto columns = splitArgs (line);
-
-        if (columns.size() >= 4 && columns[0] != "ID")
-            values.set (columns[0], columns[3]);
-    }
-
-    return values;
-}
-
 // The deepest shown window of the editor's proportions (641 x 1345 design
 // units), waited for until `timeout`; 0 when none showed.
 Window waitForEditorWindow (const XConnection& x, std::chrono::seconds timeout)
@@ -101,7 +85,7 @@ TEST_F (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWith
     const XConnection x (display.name());
     ASSERT_TRUE (x.isOpen());
     const TempFolder folder;
-    const auto fresh = listedValues (runHost (folder, { "--list" }));
+    const auto fresh = runHost (folder, { "--list" }).listedValues();
 
     HostRun shown;
     std::thread host ([&] { shown = runHost (folder, splitArgs ("--show-editor 5 --save-state after-next.state")); });
@@ -121,7 +105,7 @@ TEST_F (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWith
 
     const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
     ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
-    const auto after = listedValues (loaded);
+    const auto after = loaded.listedValues();
 
     // The values of a preset in the folder came back, every other value as a
     // fresh instance has it.

@@ -100,6 +100,18 @@ juce::StringArray HostRun::errLines() const
     return lines;
 }
 
+juce::StringPairArray HostRun::listedValues() const
+{
+    juce::StringPairArray values;
+    for (const auto& line : juce::StringArray::fromLines (out))
+    {
+        const auto columns = splitArgs (line);
+        if (columns.size() >= 4 && columns[0] != "ID")
+            values.set (columns[0], columns[3]);
+    }
+    return values;
+}
+
 double HostRun::reportedPeriod() const
 {
     for (const auto& line : juce::StringArray::fromLines (out))

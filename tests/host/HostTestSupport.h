@@ -48,6 +48,8 @@ struct HostRun
     // The number after "period " in the summary's modulation line, or -1 when
     // the summary says there is none.
     double reportedPeriod() const;
+    // The current values a --list run printed, by parameter ID.
+    juce::StringPairArray listedValues() const;
 };
 
 // Runs a built tool with the given arguments in the folder, its output and

@@ -279,26 +279,23 @@ juce::AudioBuffer<float> unusableInput()
             input.setSample (ch, i, unusable[(size_t) i % std::size (unusable)]);
     return input;
 }
-} // namespace
 
-TEST (RealtimeSafety, UnusableInputSamplesNeitherAllocateNorLock)
+// Runs 200 copies of the unusable input through `process`; `beforeBlock`
+// may switch the effect between blocks, outside the counted scope. Every
+// block must come back finite, and nothing may allocate or lock.
+template <typename BeforeBlock, typename Process>
+void expectUnusableInputRealtimeSafe (BeforeBlock&& beforeBlock, Process&& process)
 {
-    // Blocks full of samples that are silenced before the filters, in both
-    // channels and at every place, switched on and off.
-    ProcessorRig rig (48000.0, 512, true);
     const auto input = unusableInput();
-
     juce::AudioBuffer<float> block (2, 512);
-    juce::MidiBuffer midi;
     int totalAllocations = 0, totalLocks = 0;
     for (int i = 0; i < 200; ++i)
     {
-        if (i == 100)
-            rig.set (ids::flushOn, 0.0f);
+        beforeBlock (i);
         block.makeCopyOf (input, true);
         {
             const CountingScope scope;
-            rig.processor->processBlock (block, midi);
+            process (block);
         }
         totalAllocations += allocations.load();
         totalLocks += locks.load();
@@ -308,29 +305,29 @@ TEST (RealtimeSafety, UnusableInputSamplesNeitherAllocateNorLock)
     EXPECT_EQ (totalAllocations, 0);
     EXPECT_EQ (totalLocks, 0);
 }
+} // namespace
+
+TEST (RealtimeSafety, UnusableInputSamplesNeitherAllocateNorLock)
+{
+    // Blocks full of samples that are silenced before the filters, in both
+    // channels and at every place, switched on and off.
+    ProcessorRig rig (48000.0, 512, true);
+    juce::MidiBuffer midi;
+    expectUnusableInputRealtimeSafe (
+        [&] (int i)
+        {
+            if (i == 100)
+                rig.set (ids::flushOn, 0.0f);
+        },
+        [&] (juce::AudioBuffer<float>& block) { rig.processor->processBlock (block, midi); });
+}
 
 TEST (RealtimeSafety, BypassedUnusableInputSamplesNeitherAllocateNorLock)
 {
     // The wrappers' bypass: the same blocks through processBlockBypassed,
     // whose guard silences them in place.
     ProcessorRig rig (48000.0, 512, true);
-    const auto input = unusableInput();
-
-    juce::AudioBuffer<float> block (2, 512);
     juce::MidiBuffer midi;
-    int totalAllocations = 0, totalLocks = 0;
-    for (int i = 0; i < 200; ++i)
-    {
-        block.makeCopyOf (input, true);
-        {
-            const CountingScope scope;
-            rig.processor->processBlockBypassed (block, midi);
-        }
-        totalAllocations += allocations.load();
-        totalLocks += locks.load();
-        ASSERT_TRUE (allFinite (block)) << "block " << i;
-    }
-
-    EXPECT_EQ (totalAllocations, 0);
-    EXPECT_EQ (totalLocks, 0);
+    expectUnusableInputRealtimeSafe ([] (int) {}, [&] (juce::AudioBuffer<float>& block)
+                                     { rig.processor->processBlockBypassed (block, midi); });
 }
