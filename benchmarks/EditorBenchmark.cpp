@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -72,15 +73,15 @@ void EditorOpenToFirstPaint (benchmark::State& state, bool decodeAfresh)
     TovricAudioProcessor processor;
     auto image = juce::Image (juce::Image::ARGB, 352, 739, true, juce::SoftwareImageType());
 
+    // The decoded pictures live as long as something holds their store: held
+    // here, every editor after the first finds them decoded; otherwise each
+    // editor decodes them afresh, as the first editor of a session does.
+    std::optional<juce::SharedResourcePointer<EditorPictures>> keepDecoded;
+    if (! decodeAfresh)
+        keepDecoded.emplace();
+
     for (auto _ : state)
     {
-        if (decodeAfresh)
-        {
-            state.PauseTiming();
-            juce::ImageCache::releaseUnusedImages();
-            state.ResumeTiming();
-        }
-
         auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor());
         paintInto (*editor, image);
         editor.reset();
