@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace
 {
@@ -78,12 +79,14 @@ juce::MemoryBlock makeFlac (int frames)
 }
 #endif
 
+// The bytes are made when the test runs: a juce::MemoryBlock kept in the
+// test's parameters would outlive JUCE's leak detector.
 struct SwapCase
 {
     const char* name; // the checked file, and what replaces it
     const char* extension;
-    juce::MemoryBlock checked; // holds the whole audio
-    juce::MemoryBlock swappedIn;
+    std::function<juce::MemoryBlock()> checked; // holds the whole audio
+    std::function<juce::MemoryBlock()> swappedIn;
 };
 
 void PrintTo (const SwapCase& c, std::ostream* os) { *os << c.name; }
@@ -123,8 +126,10 @@ TEST_P (InputSwappedAfterCheck, readsTheCheckedFile)
     const TempFolder folder;
     const auto input = folder.file (juce::String ("input.") + c.extension);
     const auto replacement = folder.file ("replacement");
-    ASSERT_TRUE (input.replaceWithData (c.checked.getData(), c.checked.getSize()));
-    ASSERT_TRUE (replacement.replaceWithData (c.swappedIn.getData(), c.swappedIn.getSize()));
+    const auto checked = c.checked();
+    const auto swappedIn = c.swappedIn();
+    ASSERT_TRUE (input.replaceWithData (checked.getData(), checked.getSize()));
+    ASSERT_TRUE (replacement.replaceWithData (swappedIn.getData(), swappedIn.getSize()));
 
     const SwapAfterCheck swap (replacement, input);
     std::vector<juce::String> warnings;
@@ -137,16 +142,21 @@ TEST_P (InputSwappedAfterCheck, readsTheCheckedFile)
 
 std::vector<SwapCase> swapCases()
 {
+    const auto wav = [] (int frames) { return [frames] { return makeWav (frames); }; };
+    const auto rf64 = [] (bool ds64First) { return [ds64First] { return makeRf64 (ds64First); }; };
+    const auto wavDeclaringTenSeconds = []
+    { return makeWav (wholeFrames, (juce::uint64) fileSampleRate * 10 * bytesPerFrame); };
+
     std::vector<SwapCase> cases {
-        { "wavByAnotherWav", "wav", makeWav (wholeFrames), makeWav (wholeFrames / 2) },
-        { "wavByRf64WithoutDs64First", "wav", makeWav (wholeFrames), makeRf64 (false) },
-        { "wavByWavDeclaringTenSecondsItLacks", "wav", makeWav (wholeFrames),
-          makeWav (wholeFrames, (juce::uint64) fileSampleRate * 10 * bytesPerFrame) },
-        { "rf64ByWav", "wav", makeRf64 (true), makeWav (wholeFrames / 2) },
-        { "aiffByWav", "aiff", makeAiff (wholeFrames, wholeFrames), makeWav (wholeFrames / 2) },
+        { "wavByAnotherWav", "wav", wav (wholeFrames), wav (wholeFrames / 2) },
+        { "wavByRf64WithoutDs64First", "wav", wav (wholeFrames), rf64 (false) },
+        { "wavByWavDeclaringTenSecondsItLacks", "wav", wav (wholeFrames), wavDeclaringTenSeconds },
+        { "rf64ByWav", "wav", rf64 (true), wav (wholeFrames / 2) },
+        { "aiffByWav", "aiff", [] { return makeAiff (wholeFrames, wholeFrames); }, wav (wholeFrames / 2) },
     };
 #if JUCE_USE_FLAC
-    cases.push_back ({ "flacByAnotherFlac", "flac", makeFlac (wholeFrames), makeFlac (wholeFrames / 2) });
+    cases.push_back ({ "flacByAnotherFlac", "flac", [] { return makeFlac (wholeFrames); },
+                       [] { return makeFlac (wholeFrames / 2); } });
 #endif
     return cases;
 }

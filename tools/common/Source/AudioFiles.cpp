@@ -3,7 +3,6 @@
 #include "AiffFileCheck.h"
 #include "HostError.h"
 #include "InputFile.h"
-#include "SafeXml.h"
 #include "WavFileCheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -78,12 +77,13 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
         fail ("input file not found: " + file.getFullPathName());
 
     // A pipe or a device would block the read or never end.
-    auto stream = openInputFile (file);
-    if (stream == nullptr)
-        fail (SafeXml::isRegularFile (file) ? "cannot read audio from " + file.getFullPathName()
-                                            : "input is not a regular file: " + file.getFullPathName());
+    auto input = openInputFile (file);
+    if (input.notRegular)
+        fail ("input is not a regular file: " + file.getFullPathName());
+    if (input.stream == nullptr)
+        fail ("cannot read audio from " + file.getFullPathName());
 
-    auto reader = createReader (std::move (stream), file, warn);
+    auto reader = createReader (std::move (input.stream), file, warn);
 
     if (reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");

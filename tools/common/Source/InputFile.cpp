@@ -107,7 +107,7 @@ private:
 } // namespace
 
 #if ! JUCE_WINDOWS
-std::unique_ptr<juce::InputStream> openInputFile (const juce::File& file)
+OpenedInput openInputFile (const juce::File& file)
 {
     const auto descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 
@@ -121,22 +121,22 @@ std::unique_ptr<juce::InputStream> openInputFile (const juce::File& file)
     if (::fstat (descriptor, &info) != 0 || ! S_ISREG (info.st_mode))
     {
         ::close (descriptor);
-        return {};
+        return { nullptr, true };
     }
 
-    return std::make_unique<DescriptorInputStream> (descriptor, (juce::int64) info.st_size);
+    return { std::make_unique<DescriptorInputStream> (descriptor, (juce::int64) info.st_size), false };
 }
 #else
-std::unique_ptr<juce::InputStream> openInputFile (const juce::File& file)
+OpenedInput openInputFile (const juce::File& file)
 {
     if (! SafeXml::isRegularFile (file))
-        return {};
+        return { nullptr, true };
 
     auto stream = std::make_unique<juce::FileInputStream> (file);
     if (stream->failedToOpen())
         return {};
 
-    return std::make_unique<OpenedFileStream> (std::move (stream));
+    return { std::make_unique<OpenedFileStream> (std::move (stream)), false };
 }
 #endif
 
