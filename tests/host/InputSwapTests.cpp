@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -59,6 +60,8 @@ juce::MemoryBlock makeRf64 (bool ds64First)
 }
 
 #if JUCE_USE_FLAC
+// Of samples that are not negative: JUCE's FLAC reader shifts each sample
+// left, which for a negative one the undefined behaviour sanitizer reports.
 juce::MemoryBlock makeFlac (int frames)
 {
     AudioClip clip;
@@ -66,7 +69,7 @@ juce::MemoryBlock makeFlac (int frames)
     clip.buffer.setSize (fileChannels, frames);
     for (int frame = 0; frame < frames; ++frame)
         for (int ch = 0; ch < fileChannels; ++ch)
-            clip.buffer.setSample (ch, frame, (float) sampleAt (frame, ch) / 32768.0f);
+            clip.buffer.setSample (ch, frame, (float) std::abs (sampleAt (frame, ch)) / 32768.0f);
 
     const TempFolder folder;
     const auto file = folder.file ("written.flac");
@@ -131,12 +134,20 @@ TEST_P (InputSwappedAfterCheck, readsTheCheckedFile)
     ASSERT_TRUE (input.replaceWithData (checked.getData(), checked.getSize()));
     ASSERT_TRUE (replacement.replaceWithData (swappedIn.getData(), swappedIn.getSize()));
 
+    // The checked file's audio, read while nothing replaces it.
+    const auto expected = readAudioFile (input);
+    ASSERT_EQ (expected.buffer.getNumSamples(), wholeFrames);
+
     const SwapAfterCheck swap (replacement, input);
     std::vector<juce::String> warnings;
     const auto clip = readAudioFile (input, [&warnings] (const juce::String& w) { warnings.push_back (w); });
 
     ASSERT_TRUE (swap.swapped);
-    expectFileAudio (clip, wholeFrames);
+    ASSERT_EQ (clip.buffer.getNumSamples(), wholeFrames);
+    ASSERT_EQ (clip.buffer.getNumChannels(), expected.buffer.getNumChannels());
+    for (int ch = 0; ch < clip.buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < wholeFrames; ++i)
+            ASSERT_EQ (clip.buffer.getSample (ch, i), expected.buffer.getSample (ch, i)) << "frame " << i;
     EXPECT_TRUE (warnings.empty()) << warnings.front();
 }
 
