@@ -109,7 +109,12 @@ private:
 #if ! JUCE_WINDOWS
 OpenedInput openInputFile (const juce::File& file)
 {
-    const auto descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Opening a device may act on it, so what the path names is looked at
+    // first; what was opened is checked again below.
+    if (! SafeXml::isRegularFile (file))
+        return { nullptr, true };
+
+    const auto descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 
     if (descriptor < 0)
         return {};
