@@ -3,6 +3,8 @@
 #include "AAX_SPlugInChunk.h"
 #include "ChunkFile.h"
 #include "HostError.h"
+#include "HostTestSupport.h"
+#include "PipeSwap.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,34 @@ INSTANTIATE_TEST_SUITE_P (
                       },
                       "1 bytes after the last chunk" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A chunk file swapped with a pipe over and over while the host reads it, by
+// someone who may write its folder: the host checks the file it has opened,
+// so a read gives the chunks or refuses the pipe, and never blocks on it.
+TEST (ChunkFile, pipeSwappedInNeverBlocksTheRead)
+{
+    const zelk::test::TempFolder folder;
+    const auto file = folder.file ("swapped.chunks");
+    zelk::host::writeChunkFile (file, twoChunks);
+    zelk::test::PipeSwapLoop swap (file);
+
+    const auto readOften = [&file]
+    {
+        for (int attempt = 0; attempt < 2000; ++attempt)
+        {
+            try
+            {
+                EXPECT_EQ (zelk::host::readChunkFile (file).size(), twoChunks.size());
+            }
+            catch (const zelk::host::HostError& e)
+            {
+                EXPECT_TRUE (juce::String (e.what()).startsWith ("cannot read chunk file")) << e.what();
+            }
+        }
+    };
+
+    EXPECT_TRUE (zelk::test::finishesWithin (30.0, swap, readOften)) << "a read blocked on the pipe";
+}
 
 TEST (ChunkFile, tooManyChunksAreRefused)
 {

@@ -2,7 +2,9 @@
 // state file goes to JUCE's VST3 hosting, which reads it with
 // juce::XmlDocument, and an input that is a pipe would block the read; the
 // host must refuse these in one line instead of hanging or crashing.
+#include "AudioFiles.h"
 #include "HostTestSupport.h"
+#include "PipeSwap.h"
 
 #include <gtest/gtest.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -318,5 +320,65 @@ INSTANTIATE_TEST_SUITE_P (Host, PipeOnTheCommandLine,
                                            PipeOption { "State", "--load-state pipe --signal sine --length 1",
                                                         "cannot read state file" }),
                           [] (const testing::TestParamInfo<PipeOption>& row) { return std::string (row.param.label); });
+
+// The file named on the command line is swapped with a pipe over and over
+// while the host runs: the host checks the file it has opened, so it reads
+// the file or refuses the pipe, and never blocks on it.
+struct SwappedFile
+{
+    const char* label;
+    std::function<void (const TempFolder&, const juce::File&)> write;
+    const char* arguments; // the swapped file is "swapped"
+    const char* message; // of a refusal
+};
+
+void PrintTo (const SwappedFile& c, std::ostream* os) { *os << c.arguments; }
+
+class PipeSwappedIn : public testing::TestWithParam<SwappedFile>
+{
+};
+
+TEST_P (PipeSwappedIn, neverBlocksTheHost)
+{
+    const auto& c = GetParam();
+    const TempFolder folder;
+    const auto file = folder.file ("swapped");
+    c.write (folder, file);
+    ASSERT_TRUE (file.existsAsFile());
+
+    PipeSwapLoop swap (file);
+
+    for (int attempt = 0; attempt < 12; ++attempt)
+    {
+        folder.file ("out.wav").deleteFile();
+        HostRun run;
+        ASSERT_TRUE (finishesWithin (60.0, swap, [&] { run = runHost (folder, splitArgs (c.arguments)); }))
+            << "the host blocked on the pipe";
+
+        if (run.exitCode != 0)
+            expectOneLineFailure (run, 1, c.message, folder.file ("out.wav"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Host, PipeSwappedIn,
+    testing::Values (SwappedFile { "State",
+                                   [] (const TempFolder& folder, const juce::File& file)
+                                   {
+                                       ASSERT_EQ (runHost (folder, splitArgs ("--save-state saved.state")).exitCode, 0);
+                                       ASSERT_TRUE (folder.file ("saved.state").moveFileTo (file));
+                                   },
+                                   "--load-state swapped --list", "cannot read state file" },
+                     SwappedFile { "Input",
+                                   [] (const TempFolder&, const juce::File& file)
+                                   {
+                                       zelk::host::writeWavFile (
+                                           file,
+                                           zelk::host::generateSignal (zelk::host::SignalKind::sine, 1000.0, 0.5, 0.1,
+                                                                       2, 48000.0),
+                                           16);
+                                   },
+                                   "--input swapped --output out.wav", "input is not a regular file" }),
+    [] (const testing::TestParamInfo<SwappedFile>& row) { return std::string (row.param.label); });
 #endif
 } // namespace

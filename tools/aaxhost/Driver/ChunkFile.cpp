@@ -2,9 +2,9 @@
 
 #include "AAX_SPlugInChunk.h"
 #include "HostError.h"
+#include "SafeXml.h"
 
 #include <cstring>
-#include <filesystem>
 
 namespace zelk::host
 {
@@ -71,16 +71,16 @@ void writeChunkFile (const juce::File& file, const std::vector<::aaxhost::SavedC
 
 std::vector<::aaxhost::SavedChunk> readChunkFile (const juce::File& file)
 {
-    // Only a regular file: a pipe or a device would block the read.
-    std::error_code error;
-    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
-        fail ("cannot read chunk file " + file.getFullPathName());
-    if (file.getSize() > (juce::int64) maxChunkFileBytes)
-        fail (file.getFullPathName() + " is too large for a chunk file");
-
+    // Only a regular file, checked once it is open: a pipe or a device would
+    // block the read, also when swapped in after a check of the path.
     juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
+    if (! SafeXml::readRegularFile (file, maxChunkFileBytes, data))
+    {
+        if (SafeXml::isRegularFile (file) && file.getSize() > (juce::int64) maxChunkFileBytes)
+            fail (file.getFullPathName() + " is too large for a chunk file");
+
         fail ("cannot read chunk file " + file.getFullPathName());
+    }
 
     return readChunkFileBytes (data.getData(), data.getSize(), file.getFullPathName());
 }

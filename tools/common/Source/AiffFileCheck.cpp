@@ -2,6 +2,7 @@
 
 #include "ChunkHiding.h"
 #include "HostError.h"
+#include "InputFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -188,12 +189,9 @@ void limitLength (juce::AudioFormatReader& reader, const AiffChunks& chunks, juc
 }
 } // namespace
 
-AiffReading readAiffFile (const juce::File& file, const WarningCallback& warn)
+AiffReading readAiffFile (std::unique_ptr<juce::InputStream>& stream, const juce::File& file,
+                          const WarningCallback& warn)
 {
-    auto stream = std::make_unique<juce::FileInputStream> (file);
-    if (stream->failedToOpen())
-        return {};
-
     const auto chunks = findAiffChunks (*stream);
     if (! chunks.isAiff)
         return {};
@@ -207,6 +205,7 @@ AiffReading readAiffFile (const juce::File& file, const WarningCallback& warn)
     if (! stream->setPosition (0))
         return reading;
 
+    inputChecked();
     juce::AiffAudioFormat aiff;
     reading.reader.reset (aiff.createReaderFor (hideChunkIds (std::move (stream), chunks.hiddenIds).release(), true));
 

@@ -23,8 +23,10 @@ struct AiffReading
     std::unique_ptr<juce::AudioFormatReader> reader;
 };
 
-// A reader for an AIFF or AIFF-C file. The file is opened once: its chunks
-// are checked on the stream the reader then reads.
+// A reader for an AIFF or AIFF-C file, read by `stream`: its chunks are
+// checked on the stream, which the reader then reads. The stream is taken
+// when it holds an AIFF file and left as it is otherwise; `file` names it in
+// messages.
 //
 // Its metadata chunks are hidden from JUCE's reader, which sizes its work on
 // them from their headers. A file in which the reader would find no sound
@@ -32,5 +34,6 @@ struct AiffReading
 // chunk, is refused (HostError). One whose header declares more audio than
 // the file holds after the start of its sound data is read as far as it goes,
 // with a warning, or refused when it holds none of it.
-AiffReading readAiffFile (const juce::File& file, const WarningCallback& warn);
+AiffReading readAiffFile (std::unique_ptr<juce::InputStream>& stream, const juce::File& file,
+                          const WarningCallback& warn);
 } // namespace zelk::host

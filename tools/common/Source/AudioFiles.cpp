@@ -2,7 +2,7 @@
 
 #include "AiffFileCheck.h"
 #include "HostError.h"
-#include "SafeXml.h"
+#include "InputFile.h"
 #include "WavFileCheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -14,33 +14,37 @@ namespace zelk::host
 {
 namespace
 {
-// A reader for the file. A WAV is read through its check: a truncated one
-// from a copy whose sizes match what the file holds, and any with its
-// metadata chunks hidden from the reader; an AIFF through its own check (see
-// readAiffFile). Other files go to the readers of the other formats only, so
-// no WAV or AIFF is read unchecked.
-std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, const WarningCallback& warn)
+// A reader for the file, read by `stream`. A WAV is read through its check: a
+// truncated one from a copy whose sizes match what the file holds, and any
+// with its metadata chunks hidden from the reader; an AIFF through its own
+// check (see readAiffFile). Other files go to the readers of the other formats
+// only, so no WAV or AIFF is read unchecked. Every reader reads the stream the
+// checks read, never the path again.
+std::unique_ptr<juce::AudioFormatReader> createReader (std::unique_ptr<juce::InputStream> stream,
+                                                       const juce::File& file, const WarningCallback& warn)
 {
-    auto check = checkWavFile (file);
+    auto check = checkWavFile (*stream, file.getFileName());
 
     if (check.isWav)
     {
         if (check.repaired.has_value() && warn)
             warn (check.warning);
 
-        auto stream = openCheckedWav (file, std::move (check));
-        if (stream == nullptr)
+        inputChecked();
+        auto checked = openCheckedWav (std::move (stream), std::move (check));
+        if (checked == nullptr)
             return {};
 
         juce::WavAudioFormat wav;
-        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (stream.release(), true));
+        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (checked.release(), true));
     }
 
-    auto aiff = readAiffFile (file, warn);
+    auto aiff = readAiffFile (stream, file, warn);
 
     if (aiff.isAiff)
         return std::move (aiff.reader);
 
+    inputChecked();
     juce::AudioFormatManager formats;
 #if JUCE_USE_FLAC
     formats.registerFormat (new juce::FlacAudioFormat(), true);
@@ -49,8 +53,10 @@ std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file, c
     formats.registerFormat (new juce::OggVorbisAudioFormat(), false);
 #endif
 
-    return std::unique_ptr<juce::AudioFormatReader> (formats.getNumKnownFormats() > 0 ? formats.createReaderFor (file)
-                                                                                      : nullptr);
+    if (formats.getNumKnownFormats() == 0 || ! stream->setPosition (0))
+        return {};
+
+    return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (std::move (stream)));
 }
 
 // The formats this build reads: Debian has no MinGW FLAC or Ogg Vorbis, so
@@ -71,10 +77,13 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
         fail ("input file not found: " + file.getFullPathName());
 
     // A pipe or a device would block the read or never end.
-    if (! SafeXml::isRegularFile (file))
+    auto input = openInputFile (file);
+    if (input.notRegular)
         fail ("input is not a regular file: " + file.getFullPathName());
+    if (input.stream == nullptr)
+        fail ("cannot read audio from " + file.getFullPathName());
 
-    auto reader = createReader (file, warn);
+    auto reader = createReader (std::move (input.stream), file, warn);
 
     if (reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");

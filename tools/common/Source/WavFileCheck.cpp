@@ -68,12 +68,12 @@ bool isAudioChunk (const juce::uint8* header)
 }
 
 // Reads `count` bytes at `position` into `bytes`; false when the file ends first.
-bool readAt (juce::FileInputStream& in, juce::int64 position, juce::uint8* bytes, int count)
+bool readAt (juce::InputStream& in, juce::int64 position, juce::uint8* bytes, int count)
 {
     return in.setPosition (position) && in.read (bytes, count) == count;
 }
 
-void walkChunks (juce::FileInputStream& in, juce::int64 fileSize, ChunkWalk& walk)
+void walkChunks (juce::InputStream& in, juce::int64 fileSize, ChunkWalk& walk)
 {
     juce::int64 position = 12;
     juce::uint8 header[8];
@@ -149,7 +149,7 @@ juce::String secondsText (juce::uint64 bytes, const ChunkWalk& walk)
 
 // The first `length` bytes of the file with the RIFF (or ds64) size, and the
 // data size when the audio was cut, set to what those bytes hold.
-juce::MemoryBlock repairedCopy (juce::FileInputStream& in, juce::int64 length, const ChunkWalk& walk,
+juce::MemoryBlock repairedCopy (juce::InputStream& in, juce::int64 length, const ChunkWalk& walk,
                                 const juce::String& name)
 {
     if (length > std::numeric_limits<int>::max())
@@ -180,13 +180,12 @@ juce::MemoryBlock repairedCopy (juce::FileInputStream& in, juce::int64 length, c
 }
 } // namespace
 
-WavFileCheck checkWavFile (const juce::File& file)
+WavFileCheck checkWavFile (juce::InputStream& in, const juce::String& name)
 {
     WavFileCheck check;
-    juce::FileInputStream in (file);
     juce::uint8 head[12];
 
-    if (in.failedToOpen() || ! readAt (in, 0, head, 12) || ! hasId (head + 8, "WAVE"))
+    if (! readAt (in, 0, head, 12) || ! hasId (head + 8, "WAVE"))
         return check;
 
     ChunkWalk walk;
@@ -197,8 +196,6 @@ WavFileCheck checkWavFile (const juce::File& file)
     check.isWav = true;
     const auto fileSize = in.getTotalLength();
     walkChunks (in, fileSize, walk);
-
-    const auto name = file.getFileName();
 
     // Without it the reader finds no audio at all.
     if (walk.isRF64 && walk.ds64Body < 0)
@@ -238,16 +235,13 @@ WavFileCheck checkWavFile (const juce::File& file)
     return check;
 }
 
-std::unique_ptr<juce::InputStream> openCheckedWav (const juce::File& file, WavFileCheck&& check)
+std::unique_ptr<juce::InputStream> openCheckedWav (std::unique_ptr<juce::InputStream> checked, WavFileCheck&& check)
 {
-    std::unique_ptr<juce::InputStream> stream;
-
+    auto stream = std::move (checked);
     if (check.repaired.has_value())
         stream = std::make_unique<juce::MemoryInputStream> (std::move (*check.repaired));
-    else
-        stream = file.createInputStream();
 
-    if (stream == nullptr)
+    if (! stream->setPosition (0))
         return {};
 
     return hideChunkIds (std::move (stream), std::move (check.metadataChunkIds));

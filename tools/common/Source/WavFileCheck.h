@@ -38,12 +38,13 @@ struct WavFileCheck
     std::vector<juce::int64> metadataChunkIds;
 };
 
-// Checks the file. Throws HostError when a truncated WAV holds no readable
-// audio at all (the file ends before or at the start of its audio data).
-WavFileCheck checkWavFile (const juce::File& file);
+// Checks the file read by `in`; `name` is the file's name for messages. Throws
+// HostError when a truncated WAV holds no readable audio at all (the file ends
+// before or at the start of its audio data).
+WavFileCheck checkWavFile (juce::InputStream& in, const juce::String& name);
 
 // The stream a WAV reader should read for a checked file: the repaired copy
-// when there is one, else the file, with the metadata chunks' ids hidden. Null
-// when the file can't be opened.
-std::unique_ptr<juce::InputStream> openCheckedWav (const juce::File& file, WavFileCheck&& check);
+// when there is one, else `checked`, the stream the check read, with the
+// metadata chunks' ids hidden. Null when the stream can't be rewound.
+std::unique_ptr<juce::InputStream> openCheckedWav (std::unique_ptr<juce::InputStream> checked, WavFileCheck&& check);
 } // namespace zelk::host

@@ -22,9 +22,9 @@ void loadState (juce::AudioProcessor& plugin, const juce::File& file)
 {
     juce::MemoryBlock data;
 
-    // Only a regular file of a state's size: a pipe would block the read.
-    if (! SafeXml::isRegularFile (file) || file.getSize() > (juce::int64) SafeXml::maxBytes + 8
-        || ! file.loadFileAsData (data))
+    // Only a regular file of a state's size, checked once it is open: a pipe
+    // swapped in after a check of the path would block the read.
+    if (! SafeXml::readRegularFile (file, SafeXml::maxBytes + 8, data))
         fail ("cannot read state file " + file.getFullPathName());
 
     // The host keeps a VST3 plug-in's state as its component and controller
