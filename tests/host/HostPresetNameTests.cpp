@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 // Last: X11's macros (None, Bool) clash with names in the headers above.
 #include "XConnection.h"
@@ -41,6 +43,48 @@ Window waitForEditorWindow (const XConnection& x, std::chrono::seconds timeout)
     }
 
     return 0;
+}
+
+// The preset bar's pixels (the top 200 of the editor's 1345 design rows),
+// the rest of the window left out.
+std::vector<bool> outsidePresetBar (const WindowPicture& picture)
+{
+    std::vector<bool> ignored (picture.pixels.size(), true);
+    const auto rows = std::min (picture.height, picture.height * 200 / 1345);
+    std::fill (ignored.begin(), ignored.begin() + (std::ptrdiff_t) rows * picture.width, false);
+    return ignored;
+}
+
+// Clicks at (`gridX`, `gridY`) on the editor's 641-wide grid once its picture
+// has settled, and again every second until the preset bar changes (at most
+// five clicks); whether it did.
+bool clickUntilPresetBarChanges (const XConnection& x, Window editor, int gridX, int gridY)
+{
+    const auto [width, height] = x.size (editor);
+    auto settled = x.picture (editor, width, height);
+    for (int i = 0; i < 40; ++i)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        auto now = x.picture (editor, width, height);
+        const bool same = now == settled;
+        settled = std::move (now);
+        if (same && i >= 3)
+            break;
+    }
+
+    const auto ignored = outsidePresetBar (settled);
+    const double scale = width / 641.0;
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        x.click (editor, (int) (gridX * scale), (int) (gridY * scale));
+        for (int i = 0; i < 10; ++i)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+            if (x.picture (editor, width, height).differingPixels (settled, ignored) > 40)
+                return true;
+        }
+    }
+    return false;
 }
 
 class PresetNameThroughTheHost : public testing::Test
@@ -88,19 +132,19 @@ TEST_F (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWith
     const auto fresh = runHost (folder, { "--list" }).listedValues();
 
     HostRun shown;
-    std::thread host ([&] { shown = runHost (folder, splitArgs ("--show-editor 5 --save-state after-next.state")); });
+    std::thread host ([&] { shown = runHost (folder, splitArgs ("--show-editor 8 --save-state after-next.state")); });
 
-    // Next sits at 395, 37, 70 x 140 on the editor's grid.
+    // Next sits at 395, 37, 70 x 140 on the editor's grid. A click that
+    // lands before the editor takes input is lost, so it is repeated until
+    // the preset bar shows another name.
     const auto editor = waitForEditorWindow (x, std::chrono::seconds (20));
+    bool stepped = false;
     if (editor != 0)
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (500));
-        const double scale = x.size (editor).first / 641.0;
-        x.click (editor, (int) (430 * scale), (int) (107 * scale));
-    }
+        stepped = clickUntilPresetBarChanges (x, editor, 430, 107);
 
     host.join();
     ASSERT_NE (editor, 0u) << "the editor never showed";
+    ASSERT_TRUE (stepped) << "Next never changed the preset bar";
     ASSERT_EQ (shown.exitCode, 0) << shown.err;
 
     const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
