@@ -7,7 +7,7 @@ packages=(
   juce-modules-source juce-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libflac-dev libogg-dev libvorbis-dev
-  libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
+  libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxtst-dev
   libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev libcurl4-gnutls-dev
   xvfb xauth valgrind clang-format
   libexpat1-dev clang libclang-rt-dev

@@ -5,6 +5,7 @@
 // report a click, for tests of editors shown by another program or module.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <cstddef>
 #include <set>
@@ -126,6 +127,23 @@ public:
             XSendEvent (display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
         }
         XFlush (display);
+    }
+
+    // A left click at a point of the window made by the X server itself: the
+    // pointer moves there first, so the window sees it arrive, hover, press
+    // and release as it would from a real mouse (link X11::Xtst).
+    bool pointerClick (Window window, int x, int y) const
+    {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        if (XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child) == 0)
+            return false;
+        XTestFakeMotionEvent (display, DefaultScreen (display), rootX, rootY, CurrentTime);
+        XSync (display, False);
+        XTestFakeButtonEvent (display, Button1, True, 50);
+        XTestFakeButtonEvent (display, Button1, False, 50);
+        XSync (display, False);
+        return true;
     }
 
 private:

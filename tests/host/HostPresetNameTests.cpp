@@ -55,36 +55,67 @@ std::vector<bool> outsidePresetBar (const WindowPicture& picture)
     return ignored;
 }
 
-// Clicks at (`gridX`, `gridY`) on the editor's 641-wide grid once its picture
-// has settled, and again every second until the preset bar changes (at most
-// five clicks); whether it did.
-bool clickUntilPresetBarChanges (const XConnection& x, Window editor, int gridX, int gridY)
+// The editor's picture at the size its window has now (empty while the
+// window can't be pictured).
+WindowPicture pictureNow (const XConnection& x, Window editor)
 {
     const auto [width, height] = x.size (editor);
-    auto settled = x.picture (editor, width, height);
-    for (int i = 0; i < 40; ++i)
+    return x.picture (editor, width, height);
+}
+
+// The editor's picture once it has stood still for half a second (the host
+// may still resize and paint it after it shows), waited for until `timeout`;
+// empty when it never did.
+WindowPicture settledPicture (const XConnection& x, Window editor, std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    auto last = pictureNow (x, editor);
+    int unchanged = 0;
+    while (std::chrono::steady_clock::now() < end)
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (100));
-        auto now = x.picture (editor, width, height);
-        const bool same = now == settled;
-        settled = std::move (now);
-        if (same && i >= 3)
-            break;
+        auto now = pictureNow (x, editor);
+        const bool same = ! now.pixels.empty() && now.width == last.width && now.height == last.height && now == last;
+        unchanged = same ? unchanged + 1 : 0;
+        last = std::move (now);
+        if (unchanged >= 5)
+            return last;
     }
+    return {};
+}
 
-    const auto ignored = outsidePresetBar (settled);
-    const double scale = width / 641.0;
+// Clicks at (`gridX`, `gridY`) on the editor's 641-wide grid once its picture
+// has settled, and again whenever a second passes without the preset bar
+// changing (at most five clicks). Empty when it changed, else what happened.
+std::string clickUntilPresetBarChanges (const XConnection& x, Window editor, int gridX, int gridY)
+{
+    std::string tried;
     for (int attempt = 0; attempt < 5; ++attempt)
     {
-        x.click (editor, (int) (gridX * scale), (int) (gridY * scale));
+        const auto settled = settledPicture (x, editor, std::chrono::seconds (10));
+        if (settled.pixels.empty())
+            return tried + "the editor's picture never stood still";
+
+        const auto ignored = outsidePresetBar (settled);
+        const double scale = settled.width / 641.0;
+        if (! x.pointerClick (editor, (int) (gridX * scale), (int) (gridY * scale)))
+            return tried + "the editor's window could not be clicked";
+        std::size_t mostChanged = 0;
         for (int i = 0; i < 10; ++i)
         {
             std::this_thread::sleep_for (std::chrono::milliseconds (100));
-            if (x.picture (editor, width, height).differingPixels (settled, ignored) > 40)
-                return true;
+            const auto now = pictureNow (x, editor);
+            if (now.width != settled.width || now.height != settled.height)
+                continue;
+            const auto changed = now.differingPixels (settled, ignored);
+            if (changed > 40)
+                return {};
+            mostChanged = std::max (mostChanged, changed);
         }
+        tried += "a click on the " + std::to_string (settled.width) + "x" + std::to_string (settled.height)
+                 + " editor changed " + std::to_string (mostChanged) + " pixels of its preset bar; ";
     }
-    return false;
+    return tried;
 }
 
 class PresetNameThroughTheHost : public testing::Test
@@ -132,19 +163,19 @@ TEST_F (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWith
     const auto fresh = runHost (folder, { "--list" }).listedValues();
 
     HostRun shown;
-    std::thread host ([&] { shown = runHost (folder, splitArgs ("--show-editor 8 --save-state after-next.state")); });
+    std::thread host ([&] { shown = runHost (folder, splitArgs ("--show-editor 20 --save-state after-next.state")); });
 
     // Next sits at 395, 37, 70 x 140 on the editor's grid. A click that
     // lands before the editor takes input is lost, so it is repeated until
     // the preset bar shows another name.
     const auto editor = waitForEditorWindow (x, std::chrono::seconds (20));
-    bool stepped = false;
+    std::string stepped = "the editor never showed";
     if (editor != 0)
         stepped = clickUntilPresetBarChanges (x, editor, 430, 107);
 
     host.join();
     ASSERT_NE (editor, 0u) << "the editor never showed";
-    ASSERT_TRUE (stepped) << "Next never changed the preset bar";
+    ASSERT_EQ (stepped, "") << "Next never changed the preset bar";
     ASSERT_EQ (shown.exitCode, 0) << shown.err;
 
     const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
