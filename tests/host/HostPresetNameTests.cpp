@@ -63,9 +63,10 @@ WindowPicture pictureNow (const XConnection& x, Window editor)
     return x.picture (editor, width, height);
 }
 
-// The editor's picture once it has stood still for half a second (the host
-// may still resize and paint it after it shows), waited for until `timeout`;
-// empty when it never did.
+// The editor's picture once its preset bar has stood still for half a
+// second (the host may still resize and paint it after it shows; below the
+// bar, the meters and the curve may keep moving), waited for until
+// `timeout`; empty when it never did.
 WindowPicture settledPicture (const XConnection& x, Window editor, std::chrono::seconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -75,7 +76,8 @@ WindowPicture settledPicture (const XConnection& x, Window editor, std::chrono::
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (100));
         auto now = pictureNow (x, editor);
-        const bool same = ! now.pixels.empty() && now.width == last.width && now.height == last.height && now == last;
+        const bool same = ! now.pixels.empty() && now.width == last.width && now.height == last.height
+                          && now.differingPixels (last, outsidePresetBar (now)) == 0;
         unchanged = same ? unchanged + 1 : 0;
         last = std::move (now);
         if (unchanged >= 5)
