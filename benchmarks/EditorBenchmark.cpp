@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 
 namespace
 {
@@ -70,19 +69,24 @@ void EditorFullPaint (benchmark::State& state)
 
 void EditorOpenToFirstPaint (benchmark::State& state, bool decodeAfresh)
 {
-    TovricAudioProcessor processor;
     auto image = juce::Image (juce::Image::ARGB, 352, 739, true, juce::SoftwareImageType());
 
-    // The decoded pictures live as long as something holds their store: held
-    // here, every editor after the first finds them decoded; otherwise each
-    // editor decodes them afresh, as the first editor of a session does.
-    std::optional<juce::SharedResourcePointer<EditorPictures>> keepDecoded;
-    if (! decodeAfresh)
-        keepDecoded.emplace();
-
+    // The decoded pictures live as long as a plug-in instance does: warm,
+    // one instance opens every editor, and all but the first find them
+    // decoded; cold, each editor belongs to a new instance and decodes them
+    // afresh, as the first editor of a session does.
+    auto processor = std::make_unique<TovricAudioProcessor>();
     for (auto _ : state)
     {
-        auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor());
+        if (decodeAfresh)
+        {
+            state.PauseTiming();
+            processor.reset();
+            processor = std::make_unique<TovricAudioProcessor>();
+            state.ResumeTiming();
+        }
+
+        auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor->createEditor());
         paintInto (*editor, image);
         editor.reset();
     }

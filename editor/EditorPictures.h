@@ -6,9 +6,9 @@
 #include <utility>
 
 // The editor's embedded pictures, decoded once and shared by everything that
-// draws them while a store is alive: the editor holds one through a
-// juce::SharedResourcePointer for its whole life, and the pictures go with
-// the last holder. No timer keeps them: JUCE's image cache holds its pictures
+// draws them while a store is alive: every plug-in instance and every editor
+// holds one through a juce::SharedResourcePointer for its whole life, and the
+// pictures go with the last holder. No timer keeps them: JUCE's image cache holds its pictures
 // on a timer for seconds after their last use, and a host that unloads the
 // module within that time has JUCE destroy the running timer off its message
 // thread.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorPictures.h"
 #include "PeakFollower.h"
 #include "Pumper.h"
 
@@ -101,6 +102,11 @@ private:
     juce::RangedAudioParameter* onParam = nullptr;
 
     double currentSampleRate = 0.0;
+
+    // The editor's pictures stay decoded while a plug-in instance lives, so
+    // an editor reopened later doesn't decode them again; the store holds no
+    // timer, so nothing of it outlives the last instance.
+    juce::SharedResourcePointer<EditorPictures> editorPictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TovricAudioProcessor)
 };
