@@ -1,5 +1,7 @@
 #include "SafeXml.h"
 
+#include "RegularFile.h"
+
 #include <expat.h>
 
 #include <cstring>
@@ -7,12 +9,6 @@
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#if ! JUCE_WINDOWS
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace SafeXml
 {
@@ -185,50 +181,15 @@ std::unique_ptr<juce::XmlElement> parseText (const void* data, std::size_t size,
 }
 } // namespace
 
-#if ! JUCE_WINDOWS
-// Opens without blocking (a pipe would otherwise wait for a writer) and
-// checks the opened file itself, so nothing can swap it in between.
 bool readRegularFile (const juce::File& file, std::size_t limit, juce::MemoryBlock& content)
 {
-    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const auto opened = RegularFile::open (file);
 
-    if (fd < 0)
-        return false;
-
-    struct stat info
-    {
-    };
-    auto ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && (std::size_t) info.st_size <= limit;
-
-    char buffer[16384];
-
-    while (ok)
-    {
-        const auto bytesRead = ::read (fd, buffer, sizeof (buffer));
-
-        if (bytesRead == 0)
-            break;
-
-        ok = bytesRead > 0 && content.getSize() + (std::size_t) bytesRead <= limit;
-
-        if (ok)
-            content.append (buffer, (std::size_t) bytesRead);
-    }
-
-    ::close (fd);
-    return ok;
+    // One byte past the limit is asked for: a file that gives it (one that
+    // grew after opening) is refused.
+    return opened.stream != nullptr && opened.stream->getTotalLength() <= (juce::int64) limit
+           && (std::size_t) opened.stream->readIntoMemoryBlock (content, (juce::pointer_sized_int) limit + 1) <= limit;
 }
-#else
-bool readRegularFile (const juce::File& file, std::size_t limit, juce::MemoryBlock& content)
-{
-    if (! isRegularFile (file) || file.getSize() > (juce::int64) limit)
-        return false;
-
-    juce::FileInputStream in (file);
-    return in.openedOk()
-           && (std::size_t) in.readIntoMemoryBlock (content, (juce::pointer_sized_int) limit + 1) <= limit;
-}
-#endif
 
 std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t size) { return parseText (data, size, false); }
 

@@ -3,6 +3,7 @@
 #include "AiffFileCheck.h"
 #include "HostError.h"
 #include "InputFile.h"
+#include "RegularFile.h"
 #include "WavFileCheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -77,7 +78,7 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
         fail ("input file not found: " + file.getFullPathName());
 
     // A pipe or a device would block the read or never end.
-    auto input = openInputFile (file);
+    auto input = RegularFile::open (file);
     if (input.notRegular)
         fail ("input is not a regular file: " + file.getFullPathName());
     if (input.stream == nullptr)
