@@ -85,8 +85,9 @@ public:
     // Load the preset after or before the current one in getAllPresets(),
     // wrapping around at the ends; an unlisted current name steps to the first
     // (next) or last (previous) preset. Entries that fail to load, or whose
-    // name a state can't hold, are passed over in the same direction. Return the index of the preset loaded, or -1
-    // when there are no presets or none of them could be loaded.
+    // name a state can't hold, are passed over in the same direction. Return
+    // the index of the preset loaded, or -1 when there are no presets or none
+    // of them could be loaded.
     int loadNextPreset();
     int loadPreviousPreset();
 
