@@ -16,6 +16,14 @@ constexpr double defaultSizeRatio = 0.55;
 constexpr int minimumWidth = 213, minimumHeight = 448;
 const juce::String sizeRatioKey { "sizeRatio" };
 
+// The editor stores its width over 641 in single precision, which for many
+// widths multiplies back to just under the whole width (300 gives
+// 299.99998...). A scale that close to a whole width is that width, and the
+// window opens with the height its proportion gives that width, as the corner
+// resizer gives it: the size the window had. Any other scale (the first
+// opening's 0.55, one typed by hand) is truncated as it always was.
+constexpr double storedWidthTolerance = 1.0e-3;
+
 // The window size for a stored scale. A damaged or hand-edited value opens
 // the window at the nearest size inside the limits rather than a broken one.
 juce::Point<int> windowSizeFor (double ratio)
@@ -25,8 +33,12 @@ juce::Point<int> windowSizeFor (double ratio)
 
     constexpr int maximumWidth = TovricAudioProcessorEditor::gridWidth;
     constexpr int maximumHeight = TovricAudioProcessorEditor::gridHeight;
-    const double w = ratio * maximumWidth;
-    const double h = maximumHeight * ratio;
+    const double exactWidth = ratio * maximumWidth;
+    const double nearestWidth = std::round (exactWidth);
+    const bool isStoredWidth = std::abs (exactWidth - nearestWidth) < storedWidthTolerance;
+
+    const double w = isStoredWidth ? nearestWidth : exactWidth;
+    const double h = isStoredWidth ? std::round (nearestWidth * maximumHeight / maximumWidth) : maximumHeight * ratio;
 
     if (w < minimumWidth || h < minimumHeight)
         return { minimumWidth, minimumHeight };

@@ -57,14 +57,67 @@ TEST_F (EditorRig, FirstOpenIs352By739AndStoresTheSinglePrecisionRatio)
     EXPECT_EQ (*stored, (double) (352.0f / 641.0f));
     EXPECT_DOUBLE_EQ (*stored, 0.5491419434547424);
 
-    // 351.99998... and 738.59... truncated; from then on the width stays 351
-    // (and the height follows it: 1345 x 351 / 641 = 736.5).
-    for (const int expectedHeight : { 738, 736, 736 })
+    // 352 / 641 in single precision multiplies back to 351.99998...: that is
+    // the width 352, at every opening.
+    for (int opening = 1; opening <= 3; ++opening)
     {
         auto& again = open();
-        EXPECT_EQ (again.getWidth(), 351) << expectedHeight;
-        EXPECT_EQ (again.getHeight(), expectedHeight);
+        EXPECT_EQ (again.getWidth(), 352) << "opening " << opening;
+        EXPECT_EQ (again.getHeight(), 739) << "opening " << opening;
         editor.reset();
+    }
+}
+
+// Every width the window can have comes back at every opening, with the
+// height it had: the scale stored when the window closes opens it at the
+// same size.
+TEST_F (EditorRig, EveryWidthComesBackAtEveryOpening)
+{
+    for (int w = 213; w <= 641; ++w)
+    {
+        // The height the window's proportion gives this width, within the limits.
+        const auto h = juce::jmax (448, juce::roundToInt (w * 1345.0 / 641.0));
+        open().setSize (w, h);
+        editor.reset();
+
+        for (int opening = 1; opening <= 3; ++opening)
+        {
+            auto& again = open();
+            ASSERT_EQ (again.getWidth(), w) << "opening " << opening;
+            ASSERT_EQ (again.getHeight(), h) << "width " << w << ", opening " << opening;
+            editor.reset();
+        }
+    }
+}
+
+// Settings files written before the stored width was read back exactly: each
+// value is what closing the window at that width left in the file.
+TEST_F (EditorRig, AStoredScaleFromAnEarlierVersionOpensAtItsWidth)
+{
+    struct Case
+    {
+        const char* stored;
+        int w, h;
+    };
+    const Case cases[] = {
+        { "0.4680187106132507", 300, 629 },
+        { "0.4992199540138245", 320, 671 },
+        { "0.8985959291458130", 576, 1209 },
+        { "0.5475819110870361", 351, 736 },
+    };
+
+    for (const auto& c : cases)
+    {
+        removeSettings();
+        storeSizeRatio (c.stored);
+
+        for (int opening = 1; opening <= 3; ++opening)
+        {
+            auto& e = open();
+            EXPECT_EQ (e.getWidth(), c.w) << c.stored << ", opening " << opening;
+            EXPECT_EQ (e.getHeight(), c.h) << c.stored << ", opening " << opening;
+            editor.reset();
+        }
     }
 }
 
