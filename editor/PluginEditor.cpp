@@ -139,7 +139,7 @@ void TovricAudioProcessorEditor::setUpPresetBar()
     presetBox.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     presetBox.addListener (this);
     refreshPresetList();
-    presetBox.setText (presetManager->getCurrentPreset(), juce::dontSendNotification);
+    showCurrentPreset();
 
     const auto setUpButton = [this] (RetroCircuitSimpleButton& button, const void* data, int size,
                                      void (TovricAudioProcessorEditor::*handler)())

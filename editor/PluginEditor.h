@@ -81,6 +81,7 @@ public:
 
     // The preset bar (defined in PresetBar.cpp).
     void refreshPresetList();
+    void showCurrentPreset();
     void onSaveClicked();
     void onDeleteClicked();
     void onPreviousClicked();
@@ -104,6 +105,8 @@ private:
     PresetManager* presetManager = nullptr;
 
     juce::ComboBox presetBox;
+    // The file of each item of presetBox, by item index.
+    juce::Array<juce::File> listedPresetFiles;
 
     CustomLookAndFeelA customLookAndFeelA;
     CustomLookAndFeelB customLookAndFeelB;

@@ -9,28 +9,6 @@
 
 namespace
 {
-// The preset list's order: by full path, letter case ignored.
-struct PresetFileOrder
-{
-    static int compareElements (const juce::File& first, const juce::File& second)
-    {
-        return first.getFullPathName().compareIgnoreCase (second.getFullPathName());
-    }
-};
-
-juce::Array<juce::File> sortedEntries (const juce::File& folder, int whatToLookFor)
-{
-    juce::Array<juce::File> entries;
-    PresetFileOrder order;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", whatToLookFor))
-        entries.addSorted (order, entry.getFile());
-
-    return entries;
-}
-
-bool isPresetFile (const juce::File& file) { return file.hasFileExtension (PresetManager::extension); }
-
 // Whether saving `name` would replace something: a listed preset, or an entry
 // already at the top of the preset folder under that name that the list
 // leaves out. On a file system that ignores letter case "BASS" is the listed
@@ -63,8 +41,8 @@ juce::String whyRefused (PresetManager::NameProblem problem)
             return "NO * ? \" < > | IN A NAME";
         case Problem::controlCharacter:
             return "NO TABS OR LINE BREAKS";
-        case Problem::nonCharacter:
-            return "NO NONCHARACTERS IN A NAME";
+        case Problem::unstorableCharacter:
+            return "CHARACTER A PRESET CAN'T STORE";
         case Problem::homeFolder:
             return "NO ~ AT THE START";
         case Problem::deviceName:
@@ -82,51 +60,54 @@ const juce::String writeFailure { "COULD NOT WRITE THE FILE" };
 void TovricAudioProcessorEditor::refreshPresetList()
 {
     presetBox.clear (juce::dontSendNotification);
+    listedPresetFiles.clear();
 
-    // The manager's list decides which presets the box offers and their IDs:
-    // list index + 1, counted across sub-menus, which Previous and Next rely
-    // on. The folder decides only which sub-menu each one sits in, so a file
-    // the manager leaves out (a link leading out of the preset folder) is
-    // left out here as well.
-    const auto names = presetManager->getAllPresets();
-    auto listed = 0;
-
-    const auto addIfListedNext = [&] (const juce::File& file, juce::PopupMenu& menu)
-    {
-        if (listed < names.size() && isPresetFile (file) && file.getFileNameWithoutExtension() == names[listed])
-        {
-            menu.addItem (listed + 1, names[listed]);
-            ++listed;
-        }
-    };
-
+    // Item IDs are list index + 1, counted across sub-menus, which Previous
+    // and Next rely on; each item keeps its own file, so that choosing it
+    // loads that file even where another preset has the same name.
     auto& rootMenu = *presetBox.getRootMenu();
 
-    for (const auto& entry : sortedEntries (PresetManager::defaultDirectory(), juce::File::findFilesAndDirectories))
+    const auto addItem = [this] (const juce::File& file, juce::PopupMenu& menu)
     {
-        if (entry.isDirectory())
-        {
-            juce::PopupMenu folderMenu;
+        listedPresetFiles.add (file);
+        menu.addItem (listedPresetFiles.size(), PresetManager::nameOf (file));
+    };
 
-            for (const auto& file : sortedEntries (entry, juce::File::findFiles))
-                addIfListedNext (file, folderMenu);
-
-            rootMenu.addSubMenu (entry.getFileName(), folderMenu, true);
-        }
-        else
+    for (const auto& entry : presetManager->getFolderEntries())
+    {
+        if (! entry.isFolder)
         {
-            addIfListedNext (entry, rootMenu);
+            addItem (entry.file, rootMenu);
+            continue;
         }
+
+        juce::PopupMenu folderMenu;
+
+        for (const auto& file : entry.presetsInFolder)
+            addItem (file, folderMenu);
+
+        rootMenu.addSubMenu (entry.name, folderMenu, true);
     }
+}
 
-    // Presets that appeared while the folder was walked still get their IDs.
-    for (; listed < names.size(); ++listed)
-        rootMenu.addItem (listed + 1, names[listed]);
+void TovricAudioProcessorEditor::showCurrentPreset()
+{
+    // The current entry itself where it is listed, so that of two presets of
+    // one name the one loaded is the one shown; otherwise the name as text.
+    const auto index = presetManager->getCurrentPresetIndex();
+
+    if (juce::isPositiveAndBelow (index, presetBox.getNumItems()))
+        presetBox.setSelectedItemIndex (index, juce::dontSendNotification);
+    else
+        presetBox.setText (presetManager->getCurrentPreset(), juce::dontSendNotification);
 }
 
 void TovricAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBoxThatHasChanged)
 {
-    presetManager->loadPreset (comboBoxThatHasChanged->getItemText (comboBoxThatHasChanged->getSelectedItemIndex()));
+    const auto index = comboBoxThatHasChanged->getSelectedItemIndex();
+
+    if (juce::isPositiveAndBelow (index, listedPresetFiles.size()))
+        presetManager->loadPresetFile (listedPresetFiles.getReference (index));
 }
 
 void TovricAudioProcessorEditor::onSaveClicked()

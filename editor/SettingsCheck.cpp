@@ -1,5 +1,6 @@
 #include "SettingsCheck.h"
 
+#include "RegularFile.h"
 #include "SafeXml.h"
 
 namespace EditorSettings
@@ -85,7 +86,7 @@ Reading read (const juce::File& file)
         return check (nullptr, 0);
 
     juce::MemoryBlock bytes;
-    if (! SafeXml::readRegularFile (file, maximumFileSize, bytes))
+    if (RegularFile::read (file, maximumFileSize, bytes) != RegularFile::Problem::none)
         return {};
 
     return check (bytes.getData(), bytes.getSize());

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <vector>
+
 // The user's presets: one ".preset" file per preset in the preset folder under
 // the user's documents, each holding the whole parameter state as XML text.
 //
@@ -10,11 +12,18 @@
 // with every preset file. Whenever the state tree is replaced (a preset load,
 // a host state restore) the manager re-binds to the new tree.
 //
+// The list may hold one name more than once (the same name in two
+// sub-folders, or in a sub-folder and at the top). Each entry of the list is
+// its own file: choosing or stepping to an entry loads that file, and the
+// manager remembers which entry is current while the current name is still
+// its name, so stepping goes on from that entry rather than from the first
+// entry of its name.
+//
 // A preset name is a plain file name. Names that could reach outside the
 // preset folder or into one of its sub-folders are ignored by every
-// operation, like an empty name; a name too long for the file system, or
-// with a character a state can't hold (the name goes into the state), is
-// refused by a save only (see checkPresetName).
+// operation that finds a file by name, like an empty name; a name too long
+// for the file system, or with a character a state can't hold (the name goes
+// into the state), is refused by a save only (see checkPresetName).
 class PresetManager : public juce::ValueTree::Listener
 {
 public:
@@ -42,7 +51,7 @@ public:
         pathCharacter, // / \ or :
         windowsCharacter, // * ? " < > | where the rules forbid them
         controlCharacter, // a tab, a line break or another control character
-        nonCharacter, // U+FFFE, U+FFFF, a lone surrogate: a state can't hold it
+        unstorableCharacter, // U+FFFE, U+FFFF, a lone surrogate: XML, and so a preset file or a state, can't store it
         homeFolder, // begins with "~" where that names a home folder
         deviceName, // CON, NUL, COM1 and the other device names of Windows
         tooLong // the file, or the temporary file of a save, would not fit
@@ -70,31 +79,65 @@ public:
     bool savePreset (const juce::String& name);
 
     // Deletes the top-level file of preset `name`; clears the current name
-    // when the file was deleted. Presets in sub-folders are never deleted.
+    // when the file was deleted. Presets in sub-folders are never deleted,
+    // nor is the top-level file of the current name while the current preset
+    // is another file of that name (one in a sub-folder).
     void deletePreset (const juce::String& name);
 
     // Replaces the parameter state with the preset file `name`, searched for
-    // at any depth of the preset folder with letter case ignored (the last
-    // match found wins), and makes the file's own name the current name; a
-    // file name that a state can't hold (StateReader::canHoldName) leaves no
-    // current name instead. A missing or malformed file changes nothing;
-    // parameter values in the file that aren't finite numbers leave those
-    // parameters as they are.
+    // at any depth of the preset folder: a file of exactly that name wins over
+    // one that differs in letter case only, and of several equal matches the
+    // last one found wins. See loadPresetFile for the rest.
     void loadPreset (const juce::String& name);
 
-    // Load the preset after or before the current one in getAllPresets(),
-    // wrapping around at the ends; an unlisted current name steps to the first
-    // (next) or last (previous) preset. Entries that fail to load, or whose
-    // name a state can't hold, are passed over in the same direction. Return
-    // the index of the preset loaded, or -1 when there are no presets or none
-    // of them could be loaded.
+    // Replaces the parameter state with `file`, a preset file inside the
+    // preset folder (an entry of getAllPresetFiles), and makes the file's own
+    // name the current name; a file name that a state can't hold
+    // (StateReader::canHoldName) leaves no current name instead. A missing,
+    // malformed or outside file changes nothing (false); parameter values in
+    // the file that aren't finite numbers leave those parameters as they are.
+    bool loadPresetFile (const juce::File& file);
+
+    // Load the entry after or before the current one in the list, wrapping
+    // around at the ends; with no current entry they step to the first (next)
+    // or last (previous) entry. Entries that fail to load are passed over in
+    // the same direction. Return the index of the entry loaded, or -1 when
+    // there are no presets or none of them could be loaded.
     int loadNextPreset();
     int loadPreviousPreset();
 
-    // The presets of the top level and of each sub-folder one level down,
-    // sub-folders in place of their names, in file-name order. Only regular
-    // files are presets.
+    // An entry at the top of the preset folder: a preset file, or a sub-folder
+    // with the preset files directly inside it (perhaps none).
+    struct FolderEntry
+    {
+        juce::File file;
+        juce::String name; // nameOf (file)
+        bool isFolder = false;
+        juce::Array<juce::File> presetsInFolder;
+    };
+
+    // The top of the preset folder in file-name order, as the preset bar
+    // shows it. Only regular files are presets; files two or more folders
+    // down are not listed.
+    std::vector<FolderEntry> getFolderEntries() const;
+
+    // Every listed preset file in list order: the top level's presets with
+    // each sub-folder's presets in place of the sub-folder.
+    juce::Array<juce::File> getAllPresetFiles() const;
+
+    // The names of getAllPresetFiles(), in the same order.
     juce::StringArray getAllPresets() const;
+
+    // The name the list shows for an entry of the preset folder: a preset
+    // file's name without its extension, a folder's whole name. A byte of it
+    // that begins no complete UTF-8 character (a Latin-1 file name) reads as
+    // U+FFFD.
+    static juce::String nameOf (const juce::File& entry);
+
+    // The index in the list of the current preset: the entry last loaded or
+    // saved while the current name is still its name, otherwise the first
+    // entry of the current name; -1 when the current name isn't listed.
+    int getCurrentPresetIndex() const;
 
     // The current preset's name, "" when there is none.
     juce::String getCurrentPreset() const;
@@ -117,13 +160,18 @@ public:
     static const juce::String presetNameProperty;
 
 private:
-    // Replaces the parameter state with the last of `presetFiles` named
-    // `name` (letter case ignored); false when there is none or it is refused.
-    bool applyPreset (const juce::String& name, const juce::Array<juce::File>& presetFiles);
     int stepThroughPresets (int direction);
+    int indexOfCurrentPreset (const juce::Array<juce::File>& presetFiles) const;
+    void rememberCurrentEntry (const juce::File& file);
 
     juce::AudioProcessorValueTreeState& apvts;
     juce::Value currentPreset;
+
+    // The file of the current preset, valid while the current name is still
+    // currentEntryName: a host state restore or another change of the name
+    // leaves only the name.
+    juce::File currentEntry;
+    juce::String currentEntryName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

@@ -1,12 +1,8 @@
 #include "SafeXml.h"
 
-#include "RegularFile.h"
-
 #include <expat.h>
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -181,31 +177,11 @@ std::unique_ptr<juce::XmlElement> parseText (const void* data, std::size_t size,
 }
 } // namespace
 
-bool readRegularFile (const juce::File& file, std::size_t limit, juce::MemoryBlock& content)
-{
-    const auto opened = RegularFile::open (file);
-
-    // One byte past the limit is asked for: a file that gives it (one that
-    // grew after opening) is refused.
-    return opened.stream != nullptr && opened.stream->getTotalLength() <= (juce::int64) limit
-           && (std::size_t) opened.stream->readIntoMemoryBlock (content, (juce::pointer_sized_int) limit + 1) <= limit;
-}
-
 std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t size) { return parseText (data, size, false); }
 
 std::unique_ptr<juce::XmlElement> parseElementsOnly (const void* data, std::size_t size)
 {
     return parseText (data, size, true);
-}
-
-std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
-{
-    juce::MemoryBlock content;
-
-    if (! readRegularFile (file, maxBytes, content))
-        return {};
-
-    return parse (content.getData(), content.getSize());
 }
 
 bool canHold (const juce::String& text)
@@ -216,16 +192,5 @@ bool canHold (const juce::String& text)
             return false;
 
     return true;
-}
-
-bool isRegularFile (const juce::File& file)
-{
-    std::error_code error;
-#if JUCE_WINDOWS
-    const std::filesystem::path path (file.getFullPathName().toWideCharPointer());
-#else
-    const std::filesystem::path path (file.getFullPathName().toStdString());
-#endif
-    return std::filesystem::is_regular_file (path, error);
 }
 } // namespace SafeXml

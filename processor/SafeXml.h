@@ -32,18 +32,6 @@ std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t size);
     other than UTF-8 refuses it. */
 std::unique_ptr<juce::XmlElement> parseElementsOnly (const void* data, std::size_t size);
 
-/** The document in `file`; null when the file is not a regular file (a pipe,
-    a device, a folder), is larger than maxBytes, can't be read or is refused. */
-std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
-
-/** Reads `file` into `content` when it is a regular file (following links) of
-    at most `limit` bytes, opened without blocking and checked once open, so
-    that a pipe, a device or a folder in its place is never read. */
-bool readRegularFile (const juce::File& file, std::size_t limit, juce::MemoryBlock& content);
-
-/** True when `file` is a regular file, following links. */
-bool isRegularFile (const juce::File& file);
-
 /** True when an XML 1.0 document can hold `c` (its Char production). JUCE's
     writer turns any other character into a reference such as "&#65535;",
     which parse refuses along with the whole document. */

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P (
                                 { { saveDialog, "Save", juce::String ("Z") } },
                                 { saveDialog },
                                 { { "Z.preset", "Z" }, { "z.preset", "Stored" } },
-                                "a=1 Drums[x=2] z=3 Z=4",
+                                // Names differing in letter case only: by their bytes.
+                                "a=1 Drums[x=2] Z=3 z=4",
                                 "#0" },
                      SaveCase { "EmptyNameSavesNothing",
                                 "",

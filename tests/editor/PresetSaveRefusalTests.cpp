@@ -107,8 +107,9 @@ std::vector<RefusedCase> refusedNames()
         { "Tab", "a\tb", "NO TABS OR LINE BREAKS" },
         { "Device", "CON", "NAME RESERVED BY WINDOWS" },
         { "ConsoleDevice", "conout$", "NAME RESERVED BY WINDOWS" },
-        { "NonCharacter", "Pump" + juce::String::charToString (0xffff), "NO NONCHARACTERS IN A NAME" },
-        { "LoneSurrogate", juce::String (juce::CharPointer_UTF8 ("Pump\xed\xa0\x80")), "NO NONCHARACTERS IN A NAME" },
+        { "NonCharacter", "Pump" + juce::String::charToString (0xffff), "CHARACTER A PRESET CAN'T STORE" },
+        { "LoneSurrogate", juce::String (juce::CharPointer_UTF8 ("Pump\xed\xa0\x80")),
+          "CHARACTER A PRESET CAN'T STORE" },
         { "TooLong", juce::String::repeatedString ("a", 236), "NAME TOO LONG" },
         { "FolderInTheWay", "Blocked", "COULD NOT WRITE THE FILE", true },
     };

@@ -5,6 +5,7 @@
 // them within a time bound.
 #include "EditorRig.h"
 #include "OrdinaryFileRights.h"
+#include "RegularFile.h"
 #include "SafeXml.h"
 
 #include <optional>
@@ -49,7 +50,11 @@ inline std::string contentOf (const juce::File& file)
 // still hostile must not hang the test itself.
 inline std::optional<double> storedRatioIn (const juce::File& file)
 {
-    const auto root = SafeXml::parseFile (file);
+    juce::MemoryBlock bytes;
+    if (RegularFile::read (file, SafeXml::maxBytes, bytes) != RegularFile::Problem::none)
+        return std::nullopt;
+
+    const auto root = SafeXml::parse (bytes.getData(), bytes.getSize());
     if (root == nullptr)
         return std::nullopt;
 

@@ -446,14 +446,15 @@ INSTANTIATE_TEST_SUITE_P (
                                             0.33f }
 #if ! JUCE_WINDOWS
                      ,
-                     // Listed, but its name is a device name that a preset may not have.
-                     SteppingPastFailures { "NextPassesOverAnUnusableName",
+                     // Listed, though a preset can't be saved under a device
+                     // name: the listed file loads like any other.
+                     SteppingPastFailures { "NextLoadsAListedFileWhoseNameCantBeSavedUnder",
                                             { { "A.preset", 0.1f }, { "B.preset", 0.2f }, { "CON.preset", 0.9f } },
                                             "B",
                                             Step::next,
-                                            0,
-                                            "A",
-                                            0.1f }
+                                            2,
+                                            "CON",
+                                            0.9f }
 #endif
                      ),
     ByLabel());

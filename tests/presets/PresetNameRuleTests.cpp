@@ -19,10 +19,16 @@ using Rules = PresetManager::FileNameRules;
 
 const char* describe (Problem problem)
 {
-    static const char* const names[] = {
-        "none",         "empty",      "dotName",    "pathCharacter", "windowsCharacter", "controlCharacter",
-        "nonCharacter", "homeFolder", "deviceName", "tooLong"
-    };
+    static const char* const names[] = { "none",
+                                         "empty",
+                                         "dotName",
+                                         "pathCharacter",
+                                         "windowsCharacter",
+                                         "controlCharacter",
+                                         "unstorableCharacter",
+                                         "homeFolder",
+                                         "deviceName",
+                                         "tooLong" };
     return names[(size_t) problem];
 }
 
@@ -93,13 +99,16 @@ std::vector<RuleCase> ruleCases()
 
         // A state holds the name it is saved under, and XML 1.0 holds no
         // U+FFFE, U+FFFF or lone surrogate; a file already there is found.
-        { "NonCharacterFFFE", utf8 ("a\xef\xbf\xbe"), Use::saving, Problem::nonCharacter, Problem::nonCharacter },
-        { "NonCharacterFFFF", utf8 ("\xef\xbf\xbf"), Use::saving, Problem::nonCharacter, Problem::nonCharacter },
+        { "NonCharacterFFFE", utf8 ("a\xef\xbf\xbe"), Use::saving, Problem::unstorableCharacter,
+          Problem::unstorableCharacter },
+        { "NonCharacterFFFF", utf8 ("\xef\xbf\xbf"), Use::saving, Problem::unstorableCharacter,
+          Problem::unstorableCharacter },
         { "LoneHighSurrogate",
           utf8 ("a\xed\xa0\x80"
                 "b"),
-          Use::saving, Problem::nonCharacter, Problem::nonCharacter },
-        { "LoneLowSurrogate", utf8 ("\xed\xbf\xbf"), Use::saving, Problem::nonCharacter, Problem::nonCharacter },
+          Use::saving, Problem::unstorableCharacter, Problem::unstorableCharacter },
+        { "LoneLowSurrogate", utf8 ("\xed\xbf\xbf"), Use::saving, Problem::unstorableCharacter,
+          Problem::unstorableCharacter },
         { "NonCharacterFinding", utf8 ("a\xef\xbf\xbf"), Use::finding, Problem::none, Problem::none },
         { "PlaneOneNonCharacter", utf8 ("a\xf0\x9f\xbf\xbf"), Use::saving, Problem::none, Problem::none },
         { "ReplacementCharacter", utf8 ("\xef\xbf\xbd"), Use::saving, Problem::none, Problem::none },

@@ -2,7 +2,7 @@
 
 #include "AAX_SPlugInChunk.h"
 #include "HostError.h"
-#include "SafeXml.h"
+#include "RegularFile.h"
 
 #include <cstring>
 
@@ -74,12 +74,12 @@ std::vector<::aaxhost::SavedChunk> readChunkFile (const juce::File& file)
     // Only a regular file, checked once it is open: a pipe or a device would
     // block the read, also when swapped in after a check of the path.
     juce::MemoryBlock data;
-    if (! SafeXml::readRegularFile (file, maxChunkFileBytes, data))
+    if (const auto problem = RegularFile::read (file, maxChunkFileBytes, data); problem != RegularFile::Problem::none)
     {
-        if (SafeXml::isRegularFile (file) && file.getSize() > (juce::int64) maxChunkFileBytes)
+        if (problem == RegularFile::Problem::tooLarge)
             fail (file.getFullPathName() + " is too large for a chunk file");
 
-        fail ("cannot read chunk file " + file.getFullPathName());
+        fail ("cannot read chunk file " + file.getFullPathName() + ": " + RegularFile::describe (problem));
     }
 
     return readChunkFileBytes (data.getData(), data.getSize(), file.getFullPathName());

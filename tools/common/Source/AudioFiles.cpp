@@ -74,15 +74,14 @@ juce::String readableFormats()
 
 AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
 {
-    if (! file.existsAsFile())
-        fail ("input file not found: " + file.getFullPathName());
-
     // A pipe or a device would block the read or never end.
     auto input = RegularFile::open (file);
-    if (input.notRegular)
+    if (input.problem == RegularFile::Problem::missing)
+        fail ("input file not found: " + file.getFullPathName());
+    if (input.problem == RegularFile::Problem::notRegular)
         fail ("input is not a regular file: " + file.getFullPathName());
-    if (input.stream == nullptr)
-        fail ("cannot read audio from " + file.getFullPathName());
+    if (input.problem != RegularFile::Problem::none)
+        fail ("cannot read audio from " + file.getFullPathName() + ": " + RegularFile::describe (input.problem));
 
     auto reader = createReader (std::move (input.stream), file, warn);
 

@@ -4,6 +4,7 @@
 #include "HostError.h"
 #include "ParameterControl.h"
 #include "PluginLoader.h"
+#include "RegularFile.h"
 #include "RenderEngine.h"
 #include "RenderReport.h"
 #include "SafeXml.h"
@@ -24,8 +25,9 @@ void loadState (juce::AudioProcessor& plugin, const juce::File& file)
 
     // Only a regular file of a state's size, checked once it is open: a pipe
     // swapped in after a check of the path would block the read.
-    if (! SafeXml::readRegularFile (file, SafeXml::maxBytes + 8, data))
-        fail ("cannot read state file " + file.getFullPathName());
+    if (const auto problem = RegularFile::read (file, SafeXml::maxBytes + 8, data);
+        problem != RegularFile::Problem::none)
+        fail ("cannot read state file " + file.getFullPathName() + ": " + RegularFile::describe (problem));
 
     // The host keeps a VST3 plug-in's state as its component and controller
     // streams in JUCE's binary XML; anything else would be silently ignored.

@@ -1,0 +1,272 @@
+// Each entry of the preset list is its own file: stepping visits every entry
+// in list order and choosing one loads that file, whatever names repeat in
+// the list, differ only in letter case or aren't UTF-8.
+#include "PresetRig.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zelk::test
+{
+namespace
+{
+struct PresetFile
+{
+    std::string path; // inside the preset folder, as the file system spells it
+    float depth; // what tells this file's values from every other's
+};
+
+struct Layout
+{
+    std::string label;
+    std::vector<PresetFile> inListOrder;
+    std::string listedNames;
+};
+
+void PrintTo (const Layout& layout, std::ostream* os) { *os << layout.label; }
+
+std::vector<Layout> layouts()
+{
+    std::vector<Layout> rows {
+        { "DuplicatesAcrossSubFolders",
+          { { "A.preset", 0.1f },
+            { "Factory/Init.preset", 0.2f },
+            { "Factory/Pad.preset", 0.3f },
+            { "User/Init.preset", 0.4f },
+            { "Z.preset", 0.5f } },
+          "A|Init|Pad|Init|Z" },
+        { "DuplicateAtTheTopAndInAFolder",
+          { { "Drums/Kick.preset", 0.6f }, { "Kick.preset", 0.7f }, { "Snare.preset", 0.8f } },
+          "Kick|Kick|Snare" },
+        { "OneNameThreeTimes",
+          { { "Bank1/Lead.preset", 0.1f }, { "Bank2/Lead.preset", 0.2f }, { "Lead.preset", 0.3f } },
+          "Lead|Lead|Lead" },
+        { "SingleEntry", { { "Only.preset", 0.9f } }, "Only" },
+        { "EmptyList", {}, "" },
+    };
+
+#if ! JUCE_WINDOWS
+    // Names that differ in letter case only: two files where the file system
+    // tells them apart.
+    rows.push_back ({ "NamesDifferingInLetterCase",
+                      { { "CaSe.preset", 0.2f }, { "case.preset", 0.7f }, { "Sub/CASE.preset", 0.4f } },
+                      "CaSe|case|CASE" });
+    // A Latin-1 file name, which isn't UTF-8: the byte that begins no
+    // character reads as U+FFFD.
+    rows.push_back (
+        { "NameThatIsNotUtf8", { { "caf\xe9.preset", 0.3f }, { "cafe.preset", 0.6f } }, "caf\xef\xbf\xbd|cafe" });
+#endif
+    return rows;
+}
+
+enum class Step
+{
+    next,
+    previous
+};
+
+class PresetListEntries : public PresetRig, public testing::WithParamInterface<Layout>
+{
+protected:
+    void SetUp() override
+    {
+        for (const auto& file : GetParam().inListOrder)
+            writeRaw (file.path, presetText (file.depth));
+    }
+
+    // Written through std::filesystem, so that a name that isn't UTF-8
+    // reaches the disk byte for byte.
+    void writeRaw (const std::string& relativePath, const juce::String& text) const
+    {
+        const auto path = stdPath (presetFolder()) / std::filesystem::path (relativePath);
+        std::filesystem::create_directories (path.parent_path());
+        std::ofstream (path, std::ios::binary) << text.toStdString();
+        ASSERT_TRUE (std::filesystem::is_regular_file (path)) << relativePath;
+    }
+
+    int count() const { return (int) GetParam().inListOrder.size(); }
+
+    float depthAt (int index) const { return GetParam().inListOrder[(size_t) index].depth; }
+
+    int step (Step direction)
+    {
+        return direction == Step::next ? presets().loadNextPreset() : presets().loadPreviousPreset();
+    }
+
+    // From a new instance, one step more than the list holds, so every entry
+    // is visited once and the step past the end wraps.
+    void expectEveryEntryInTurn (Step direction)
+    {
+        SCOPED_TRACE (direction == Step::next ? "next" : "previous");
+        processor.reset();
+        const auto names = presets().getAllPresets();
+
+        for (int stepNumber = 0; stepNumber <= count(); ++stepNumber)
+        {
+            const auto expected = direction == Step::next ? stepNumber % count() : count() - 1 - stepNumber % count();
+
+            ASSERT_EQ (step (direction), expected) << "step " << stepNumber;
+            EXPECT_FLOAT_EQ (depth(), depthAt (expected)) << "step " << stepNumber << " loads entry " << expected;
+            EXPECT_EQ (presets().getCurrentPreset(), names[expected]);
+            EXPECT_EQ (presets().getCurrentPresetIndex(), expected);
+        }
+    }
+};
+
+TEST_P (PresetListEntries, AreListedInTheirOrder)
+{
+    EXPECT_EQ (listed (presets().getAllPresets()), GetParam().listedNames);
+    EXPECT_EQ (presets().getAllPresetFiles().size(), count());
+}
+
+TEST_P (PresetListEntries, NextAndPreviousVisitEveryEntryAndLoadItsOwnFile)
+{
+    if (count() == 0)
+    {
+        setDepth (0.33f);
+        EXPECT_EQ (step (Step::next), -1);
+        EXPECT_EQ (step (Step::previous), -1);
+        EXPECT_FLOAT_EQ (depth(), 0.33f);
+        return;
+    }
+
+    expectEveryEntryInTurn (Step::next);
+    expectEveryEntryInTurn (Step::previous);
+}
+
+TEST_P (PresetListEntries, ChoosingAnEntryLoadsItsOwnFileAndSteppingGoesOnFromIt)
+{
+    const auto files = presets().getAllPresetFiles();
+    ASSERT_EQ (files.size(), count());
+
+    for (int index = 0; index < files.size(); ++index)
+    {
+        ASSERT_TRUE (presets().loadPresetFile (files[index])) << index;
+        EXPECT_FLOAT_EQ (depth(), depthAt (index)) << "entry " << index;
+
+        const auto after = (index + 1) % count();
+        EXPECT_EQ (presets().loadNextPreset(), after) << "next after entry " << index;
+        EXPECT_FLOAT_EQ (depth(), depthAt (after));
+
+        ASSERT_TRUE (presets().loadPresetFile (files[index]));
+        const auto before = (index + count() - 1) % count();
+        EXPECT_EQ (presets().loadPreviousPreset(), before) << "previous before entry " << index;
+        EXPECT_FLOAT_EQ (depth(), depthAt (before));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, PresetListEntries, testing::ValuesIn (layouts()), ByLabel());
+
+//==============================================================================
+// The state carries only the name: a host restoring a state whose name is
+// listed twice goes on from the first entry of that name.
+TEST_F (PresetRig, AfterAHostRestoreNextGoesOnFromTheFirstEntryOfTheName)
+{
+    writePreset ("A.preset", 0.1f);
+    writePreset ("Factory/Init.preset", 0.2f);
+    writePreset ("Factory/Pad.preset", 0.3f);
+    writePreset ("User/Init.preset", 0.4f);
+    writePreset ("Z.preset", 0.5f);
+
+    ASSERT_TRUE (presets().loadPresetFile (presets().getAllPresetFiles()[3]));
+    ASSERT_FLOAT_EQ (depth(), 0.4f);
+    juce::MemoryBlock saved;
+    plugin().getStateInformation (saved);
+
+    for (const bool sameInstance : { true, false })
+    {
+        SCOPED_TRACE (sameInstance ? "restored into the same instance" : "restored into a new instance");
+
+        if (! sameInstance)
+            processor.reset();
+
+        plugin().setStateInformation (saved.getData(), (int) saved.getSize());
+        ASSERT_EQ (presets().getCurrentPreset(), "Init");
+        EXPECT_EQ (presets().getCurrentPresetIndex(), 1);
+
+        EXPECT_EQ (presets().loadNextPreset(), 2);
+        EXPECT_FLOAT_EQ (depth(), 0.3f);
+    }
+}
+
+// Deleting removes the top-level file of the current name, never another
+// file of that name the user is looking at.
+TEST_F (PresetRig, DeleteRemovesTheTopLevelFileOnlyWhenItIsTheCurrentEntry)
+{
+    const auto inFolder = writePreset ("Drums/Kick.preset", 0.6f);
+    const auto atTop = writePreset ("Kick.preset", 0.7f);
+
+    ASSERT_TRUE (presets().loadPresetFile (inFolder));
+    presets().deletePreset (presets().getCurrentPreset());
+
+    EXPECT_TRUE (inFolder.existsAsFile());
+    EXPECT_TRUE (atTop.existsAsFile()) << "the preset shown lives in a sub-folder: nothing is deleted";
+    EXPECT_EQ (presets().getCurrentPreset(), "Kick");
+
+    ASSERT_TRUE (presets().loadPresetFile (atTop));
+    presets().deletePreset (presets().getCurrentPreset());
+
+    EXPECT_FALSE (atTop.existsAsFile());
+    EXPECT_TRUE (inFolder.existsAsFile());
+    EXPECT_EQ (presets().getCurrentPreset(), "");
+}
+
+// A file outside the preset folder, or not a preset file, is never loaded
+// as an entry.
+TEST_F (PresetRig, OnlyPresetFilesInsideThePresetFolderLoadAsEntries)
+{
+    const auto outsideFile = writeText (outside.folder.getChildFile ("Elsewhere.preset"), presetText (0.9f));
+    const auto notAPreset = writeText (presetFolder().getChildFile ("notes.txt"), presetText (0.9f));
+    setDepth (0.33f);
+
+    for (const auto& file : { outsideFile, notAPreset, presetFolder().getChildFile ("Missing.preset"), juce::File() })
+        EXPECT_FALSE (presets().loadPresetFile (file)) << file.getFullPathName();
+
+    EXPECT_FLOAT_EQ (depth(), 0.33f);
+}
+
+#if ! JUCE_WINDOWS
+//==============================================================================
+// Finding a file by name: a file of exactly that name wins over one that
+// differs in letter case only.
+TEST_F (PresetRig, LoadingByNamePrefersTheFileOfExactlyThatName)
+{
+    writePreset ("CaSe.preset", 0.2f);
+    writePreset ("case.preset", 0.7f);
+    writePreset ("Sub/CASE.preset", 0.4f);
+
+    const std::pair<const char*, float> requests[] = { { "case", 0.7f }, { "CaSe", 0.2f }, { "CASE", 0.4f } };
+
+    for (const auto& [name, expectedDepth] : requests)
+    {
+        presets().loadPreset (name);
+        EXPECT_FLOAT_EQ (depth(), expectedDepth) << name;
+        EXPECT_EQ (presets().getCurrentPreset(), name);
+    }
+}
+
+// Saving "case" beside "CaSe.preset" writes a preset of its own that loads
+// back, by name and from the list.
+TEST_F (PresetRig, APresetSavedBesideANameDifferingInLetterCaseLoadsBack)
+{
+    writePreset ("CaSe.preset", 0.2f);
+    setDepth (0.7f);
+    ASSERT_TRUE (presets().savePreset ("case"));
+    EXPECT_EQ (listed (presets().getAllPresets()), "CaSe|case");
+
+    setDepth (0.1f);
+    presets().loadPreset ("case");
+    EXPECT_FLOAT_EQ (depth(), 0.7f);
+
+    presets().loadPreset ("CaSe");
+    EXPECT_FLOAT_EQ (depth(), 0.2f);
+
+    EXPECT_EQ (presets().loadNextPreset(), 1);
+    EXPECT_FLOAT_EQ (depth(), 0.7f);
+    EXPECT_EQ (presets().getCurrentPreset(), "case");
+}
+#endif
+} // namespace
+} // namespace zelk::test
