@@ -3,6 +3,8 @@
 #include "PresetBarRig.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace zelk::test
 {
@@ -146,6 +148,83 @@ TEST_F (PresetBarRig, PickingAnItemLoadsThatPreset)
     EXPECT_EQ (presets().getCurrentPreset(), "x");
     EXPECT_FLOAT_EQ (depth(), 0.2f);
     EXPECT_EQ (shown(), "x#2");
+}
+
+//==============================================================================
+// A pack whose sub-folders hold presets of one name: every item is its own
+// preset, for Next and Previous, for a pick from the menu and on opening.
+class PresetBoxWithNamesTwice : public PresetBarRig
+{
+protected:
+    void SetUp() override
+    {
+        writePreset ("A.preset", 0.1f);
+        writePreset ("Factory/Init.preset", 0.2f);
+        writePreset ("Factory/Pad.preset", 0.3f);
+        writePreset ("User/Init.preset", 0.4f);
+        writePreset ("Z.preset", 0.5f);
+    }
+
+    struct Item
+    {
+        std::string shown;
+        float depth;
+    };
+
+    const std::vector<Item> items { { "A#1", 0.1f },
+                                    { "Init#2", 0.2f },
+                                    { "Pad#3", 0.3f },
+                                    { "Init#4", 0.4f },
+                                    { "Z#5", 0.5f } };
+};
+
+TEST_F (PresetBoxWithNamesTwice, NextAndPreviousVisitEveryItemInTurn)
+{
+    openEditor();
+    const auto count = (int) items.size();
+
+    for (int stepNumber = 0; stepNumber <= count; ++stepNumber)
+    {
+        click ("Next Preset Button");
+        const auto& expected = items[(size_t) (stepNumber % count)];
+        EXPECT_EQ (shown(), expected.shown) << "next, step " << stepNumber;
+        EXPECT_FLOAT_EQ (depth(), expected.depth) << "next, step " << stepNumber;
+    }
+
+    // Now on the first item: Previous wraps to the last and walks back.
+    for (int stepNumber = 0; stepNumber <= count; ++stepNumber)
+    {
+        click ("Previous Preset Button");
+        const auto& expected = items[(size_t) (count - 1 - stepNumber % count)];
+        EXPECT_EQ (shown(), expected.shown) << "previous, step " << stepNumber;
+        EXPECT_FLOAT_EQ (depth(), expected.depth) << "previous, step " << stepNumber;
+    }
+}
+
+TEST_F (PresetBoxWithNamesTwice, PickingAnItemLoadsItsOwnFile)
+{
+    openEditor();
+
+    for (int id = (int) items.size(); id >= 1; --id)
+    {
+        box().setSelectedId (id, juce::sendNotificationSync);
+        EXPECT_EQ (shown(), items[(size_t) id - 1].shown);
+        EXPECT_FLOAT_EQ (depth(), items[(size_t) id - 1].depth) << "item " << id;
+    }
+}
+
+TEST_F (PresetBoxWithNamesTwice, OpeningShowsTheItemLoadedNotTheFirstOfItsName)
+{
+    openEditor();
+    box().setSelectedId (4, juce::sendNotificationSync);
+    ASSERT_FLOAT_EQ (depth(), 0.4f);
+
+    openEditor();
+    EXPECT_EQ (shown(), "Init#4");
+
+    click ("Next Preset Button");
+    EXPECT_EQ (shown(), "Z#5");
+    EXPECT_FLOAT_EQ (depth(), 0.5f);
 }
 
 //==============================================================================
