@@ -83,7 +83,7 @@ TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
 
     setUpPresetBar();
 
-    powerButton.buttonImage = editorPicture (BinaryData::zelk_bypass_png, BinaryData::zelk_bypass_pngSize);
+    powerButton.buttonImage = pictures->get (BinaryData::zelk_bypass_png, BinaryData::zelk_bypass_pngSize);
     powerButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     addAndMakeVisible (powerButton);
 
@@ -144,7 +144,7 @@ void TovricAudioProcessorEditor::setUpPresetBar()
     const auto setUpButton = [this] (RetroCircuitSimpleButton& button, const void* data, int size,
                                      void (TovricAudioProcessorEditor::*handler)())
     {
-        button.buttonImage = editorPicture (data, size);
+        button.buttonImage = pictures->get (data, size);
         button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
         button.onClick = [this, handler] { (this->*handler)(); };
         addAndMakeVisible (button);
@@ -235,8 +235,9 @@ EditorSettings::SettingsFile* TovricAudioProcessorEditor::getSettingsFile()
 
 void TovricAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    // The cache decodes the picture once and hands out the same image after.
-    backgroundImage = editorPicture (BinaryData::zelk_BG_png, BinaryData::zelk_BG_pngSize);
+    // The store this editor holds decodes the background the first time it
+    // is asked and hands out the same image after.
+    backgroundImage = pictures->get (BinaryData::zelk_BG_png, BinaryData::zelk_BG_pngSize);
     g.drawImage (backgroundImage, 0, 0, getWidth(), getHeight(), 0, 0, backgroundImage.getWidth(),
                  backgroundImage.getHeight(), false);
 }

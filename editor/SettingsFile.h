@@ -21,16 +21,19 @@ public:
     SettingsFile (const juce::PropertiesFile::Options& options, const juce::XmlElement* stored);
     ~SettingsFile() override;
 
+    // The file the settings are read from and saved to.
     const juce::File& getFile() const noexcept { return file; }
 
+    // Writes the settings now; false when they could not be written.
     bool save();
+    // Writes the settings when a value has changed since the last save;
+    // false when that write fails.
     bool saveIfNeeded();
-    bool needsToBeSaved() const;
 
+private:
     // The text save() writes.
     juce::MemoryBlock textToSave();
 
-private:
     void propertyChanged() override;
     void timerCallback() override;
 

@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "EditorPictures.h"
 #include "ParameterAccess.h"
 #include "Parameters.h"
 #include "PluginEditor.h"
@@ -61,7 +62,8 @@ TovricAudioProcessor::TovricAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, stateType, createParameterLayout()),
-      pumper (apvts, &hostBpm, &hostPpqPosition, &hostIsPlaying)
+      pumper (apvts, &hostBpm, &hostPpqPosition, &hostIsPlaying),
+      editorPictures (std::make_unique<juce::SharedResourcePointer<EditorPictures>>())
 {
     apvts.state.setProperty (presetNameProperty, "", nullptr);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "EditorPictures.h"
 #include "PeakFollower.h"
 #include "Pumper.h"
 
@@ -10,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+class EditorPictures;
 class PresetManager;
 
 // Zelk's processor: splits the signal into three bands, pumps the middle band
@@ -105,8 +105,10 @@ private:
 
     // The editor's pictures stay decoded while a plug-in instance lives, so
     // an editor reopened later doesn't decode them again; the store holds no
-    // timer, so nothing of it outlives the last instance.
-    juce::SharedResourcePointer<EditorPictures> editorPictures;
+    // timer, so nothing of it outlives the last instance. The store is the
+    // editor's: this hold is made and released in PluginProcessor.cpp, so the
+    // processor's header needs only its name.
+    const std::unique_ptr<juce::SharedResourcePointer<EditorPictures>> editorPictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TovricAudioProcessor)
 };

@@ -2,6 +2,7 @@
 // draws the parameters, follows a host change, sends its own changes to the
 // host as requests and closes.
 
+#include "PresetFiles.h"
 #include "VirtualDisplay.h"
 #include "ZelkModuleFixture.h"
 
@@ -10,8 +11,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -187,55 +186,14 @@ TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
     instance.reset();
 }
 
-// Preset files in the preset folder of the test's temporary HOME, removed
-// again at the end: each file's name (UTF-8 bytes, as a Linux file name
-// holds them) with its FlushDepth and FlushGain.
-class PresetFiles
-{
-public:
-    struct Preset
-    {
-        std::string fileName;
-        double depth;
-        double gain;
-    };
-
-    explicit PresetFiles (const std::vector<Preset>& presets)
-    {
-        std::filesystem::create_directories (folder);
-
-        for (const auto& preset : presets)
-        {
-            const auto file = folder / (preset.fileName + ".preset");
-            std::ofstream (file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelk presetName=\"Stored\">"
-                                 << "<PARAM id=\"FlushDepth\" value=\"" << preset.depth << "\"/>"
-                                 << "<PARAM id=\"FlushGain\" value=\"" << preset.gain << "\"/></Zelk>\n";
-            written.push_back (file);
-        }
-    }
-
-    ~PresetFiles()
-    {
-        for (const auto& file : written)
-            std::filesystem::remove (file);
-    }
-
-    PresetFiles (const PresetFiles&) = delete;
-    PresetFiles& operator= (const PresetFiles&) = delete;
-
-    const std::filesystem::path folder =
-        std::filesystem::path (std::getenv ("HOME")) / "Documents" / "Norvask" / "Presets" / "Zelk";
-
-private:
-    std::vector<std::filesystem::path> written;
-};
-
 // The editor's Next button steps to the first preset the state can name,
 // passing over one whose name XML 1.0 can't hold (U+FFFF): the framework
 // chunk written afterwards restores every value into a fresh instance.
 TEST_F (ZelkModule, AfterNextInTheEditorTheSavedStateRestoresEveryValue)
 {
-    const PresetFiles presets ({ { "Pump\xef\xbf\xbf", 0.8, 6.0 }, { "Solid", 0.3, -3.0 } });
+    zelk::test::PresetFiles presets;
+    ASSERT_TRUE (presets.write ("Pump\xef\xbf\xbf", 0.8, 6.0));
+    ASSERT_TRUE (presets.write ("Solid", 0.3, -3.0));
     const zelk::test::VirtualDisplay display;
     const XConnection x (display.name());
     ASSERT_TRUE (x.isOpen());

@@ -33,8 +33,8 @@ std::string hostName (Host host) { return host == Host::vst3 ? "Vst3Host" : "Aax
 
 void PrintTo (Host host, std::ostream* os) { *os << (host == Host::vst3 ? "zelk-vst3host" : "zelk-aaxhost"); }
 
-// An AIFF's SSND offset field that puts its sound data outside the file was
-// read as silence, with success and no warning.
+// An AIFF's SSND offset field that puts its sound data outside the file:
+// refused in one line, not read as silence.
 struct OffsetCase
 {
     const char* name;
@@ -76,8 +76,9 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& row) { return std::get<0> (row.param).name + hostName (std::get<1> (row.param)); });
 
 // A cut AIFF with 400 KB of application data before its sound data, which
-// holds 441 of the 441,000 frames it declares, was rendered as 100,443
-// frames: the length was bounded by the whole file's size.
+// holds 441 of the 441,000 frames it declares: the render has those 441
+// frames, not as many as the whole file's size would allow, and a warning
+// says the file is truncated.
 class MetadataBeforeCutSoundData : public testing::TestWithParam<Host>
 {
 };
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P (Host, MetadataBeforeCutSoundData, testing::Values (Hos
                           [] (const auto& row) { return hostName (row.param); });
 
 // Finite samples near 2^64 and beyond square to more than a float holds: the
-// summary said "RMS inf".
+// summary gives a finite peak and RMS all the same, the RMS that of the sine.
 struct LoudCase
 {
     const char* name;

@@ -30,12 +30,13 @@ const std::string escapedMarkup = "<PROPERTIES><VALUE name=\"k\" val=\"&lt;Z&gt;
 const std::string trailingLeadByte = "<PROPERTIES/>\xc3";
 } // namespace
 
-// Each of these froze or crashed the editor (and with it the DAW): the
-// framework's reader looping on a processing instruction before text, its
-// writer looping on a value holding escaped markup, a pipe that never
-// delivers, a device that never ends, a depth check reading past the text.
-// The editor must open at its default size, and the file must have been
-// replaced by one that holds the new size.
+// Files that hang or crash an editor opening them unchecked (and with it the
+// DAW): a processing instruction before text, on which the framework's
+// reader loops; a value holding escaped markup, on which its writer loops; a
+// pipe that never delivers; a device that never ends; text ending in a UTF-8
+// lead byte, which a depth check must not read past. The editor must open at
+// its default size, and the file must have been replaced by one that holds
+// the new size.
 TEST_F (SettingsFiles, HostileFilesAreReplacedWithoutHangingOrCrashingTheEditor)
 {
     const HostileCase cases[] = {

@@ -103,8 +103,8 @@ TEST (AiffInput, samplesOfNoBitsAreRefused)
     EXPECT_THROW (readAudioFile (file), HostError);
 }
 
-// Without an SSND chunk JUCE's reader took the file's first bytes, its
-// header, for audio.
+// Without an SSND chunk JUCE's reader takes the file's first bytes, its
+// header, for audio: such a file is refused.
 TEST (AiffInput, fileWithoutSoundDataIsRefused)
 {
     juce::MemoryOutputStream comment;
@@ -132,7 +132,7 @@ TEST (AiffInput, fileWithoutSoundDataIsRefused)
 
 // The SSND chunk's offset field says where its first sample frame lies. The
 // reader takes it as signed and reads from wherever it points: past the end
-// of the file it read silence and said nothing. The sound data must start in
+// of the file it reads silence and says nothing. The sound data must start in
 // the file and in its chunk; at the very end the file holds none of it.
 struct SoundOffsetCase
 {

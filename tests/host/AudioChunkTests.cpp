@@ -1,7 +1,8 @@
 // WAV and AIFF files whose chunk headers steer JUCE's readers into work or
-// allocations sized by the header, or whose RF64 size chunk lies where the
-// host's own repair of a truncated file did not expect it; written byte by
-// byte and read the way the hosts read their input.
+// allocations sized by the header, or whose RF64 size chunk is cut short
+// after the audio, where the host's own repair of a truncated file must stay
+// inside its copy; written byte by byte and read the way the hosts read their
+// input.
 #include "AudioFileBytes.h"
 #include "AudioFiles.h"
 #include "HostError.h"
@@ -37,10 +38,10 @@ juce::File writeFile (const TempFolder& folder, const char* name, const juce::Me
 }
 
 // AIFF metadata chunks whose headers size JUCE's work: "COMT" and "MARK"
-// claiming 65535 entries in two bytes, "INST" declaring nearly 3 GB (the
-// reader allocated all of it) and a "cate" chunk too short for its tag (the
-// reader read past its copy of the chunk). The host reads the audio whole and
-// leaves the metadata alone.
+// claiming 65535 entries in two bytes, "INST" declaring nearly 3 GB (which
+// the reader would allocate whole) and a "cate" chunk too short for its tag
+// (which the reader would read past its copy of the chunk). The host reads
+// the audio whole and leaves the metadata alone.
 struct AiffChunkCase
 {
     const char* name;
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 // The host hides each metadata chunk from the reader; a file of a few MB can
 // hold hundreds of thousands of them, and hiding them must not cost time for
-// each of them on every read (that was minutes for this file).
+// each of them on every read (minutes for this file if it did).
 TEST (AiffMetadataChunk, hundredsOfThousandsOfEmptyChunksAreReadAtOnce)
 {
     std::string chunks;
@@ -92,9 +93,10 @@ TEST (AiffMetadataChunk, hundredsOfThousandsOfEmptyChunksAreReadAtOnce)
     expectFileAudio (clip, wholeFrames);
 }
 
-// A WAV's "LIST" chunk of empty "ltxt" label entries: JUCE's reader read the
+// A WAV's "LIST" chunk of empty "ltxt" label entries: JUCE's reader reads the
 // rest of the file for each of them, in time that grows with the square of
-// the chunk's size (minutes for these 2 MB).
+// the chunk's size (minutes for these 2 MB), so the host keeps the chunk from
+// it and the audio is read at once.
 TEST (WavMetadataChunk, listOfEmptyLabelsIsReadAtOnce)
 {
     WavBytes body;
@@ -128,8 +130,9 @@ TEST (WavMetadataChunk, listOfEmptyLabelsIsReadAtOnce)
 
 // An RF64 file keeps its sizes in a "ds64" chunk, which the reader takes only
 // as the first chunk. A ds64 chunk after the audio that runs past the end of
-// the file made the host's repair of the cut file write past the end of its
-// copy (both hosts aborted).
+// the file is cut: with a ds64 chunk first the audio is read with a warning,
+// without one the file is refused in one line, and the host's repair of the
+// cut file stays inside its copy.
 struct Rf64Case
 {
     const char* name;

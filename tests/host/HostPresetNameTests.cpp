@@ -3,6 +3,7 @@
 // holds a preset whose name XML 1.0 can't hold (U+FFFF, as a preset pack may
 // bring). The state the host saves afterwards loads back with every value.
 #include "HostTestSupport.h"
+#include "PresetFiles.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -120,43 +122,18 @@ std::string clickUntilPresetBarChanges (const XConnection& x, Window editor, int
     return tried;
 }
 
-class PresetNameThroughTheHost : public testing::Test
-{
-protected:
-    // The HOME the host inherits is this binary's temporary one.
-    const juce::File presetFolder =
-        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Documents/Norvask/Presets/Zelk");
-    juce::Array<juce::File> written;
-
-    void writePreset (const juce::String& name, double depth, double gain)
-    {
-        const auto file = presetFolder.getChildFile (name + ".preset");
-        ASSERT_TRUE (presetFolder.createDirectory());
-        ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelk presetName=\"Stored\">"
-                                           "<PARAM id=\"FlushDepth\" value=\""
-                                           + juce::String (depth) + "\"/><PARAM id=\"FlushGain\" value=\""
-                                           + juce::String (gain) + "\"/></Zelk>\n"));
-        written.add (file);
-    }
-
-    // The rest of the binary shares the HOME.
-    void TearDown() override
-    {
-        for (const auto& file : written)
-            file.deleteFile();
-    }
-};
-
-TEST_F (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWithEveryValue)
+TEST (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWithEveryValue)
 {
     struct Preset
     {
-        juce::String name;
+        std::string fileName;
         double depth, gain;
     };
-    const Preset presets[] = { { "Pump" + juce::String::charToString (0xffff), 0.8, 6.0 }, { "Solid", 0.3, -3.0 } };
+    const Preset presets[] = { { "Pump\xef\xbf\xbf", 0.8, 6.0 }, { "Solid", 0.3, -3.0 } };
+    // In the HOME the host inherits: this binary's temporary one.
+    PresetFiles presetFiles;
     for (const auto& preset : presets)
-        writePreset (preset.name, preset.depth, preset.gain);
+        ASSERT_TRUE (presetFiles.write (preset.fileName, preset.depth, preset.gain)) << preset.fileName;
 
     const VirtualDisplay display;
     const XConnection x (display.name());

@@ -66,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P (
 // A project state is the plug-in's state followed by the VST3 wrapper's own
 // private data: 8 zero bytes, the data, its size in 8 bytes, then
 // "JUCEPrivateData". A damaged or crafted state whose last record declares
-// more private data than the state holds once sent the wrapper reading far
-// outside the state, and data that declares more inside it than it holds (an
-// array of two billion values) made it run out of memory: either is a crash
-// as the project loads. Such a state is ignored as a whole: the plug-in keeps
-// its own.
+// more private data than the state holds would send JUCE's own wrapper
+// reading far outside the state, and data that declares more inside it than
+// it holds (an array of two billion values) would make it run out of memory:
+// either is a crash as the project loads. Such a state is ignored as a whole:
+// the plug-in keeps its own.
 
 // The host's own state file with `edit` applied to the plug-in's component
 // state inside it; empty when the file is not one the host wrote.
@@ -108,7 +108,7 @@ void appendPrivateDataRecord (juce::MemoryBlock& state, const juce::MemoryBlock&
 }
 
 // Far above what the host needs (under 600 MB of address space), far below
-// what the damaged states once asked for.
+// what the damaged states declare.
 constexpr int hostMemoryLimitMegabytes = 1536;
 
 // Saves a state with FlushDepth at 0.3 as saved.state and checks it loads.
@@ -230,7 +230,7 @@ TEST_P (HostilePrivateData, isIgnoredWithoutRunningOutOfMemory)
 
 INSTANTIATE_TEST_SUITE_P (Host, HostilePrivateData,
                           testing::Values (
-                              // JUCE appended two billion values, 32 GB.
+                              // JUCE's reader would append two billion values, 32 GB.
                               HostilePrivateDataCase { "ArrayOfTwoBillionValues",
                                                        []
                                                        {
@@ -239,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P (Host, HostilePrivateData,
                                                            b.count (6).bytes ({ 7 }).bytes (twoBillion).count (0);
                                                            return b.block();
                                                        } },
-                              // JUCE reserved room for two billion children, 16 GB, before reading one.
+                              // JUCE's reader would reserve room for two billion children, 16 GB, before
+                              // reading one.
                               HostilePrivateDataCase { "TwoBillionChildren",
                                                        []
                                                        {
@@ -248,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P (Host, HostilePrivateData,
                                                            b.text ("a").count (0).count (0);
                                                            return b.block();
                                                        } },
-                              // JUCE allocated the declared 2 GB for a binary value before reading it.
+                              // JUCE's reader would allocate the declared 2 GB for a binary value before
+                              // reading it.
                               HostilePrivateDataCase { "BinaryValueOfTwoGigabytes",
                                                        []
                                                        {

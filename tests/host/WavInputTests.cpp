@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
                                                           "<BWFXML><IXML_VERSION>1.5</IXML_VERSION></BWFXML>", false }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
-// JUCE's readers convert samples of 8, 16, 24 and 32 bits; a WAV of 12-bit
-// samples came out as silence.
+// JUCE's readers convert samples of 8, 16, 24 and 32 bits and give silence
+// for other sizes: a WAV of 12-bit samples is refused.
 TEST (WavInput, samplesOfASizeTheReaderCannotConvertAreRefused)
 {
     WavBytes wav;

@@ -180,8 +180,8 @@ TEST_P (RefusedText, LeavesTheStateAsItWas)
     expectItStillProcessesAudio (plugin());
 }
 
-// Each row is refused however it arrives. The first rows are files that hung,
-// crashed or overran JUCE's own XML reader.
+// Each row is refused however it arrives. The first rows are files that hang,
+// crash or overrun JUCE's own XML reader.
 INSTANTIATE_TEST_SUITE_P (
     Untrusted, RefusedText,
     testing::Combine (
