@@ -215,8 +215,10 @@ fs::path pathOf (const juce::File& file)
 #endif
 }
 
-Opened open (const fs::path& path)
+Opened open (const juce::File& file)
 {
+    const auto path = pathOf (file);
+
     // Opening a device may act on it, so what the path names is looked at
     // first; what was opened is checked again.
     if (const auto problem = lookAt (path); problem != Problem::none)
@@ -225,11 +227,9 @@ Opened open (const fs::path& path)
     return openChecked (path);
 }
 
-Opened open (const juce::File& file) { return open (pathOf (file)); }
-
-Problem read (const fs::path& path, std::size_t limit, juce::MemoryBlock& content)
+Problem read (const juce::File& file, std::size_t limit, juce::MemoryBlock& content)
 {
-    const auto opened = open (path);
+    const auto opened = open (file);
 
     if (opened.problem != Problem::none)
         return opened.problem;
@@ -245,11 +245,6 @@ Problem read (const fs::path& path, std::size_t limit, juce::MemoryBlock& conten
     return opened.stream->readIntoMemoryBlock (content, (juce::pointer_sized_int) length) == (size_t) length
                ? Problem::none
                : Problem::unreadable;
-}
-
-Problem read (const juce::File& file, std::size_t limit, juce::MemoryBlock& content)
-{
-    return read (pathOf (file), limit, content);
 }
 
 bool isRegularFile (const juce::File& file) { return lookAt (pathOf (file)) == Problem::none; }

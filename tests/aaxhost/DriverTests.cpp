@@ -134,6 +134,7 @@ TEST_P (AAXHostFailure, givesOneLineAndANonZeroExitAndWritesNothing)
     folder.file ("text.aaxdll").replaceWithText ("this is not a module\n");
     folder.file ("text.chunks").replaceWithText ("not chunks at all, but long enough to hold a header or more\n");
     folder.file ("empty.chunks").create();
+    folder.file ("folder.chunks").createDirectory();
 
     const auto run = runAAXHost (folder, juce::String (c.args) + " --signal sine --length 0.5 --output out.wav");
 
@@ -142,20 +143,21 @@ TEST_P (AAXHostFailure, givesOneLineAndANonZeroExitAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, AAXHostFailure,
-    testing::Values (ErrorCase { "unknownId", "--set FlushDepht=1", "unknown parameter ID 'FlushDepht'", 1 },
-                     ErrorCase { "aboveRange", "--set FlushDepth=1.5", "out of range 0 to 1", 1 },
-                     ErrorCase { "hexadecimalValue", "--set FlushDepth=0x1", "must be a decimal number, got '0x1'", 1 },
-                     ErrorCase { "normalisedAboveOne", "--set-normalised FlushRate=1.01", "out of range 0 to 1", 1 },
-                     ErrorCase { "unknownChoice", "--set FlushRateSync=3/4", "choose one of", 1 },
-                     ErrorCase { "missingModule", "--module nowhere/Zelk.aaxdll", "module not found", 1 },
-                     ErrorCase { "notAModule", "--module text.aaxdll", "cannot load", 1 },
-                     ErrorCase { "textAsChunks", "--load-chunks text.chunks", "is not a chunk file", 1 },
-                     ErrorCase { "emptyChunks", "--load-chunks empty.chunks", "holds no chunk", 1 },
-                     ErrorCase { "missingChunks", "--load-chunks missing.chunks", "cannot read chunk file", 1 },
-                     ErrorCase { "hexadecimalTempo", "--tempo 0x10", "--tempo expects a decimal number, got '0x10'",
-                                 2 },
-                     ErrorCase { "positionTooFar", "--position -2e9", "--position must be between", 2 },
-                     ErrorCase { "unknownOption", "--depth 1", "unknown option '--depth'", 2 }),
+    testing::Values (
+        ErrorCase { "unknownId", "--set FlushDepht=1", "unknown parameter ID 'FlushDepht'", 1 },
+        ErrorCase { "aboveRange", "--set FlushDepth=1.5", "out of range 0 to 1", 1 },
+        ErrorCase { "hexadecimalValue", "--set FlushDepth=0x1", "must be a decimal number, got '0x1'", 1 },
+        ErrorCase { "normalisedAboveOne", "--set-normalised FlushRate=1.01", "out of range 0 to 1", 1 },
+        ErrorCase { "unknownChoice", "--set FlushRateSync=3/4", "choose one of", 1 },
+        ErrorCase { "missingModule", "--module nowhere/Zelk.aaxdll", "module not found", 1 },
+        ErrorCase { "notAModule", "--module text.aaxdll", "cannot load", 1 },
+        ErrorCase { "textAsChunks", "--load-chunks text.chunks", "is not a chunk file", 1 },
+        ErrorCase { "emptyChunks", "--load-chunks empty.chunks", "holds no chunk", 1 },
+        ErrorCase { "missingChunks", "--load-chunks missing.chunks", "missing.chunks: not found", 1 },
+        ErrorCase { "folderAsChunks", "--load-chunks folder.chunks", "folder.chunks: not a regular file", 1 },
+        ErrorCase { "hexadecimalTempo", "--tempo 0x10", "--tempo expects a decimal number, got '0x10'", 2 },
+        ErrorCase { "positionTooFar", "--position -2e9", "--position must be between", 2 },
+        ErrorCase { "unknownOption", "--depth 1", "unknown option '--depth'", 2 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Scan, reportsTheRegistrationCallsOfAModule)
