@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -106,7 +107,7 @@ private:
 
     juce::ComboBox presetBox;
     // The file of each item of presetBox, by item index.
-    juce::Array<juce::File> listedPresetFiles;
+    std::vector<std::filesystem::path> listedPresetFiles;
 
     CustomLookAndFeelA customLookAndFeelA;
     CustomLookAndFeelB customLookAndFeelB;

@@ -67,25 +67,25 @@ void TovricAudioProcessorEditor::refreshPresetList()
     // loads that file even where another preset has the same name.
     auto& rootMenu = *presetBox.getRootMenu();
 
-    const auto addItem = [this] (const juce::File& file, juce::PopupMenu& menu)
+    const auto addItems = [this] (const PresetManager::FolderEntry& entry, juce::PopupMenu& menu)
     {
-        listedPresetFiles.add (file);
-        menu.addItem (listedPresetFiles.size(), PresetManager::nameOf (file));
+        for (const auto& preset : entry.presets)
+        {
+            listedPresetFiles.push_back (preset.file);
+            menu.addItem ((int) listedPresetFiles.size(), preset.name);
+        }
     };
 
     for (const auto& entry : presetManager->getFolderEntries())
     {
         if (! entry.isFolder)
         {
-            addItem (entry.file, rootMenu);
+            addItems (entry, rootMenu);
             continue;
         }
 
         juce::PopupMenu folderMenu;
-
-        for (const auto& file : entry.presetsInFolder)
-            addItem (file, folderMenu);
-
+        addItems (entry, folderMenu);
         rootMenu.addSubMenu (entry.name, folderMenu, true);
     }
 }
@@ -106,8 +106,8 @@ void TovricAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBoxThatHa
 {
     const auto index = comboBoxThatHasChanged->getSelectedItemIndex();
 
-    if (juce::isPositiveAndBelow (index, listedPresetFiles.size()))
-        presetManager->loadPresetFile (listedPresetFiles.getReference (index));
+    if (juce::isPositiveAndBelow (index, (int) listedPresetFiles.size()))
+        presetManager->loadPresetFile (listedPresetFiles[(size_t) index]);
 }
 
 void TovricAudioProcessorEditor::onSaveClicked()

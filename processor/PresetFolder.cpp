@@ -12,12 +12,12 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// Where a file really lives, with every symbolic link on the way resolved;
+// Where a path really leads, with every symbolic link on the way resolved;
 // empty when it can't be resolved (a dangling link, a vanished file).
-fs::path realPathOf (const juce::File& file)
+fs::path realPathOf (const fs::path& path)
 {
     std::error_code error;
-    auto realPath = fs::canonical (RegularFile::pathOf (file), error);
+    auto realPath = fs::canonical (path, error);
     return error ? fs::path() : realPath;
 }
 
@@ -27,23 +27,6 @@ bool isInside (const fs::path& realPath, const fs::path& realFolder)
            && std::mismatch (realFolder.begin(), realFolder.end(), realPath.begin(), realPath.end()).first
                   == realFolder.end();
 }
-
-// By full path with letter case ignored; names that differ in letter case
-// only (two files on a file system that tells them apart) by their exact
-// text, so that the list's order never depends on the order of the folder.
-// By full path with letter case ignored; paths that differ in letter case
-// only (two files on a file system that tells them apart) by their bytes, so
-// that the list's order never depends on the order of the folder.
-struct FileNameOrder
-{
-    static int compareElements (const juce::File& first, const juce::File& second)
-    {
-        const auto& firstPath = first.getFullPathName();
-        const auto& secondPath = second.getFullPathName();
-        const auto ignoringCase = firstPath.compareIgnoreCase (secondPath);
-        return ignoringCase != 0 ? ignoringCase : std::strcmp (firstPath.toRawUTF8(), secondPath.toRawUTF8());
-    }
-};
 
 // The bytes of the character starting with `lead`, or 0 when no character
 // starts with it.
@@ -61,7 +44,9 @@ int utf8SequenceLength (unsigned char lead)
 }
 
 // Each complete character of `bytes` as JUCE reads it; U+FFFD for each byte
-// that begins none (or one that JUCE would read as an ASCII character).
+// that begins none (or begins one that JUCE would read as an ASCII
+// character). Only checked sequences reach juce::String: built from a
+// zero-terminated text that isn't UTF-8, it writes past its own buffer.
 juce::String readableText (const std::string& bytes)
 {
     if (juce::CharPointer_UTF8::isValidString (bytes.c_str(), (int) bytes.size()))
@@ -91,89 +76,126 @@ juce::String readableText (const std::string& bytes)
     return text;
 }
 
-// The entry's own file name, as the file system spells it. JUCE's own name
-// functions count characters, which a name that isn't UTF-8 throws off.
-fs::path fileNameOf (const juce::File& entry) { return RegularFile::pathOf (entry).filename(); }
-
-juce::String textOf (const fs::path& name)
+juce::String textOf (const fs::path& path)
 {
 #if JUCE_WINDOWS
-    return juce::String (name.c_str());
+    return juce::String (path.c_str());
 #else
-    return readableText (name.native());
+    return readableText (path.native());
 #endif
 }
 
-void collectPresetFiles (const fs::path& realFolder, const juce::File& folder, std::set<fs::path>& visitedFolders,
-                         juce::Array<juce::File>& found)
+// By full path with letter case ignored; paths that differ in letter case
+// only (two files on a file system that tells them apart) by their bytes, so
+// that the list's order never depends on the order of the folder.
+struct Listed
 {
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+    fs::path path;
+    juce::String text;
+
+    bool operator<(const Listed& other) const
     {
-        const auto file = entry.getFile();
-        const auto realPath = realPathOf (file);
-
-        if (! isInside (realPath, realFolder))
-            continue;
-
-        if (entry.isDirectory())
-        {
-            if (visitedFolders.insert (realPath).second)
-                collectPresetFiles (realFolder, file, visitedFolders, found);
-        }
-        else if (PresetFolder::isPresetFile (file))
-        {
-            found.add (file);
-        }
+        const auto ignoringCase = text.compareIgnoreCase (other.text);
+        return ignoringCase != 0 ? ignoringCase < 0 : path.native() < other.path.native();
     }
-}
-} // namespace
+};
 
-PresetFolder::PresetFolder (const juce::File& folderToUse) : folder (folderToUse), realFolder (realPathOf (folder)) {}
-
-bool PresetFolder::contains (const juce::File& file) const { return isInside (realPathOf (file), realFolder); }
-
-juce::Array<juce::File> PresetFolder::sortedEntries (const juce::File& parent, int whatToLookFor) const
+// The entries directly inside `folder`, as the file system lists them.
+std::vector<fs::path> entriesOf (const fs::path& folder)
 {
-    juce::Array<juce::File> entries;
+    std::vector<fs::path> entries;
+    std::error_code error;
 
-    if (realFolder.empty())
-        return entries;
-
-    FileNameOrder order;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (parent, false, "*", whatToLookFor))
-        if (contains (entry.getFile()))
-            entries.addSorted (order, entry.getFile());
+    for (fs::directory_iterator it (folder, error), end; ! error && it != end; it.increment (error))
+        entries.push_back (it->path());
 
     return entries;
 }
 
-juce::Array<juce::File> PresetFolder::allPresetFiles() const
+void collectPresetFiles (const fs::path& realFolder, const fs::path& folder, std::set<fs::path>& visitedFolders,
+                         std::vector<fs::path>& found)
 {
-    juce::Array<juce::File> files;
+    for (const auto& entry : entriesOf (folder))
+    {
+        const auto realPath = realPathOf (entry);
+
+        if (! isInside (realPath, realFolder))
+            continue;
+
+        if (PresetFolder::isFolder (entry))
+        {
+            if (visitedFolders.insert (realPath).second)
+                collectPresetFiles (realFolder, entry, visitedFolders, found);
+        }
+        else if (PresetFolder::isPresetFile (entry))
+        {
+            found.push_back (entry);
+        }
+    }
+}
+
+bool hasPresetExtension (const juce::String& fileName)
+{
+    return fileName.endsWithIgnoreCase (PresetManager::extension);
+}
+} // namespace
+
+PresetFolder::PresetFolder (const juce::File& folderToUse)
+    : folder (RegularFile::pathOf (folderToUse)), realFolder (realPathOf (folder))
+{
+}
+
+bool PresetFolder::contains (const Path& path) const { return isInside (realPathOf (path), realFolder); }
+
+std::vector<PresetFolder::Path> PresetFolder::sortedEntries (const Path& parent, bool filesOnly) const
+{
+    std::vector<Listed> listed;
+
+    if (! realFolder.empty())
+        for (auto& entry : entriesOf (parent))
+            if (contains (entry) && ! (filesOnly && isFolder (entry)))
+                listed.push_back ({ entry, textOf (entry) });
+
+    std::sort (listed.begin(), listed.end());
+
+    std::vector<Path> entries;
+    for (auto& entry : listed)
+        entries.push_back (std::move (entry.path));
+
+    return entries;
+}
+
+std::vector<PresetFolder::Path> PresetFolder::allPresetFiles() const
+{
+    std::vector<Path> files;
 
     if (! realFolder.empty())
     {
-        std::set<fs::path> visitedFolders { realFolder };
+        std::set<Path> visitedFolders { realFolder };
         collectPresetFiles (realFolder, folder, visitedFolders, files);
     }
 
     return files;
 }
 
-bool PresetFolder::isPresetFile (const juce::File& file)
+bool PresetFolder::isPresetFile (const Path& path)
 {
-    const auto name = textOf (fileNameOf (file));
-    return name.endsWithIgnoreCase (PresetManager::extension) && RegularFile::isRegularFile (file);
+    std::error_code error;
+    return hasPresetExtension (textOf (path.filename())) && fs::is_regular_file (path, error);
 }
 
-juce::String PresetFolder::nameOf (const juce::File& entry)
+bool PresetFolder::isFolder (const Path& path)
 {
-    const auto name = textOf (fileNameOf (entry));
+    std::error_code error;
+    return fs::is_directory (path, error);
+}
+
+juce::String PresetFolder::nameOf (const Path& entry)
+{
+    const auto name = textOf (entry.filename());
 
     // "x.preset" is "x"; a file named ".preset" keeps its whole name.
-    if (name.endsWithIgnoreCase (PresetManager::extension) && name.length() > PresetManager::extension.length()
-        && ! entry.isDirectory())
+    if (hasPresetExtension (name) && name.length() > PresetManager::extension.length() && ! isFolder (entry))
         return name.dropLastCharacters (PresetManager::extension.length());
 
     return name;

@@ -5,26 +5,31 @@
 #include "SafeXml.h"
 #include "StateReader.h"
 
+#include <algorithm>
+#include <iterator>
+
 const juce::String PresetManager::extension { ".preset" };
 const juce::String PresetManager::presetNameProperty { "presetName" };
 
 namespace
 {
+namespace fs = std::filesystem;
+
 // The last of `files` named `name`: one of exactly that name if there is
 // any, otherwise one whose name differs in letter case only.
-juce::File lastFileNamed (const juce::Array<juce::File>& files, const juce::String& name)
+fs::path lastFileNamed (const std::vector<fs::path>& files, const juce::String& name)
 {
-    juce::File caseIgnored;
+    fs::path caseIgnored;
 
-    for (auto i = files.size(); --i >= 0;)
+    for (auto file = files.rbegin(); file != files.rend(); ++file)
     {
-        const auto fileName = PresetManager::nameOf (files.getReference (i));
+        const auto fileName = PresetFolder::nameOf (*file);
 
         if (fileName == name)
-            return files[i];
+            return *file;
 
-        if (caseIgnored == juce::File() && fileName.equalsIgnoreCase (name))
-            caseIgnored = files[i];
+        if (caseIgnored.empty() && fileName.equalsIgnoreCase (name))
+            caseIgnored = *file;
     }
 
     return caseIgnored;
@@ -83,7 +88,7 @@ bool PresetManager::savePreset (const juce::String& name)
     // replace would move it aside instead of failing.
     if (! file.isDirectory() && xml != nullptr && xml->writeTo (file))
     {
-        rememberCurrentEntry (file);
+        rememberCurrentEntry (RegularFile::pathOf (file));
         return true;
     }
 
@@ -104,7 +109,7 @@ void PresetManager::deletePreset (const juce::String& name)
 
     // The user is looking at another file of this name (one in a sub-folder),
     // which is not the one to delete.
-    if (name == getCurrentPreset() && currentEntry != juce::File() && currentEntryName == name && currentEntry != file)
+    if (name == getCurrentPreset() && isCurrentEntryKnown() && currentEntry != RegularFile::pathOf (file))
         return;
 
     if (file.existsAsFile() && file.deleteFile())
@@ -117,10 +122,9 @@ void PresetManager::loadPreset (const juce::String& name)
         loadPresetFile (lastFileNamed (PresetFolder (defaultDirectory()).allPresetFiles(), name));
 }
 
-bool PresetManager::loadPresetFile (const juce::File& file)
+bool PresetManager::loadPresetFile (const std::filesystem::path& file)
 {
-    if (file == juce::File() || ! PresetFolder::isPresetFile (file)
-        || ! PresetFolder (defaultDirectory()).contains (file))
+    if (file.empty() || ! PresetFolder::isPresetFile (file) || ! PresetFolder (defaultDirectory()).contains (file))
         return false;
 
     // A preset file may come from anyone: it is read by our own checked
@@ -138,13 +142,18 @@ bool PresetManager::loadPresetFile (const juce::File& file)
     // The file's own name, so that the list finds the preset again whatever
     // letter case it was asked for in. A name the state can't hold would make
     // every state saved from now on unreadable: there is no current name then.
-    const auto fileName = nameOf (file);
-    currentPreset.setValue (StateReader::canHoldName (fileName) ? fileName : juce::String());
+    const auto name = PresetFolder::nameOf (file);
+    currentPreset.setValue (StateReader::canHoldName (name) ? name : juce::String());
     rememberCurrentEntry (file);
     return true;
 }
 
-void PresetManager::rememberCurrentEntry (const juce::File& file)
+bool PresetManager::isCurrentEntryKnown() const
+{
+    return ! currentEntry.empty() && currentEntryName == getCurrentPreset();
+}
+
+void PresetManager::rememberCurrentEntry (const std::filesystem::path& file)
 {
     currentEntry = file;
     currentEntryName = getCurrentPreset();
@@ -156,13 +165,13 @@ int PresetManager::loadPreviousPreset() { return stepThroughPresets (-1); }
 
 int PresetManager::stepThroughPresets (int direction)
 {
-    const auto presetFiles = getAllPresetFiles();
-    const auto count = presetFiles.size();
+    const auto presets = getListedPresets();
+    const auto count = (int) presets.size();
 
     if (count == 0)
         return -1;
 
-    const auto current = indexOfCurrentPreset (presetFiles);
+    const auto current = indexOfCurrentPreset (presets);
     auto index = direction > 0 ? (current < count - 1 ? current + 1 : 0) : (current > 0 ? current - 1 : count - 1);
 
     // The caller shows the returned entry as the current preset, so an entry
@@ -170,7 +179,7 @@ int PresetManager::stepThroughPresets (int direction)
     // than reported as loaded.
     for (int tried = 0; tried < count; ++tried)
     {
-        if (loadPresetFile (presetFiles[index]))
+        if (loadPresetFile (presets[(size_t) index].file))
             return index;
 
         index = (index + direction + count) % count;
@@ -184,70 +193,64 @@ std::vector<PresetManager::FolderEntry> PresetManager::getFolderEntries() const
     std::vector<FolderEntry> entries;
     const PresetFolder presets (defaultDirectory());
 
-    for (const auto& entry : presets.sortedEntries (presets.folder, juce::File::findFilesAndDirectories))
+    for (const auto& entry : presets.sortedEntries (presets.folder, false))
     {
-        if (entry.isDirectory())
+        if (PresetFolder::isFolder (entry))
         {
-            FolderEntry folderEntry { entry, nameOf (entry), true, {} };
+            FolderEntry folderEntry { PresetFolder::nameOf (entry), true, {} };
 
-            for (const auto& file : presets.sortedEntries (entry, juce::File::findFiles))
+            for (const auto& file : presets.sortedEntries (entry, true))
                 if (PresetFolder::isPresetFile (file))
-                    folderEntry.presetsInFolder.add (file);
+                    folderEntry.presets.push_back ({ PresetFolder::nameOf (file), file });
 
             entries.push_back (std::move (folderEntry));
         }
         else if (PresetFolder::isPresetFile (entry))
         {
-            entries.push_back ({ entry, nameOf (entry), false, {} });
+            const auto name = PresetFolder::nameOf (entry);
+            entries.push_back ({ name, false, { { name, entry } } });
         }
     }
 
     return entries;
 }
 
-juce::Array<juce::File> PresetManager::getAllPresetFiles() const
+std::vector<PresetManager::ListedPreset> PresetManager::getListedPresets() const
 {
-    juce::Array<juce::File> files;
+    std::vector<ListedPreset> presets;
 
-    for (const auto& entry : getFolderEntries())
-    {
-        if (entry.isFolder)
-            files.addArray (entry.presetsInFolder);
-        else
-            files.add (entry.file);
-    }
+    for (auto& entry : getFolderEntries())
+        for (auto& preset : entry.presets)
+            presets.push_back (std::move (preset));
 
-    return files;
+    return presets;
 }
 
 juce::StringArray PresetManager::getAllPresets() const
 {
     juce::StringArray names;
 
-    for (const auto& file : getAllPresetFiles())
-        names.add (nameOf (file));
+    for (const auto& preset : getListedPresets())
+        names.add (preset.name);
 
     return names;
 }
 
-int PresetManager::getCurrentPresetIndex() const { return indexOfCurrentPreset (getAllPresetFiles()); }
+int PresetManager::getCurrentPresetIndex() const { return indexOfCurrentPreset (getListedPresets()); }
 
-int PresetManager::indexOfCurrentPreset (const juce::Array<juce::File>& presetFiles) const
+int PresetManager::indexOfCurrentPreset (const std::vector<ListedPreset>& presets) const
 {
     const auto name = getCurrentPreset();
+    const auto isEntry = [this] (const ListedPreset& preset) { return preset.file == currentEntry; };
+    const auto isNamed = [&name] (const ListedPreset& preset) { return preset.name == name; };
 
-    if (currentEntry != juce::File() && currentEntryName == name)
-        if (const auto index = presetFiles.indexOf (currentEntry); index >= 0)
-            return index;
+    auto found = isCurrentEntryKnown() ? std::find_if (presets.begin(), presets.end(), isEntry) : presets.end();
 
-    for (int i = 0; i < presetFiles.size(); ++i)
-        if (nameOf (presetFiles.getReference (i)) == name)
-            return i;
+    if (found == presets.end())
+        found = std::find_if (presets.begin(), presets.end(), isNamed);
 
-    return -1;
+    return found != presets.end() ? (int) std::distance (presets.begin(), found) : -1;
 }
-
-juce::String PresetManager::nameOf (const juce::File& entry) { return PresetFolder::nameOf (entry); }
 
 juce::String PresetManager::getCurrentPreset() const { return currentPreset.toString(); }
 
@@ -256,7 +259,7 @@ void PresetManager::valueTreeRedirected (juce::ValueTree&)
     // A new state (a preset load, a host state restore) brings its own name;
     // which file it came from is known only to a preset load, which says so
     // after the state is in place.
-    currentEntry = juce::File();
+    currentEntry.clear();
     currentEntryName = juce::String();
     currentPreset.referTo (apvts.state.getPropertyAsValue (presetNameProperty, nullptr));
 }

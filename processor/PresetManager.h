@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <filesystem>
 #include <vector>
 
 // The user's presets: one ".preset" file per preset in the preset folder under
@@ -91,12 +92,12 @@ public:
     void loadPreset (const juce::String& name);
 
     // Replaces the parameter state with `file`, a preset file inside the
-    // preset folder (an entry of getAllPresetFiles), and makes the file's own
-    // name the current name; a file name that a state can't hold
+    // preset folder (the file of an entry of getListedPresets), and makes its
+    // listed name the current name; a name that a state can't hold
     // (StateReader::canHoldName) leaves no current name instead. A missing,
     // malformed or outside file changes nothing (false); parameter values in
     // the file that aren't finite numbers leave those parameters as they are.
-    bool loadPresetFile (const juce::File& file);
+    bool loadPresetFile (const std::filesystem::path& file);
 
     // Load the entry after or before the current one in the list, wrapping
     // around at the ends; with no current entry they step to the first (next)
@@ -106,14 +107,24 @@ public:
     int loadNextPreset();
     int loadPreviousPreset();
 
-    // An entry at the top of the preset folder: a preset file, or a sub-folder
-    // with the preset files directly inside it (perhaps none).
+    // A preset of the list: the name it is listed under and its file, as the
+    // file system spells the path (a Linux file name need not be UTF-8). The
+    // name is the file's name without its extension, where a byte that
+    // begins no complete UTF-8 character (a Latin-1 name) reads as U+FFFD.
+    struct ListedPreset
+    {
+        juce::String name;
+        std::filesystem::path file;
+    };
+
+    // An entry at the top of the preset folder: a preset file (one preset),
+    // or a sub-folder, under its own name, with the preset files directly
+    // inside it (perhaps none).
     struct FolderEntry
     {
-        juce::File file;
-        juce::String name; // nameOf (file)
+        juce::String name;
         bool isFolder = false;
-        juce::Array<juce::File> presetsInFolder;
+        std::vector<ListedPreset> presets;
     };
 
     // The top of the preset folder in file-name order, as the preset bar
@@ -121,18 +132,12 @@ public:
     // down are not listed.
     std::vector<FolderEntry> getFolderEntries() const;
 
-    // Every listed preset file in list order: the top level's presets with
-    // each sub-folder's presets in place of the sub-folder.
-    juce::Array<juce::File> getAllPresetFiles() const;
+    // Every listed preset in list order: the top level's presets with each
+    // sub-folder's presets in place of the sub-folder.
+    std::vector<ListedPreset> getListedPresets() const;
 
-    // The names of getAllPresetFiles(), in the same order.
+    // The names of getListedPresets(), in the same order.
     juce::StringArray getAllPresets() const;
-
-    // The name the list shows for an entry of the preset folder: a preset
-    // file's name without its extension, a folder's whole name. A byte of it
-    // that begins no complete UTF-8 character (a Latin-1 file name) reads as
-    // U+FFFD.
-    static juce::String nameOf (const juce::File& entry);
 
     // The index in the list of the current preset: the entry last loaded or
     // saved while the current name is still its name, otherwise the first
@@ -161,8 +166,9 @@ public:
 
 private:
     int stepThroughPresets (int direction);
-    int indexOfCurrentPreset (const juce::Array<juce::File>& presetFiles) const;
-    void rememberCurrentEntry (const juce::File& file);
+    int indexOfCurrentPreset (const std::vector<ListedPreset>& presets) const;
+    bool isCurrentEntryKnown() const;
+    void rememberCurrentEntry (const std::filesystem::path& file);
 
     juce::AudioProcessorValueTreeState& apvts;
     juce::Value currentPreset;
@@ -170,7 +176,7 @@ private:
     // The file of the current preset, valid while the current name is still
     // currentEntryName: a host state restore or another change of the name
     // leaves only the name.
-    juce::File currentEntry;
+    std::filesystem::path currentEntry;
     juce::String currentEntryName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)

@@ -215,10 +215,10 @@ fs::path pathOf (const juce::File& file)
 #endif
 }
 
-Opened open (const juce::File& file)
-{
-    const auto path = pathOf (file);
+Opened open (const juce::File& file) { return open (pathOf (file)); }
 
+Opened open (const fs::path& path)
+{
     // Opening a device may act on it, so what the path names is looked at
     // first; what was opened is checked again.
     if (const auto problem = lookAt (path); problem != Problem::none)
@@ -229,7 +229,12 @@ Opened open (const juce::File& file)
 
 Problem read (const juce::File& file, std::size_t limit, juce::MemoryBlock& content)
 {
-    const auto opened = open (file);
+    return read (pathOf (file), limit, content);
+}
+
+Problem read (const fs::path& path, std::size_t limit, juce::MemoryBlock& content)
+{
+    const auto opened = open (path);
 
     if (opened.problem != Problem::none)
         return opened.problem;
@@ -247,5 +252,4 @@ Problem read (const juce::File& file, std::size_t limit, juce::MemoryBlock& cont
                : Problem::unreadable;
 }
 
-bool isRegularFile (const juce::File& file) { return lookAt (pathOf (file)) == Problem::none; }
 } // namespace RegularFile

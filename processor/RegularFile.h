@@ -39,12 +39,14 @@ struct Opened
 /** Opens `file` (following links) when it is a regular file. */
 Opened open (const juce::File& file);
 
+/** As open, for a path as the file system spells it, which may be a name
+    that juce::File can't hold (a Linux file name that isn't UTF-8). */
+Opened open (const std::filesystem::path& path);
+
 /** Reads the whole of `file` into `content` when it is a regular file of at
     most `limit` bytes. */
 Problem read (const juce::File& file, std::size_t limit, juce::MemoryBlock& content);
-
-/** True when `file` is a regular file, following links. */
-bool isRegularFile (const juce::File& file);
+Problem read (const std::filesystem::path& path, std::size_t limit, juce::MemoryBlock& content);
 
 /** The path of `file` as the file system spells it: the bytes of a Linux
     file name that isn't UTF-8 come through as they are. */

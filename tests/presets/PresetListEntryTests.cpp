@@ -54,9 +54,18 @@ std::vector<Layout> layouts()
                       { { "CaSe.preset", 0.2f }, { "case.preset", 0.7f }, { "Sub/CASE.preset", 0.4f } },
                       "CaSe|case|CASE" });
     // A Latin-1 file name, which isn't UTF-8: the byte that begins no
-    // character reads as U+FFFD.
-    rows.push_back (
-        { "NameThatIsNotUtf8", { { "caf\xe9.preset", 0.3f }, { "cafe.preset", 0.6f } }, "caf\xef\xbf\xbd|cafe" });
+    // character reads as U+FFFD, which sorts after the letters.
+    rows.push_back ({ "NameThatIsNotUtf8",
+                      { { "cafe.preset", 0.6f }, { "caf\xe9.preset", 0.3f } },
+                      "cafe|caf\xef\xbf\xbd" });
+    // Latin-1 names whose bytes JUCE's own text reading miscounts (a lead
+    // byte it reads as the end of the text), in a file and a folder name.
+    rows.push_back ({ "LatinOneNamesInFilesAndFolders",
+                      { { "D\xe9mo/Kick.preset", 0.4f },
+                        { "Voil\xe0.preset", 0.2f },
+                        { "x\xf0.preset", 0.5f },
+                        { "\xc0 la carte.preset", 0.3f } },
+                      "Kick|Voil\xef\xbf\xbd|x\xef\xbf\xbd|\xef\xbf\xbd la carte" });
 #endif
     return rows;
 }
@@ -118,7 +127,7 @@ protected:
 TEST_P (PresetListEntries, AreListedInTheirOrder)
 {
     EXPECT_EQ (listed (presets().getAllPresets()), GetParam().listedNames);
-    EXPECT_EQ (presets().getAllPresetFiles().size(), count());
+    EXPECT_EQ ((int) presets().getListedPresets().size(), count());
 }
 
 TEST_P (PresetListEntries, NextAndPreviousVisitEveryEntryAndLoadItsOwnFile)
@@ -138,19 +147,20 @@ TEST_P (PresetListEntries, NextAndPreviousVisitEveryEntryAndLoadItsOwnFile)
 
 TEST_P (PresetListEntries, ChoosingAnEntryLoadsItsOwnFileAndSteppingGoesOnFromIt)
 {
-    const auto files = presets().getAllPresetFiles();
-    ASSERT_EQ (files.size(), count());
+    const auto listedPresets = presets().getListedPresets();
+    ASSERT_EQ ((int) listedPresets.size(), count());
 
-    for (int index = 0; index < files.size(); ++index)
+    for (int index = 0; index < count(); ++index)
     {
-        ASSERT_TRUE (presets().loadPresetFile (files[index])) << index;
+        const auto& file = listedPresets[(size_t) index].file;
+        ASSERT_TRUE (presets().loadPresetFile (file)) << index;
         EXPECT_FLOAT_EQ (depth(), depthAt (index)) << "entry " << index;
 
         const auto after = (index + 1) % count();
         EXPECT_EQ (presets().loadNextPreset(), after) << "next after entry " << index;
         EXPECT_FLOAT_EQ (depth(), depthAt (after));
 
-        ASSERT_TRUE (presets().loadPresetFile (files[index]));
+        ASSERT_TRUE (presets().loadPresetFile (file));
         const auto before = (index + count() - 1) % count();
         EXPECT_EQ (presets().loadPreviousPreset(), before) << "previous before entry " << index;
         EXPECT_FLOAT_EQ (depth(), depthAt (before));
@@ -170,7 +180,7 @@ TEST_F (PresetRig, AfterAHostRestoreNextGoesOnFromTheFirstEntryOfTheName)
     writePreset ("User/Init.preset", 0.4f);
     writePreset ("Z.preset", 0.5f);
 
-    ASSERT_TRUE (presets().loadPresetFile (presets().getAllPresetFiles()[3]));
+    ASSERT_TRUE (presets().loadPresetFile (presets().getListedPresets()[3].file));
     ASSERT_FLOAT_EQ (depth(), 0.4f);
     juce::MemoryBlock saved;
     plugin().getStateInformation (saved);
@@ -198,14 +208,14 @@ TEST_F (PresetRig, DeleteRemovesTheTopLevelFileOnlyWhenItIsTheCurrentEntry)
     const auto inFolder = writePreset ("Drums/Kick.preset", 0.6f);
     const auto atTop = writePreset ("Kick.preset", 0.7f);
 
-    ASSERT_TRUE (presets().loadPresetFile (inFolder));
+    ASSERT_TRUE (presets().loadPresetFile (stdPath (inFolder)));
     presets().deletePreset (presets().getCurrentPreset());
 
     EXPECT_TRUE (inFolder.existsAsFile());
     EXPECT_TRUE (atTop.existsAsFile()) << "the preset shown lives in a sub-folder: nothing is deleted";
     EXPECT_EQ (presets().getCurrentPreset(), "Kick");
 
-    ASSERT_TRUE (presets().loadPresetFile (atTop));
+    ASSERT_TRUE (presets().loadPresetFile (stdPath (atTop)));
     presets().deletePreset (presets().getCurrentPreset());
 
     EXPECT_FALSE (atTop.existsAsFile());
@@ -221,8 +231,9 @@ TEST_F (PresetRig, OnlyPresetFilesInsideThePresetFolderLoadAsEntries)
     const auto notAPreset = writeText (presetFolder().getChildFile ("notes.txt"), presetText (0.9f));
     setDepth (0.33f);
 
-    for (const auto& file : { outsideFile, notAPreset, presetFolder().getChildFile ("Missing.preset"), juce::File() })
-        EXPECT_FALSE (presets().loadPresetFile (file)) << file.getFullPathName();
+    for (const auto& file : { stdPath (outsideFile), stdPath (notAPreset),
+                              stdPath (presetFolder().getChildFile ("Missing.preset")), std::filesystem::path() })
+        EXPECT_FALSE (presets().loadPresetFile (file)) << file;
 
     EXPECT_FLOAT_EQ (depth(), 0.33f);
 }

@@ -1,0 +1,96 @@
+// Any bytes as the name of a preset file, or of the sub-folder holding one:
+// listing the preset folder, stepping to the preset and choosing it from the
+// list must neither crash nor hang; the entry loads its own file, the current
+// name is the listed one where a state can hold it, and the state then
+// written reads back.
+#include "FuzzFinding.h"
+#include "FuzzRig.h"
+#include "Parameters.h"
+#include "PresetManager.h"
+#include "RegularFile.h"
+#include "StateReader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The bytes as one name a Linux file system takes: no '/' or zero byte, and
+// short enough for ".preset" to follow.
+std::string fileNameFrom (const std::uint8_t* data, std::size_t size)
+{
+    std::string name;
+
+    for (std::size_t i = 0; i < size && name.size() < 200; ++i)
+        if (data[i] != '/' && data[i] != 0)
+            name += (char) data[i];
+
+    return name;
+}
+
+float depthOf (TovricAudioProcessor& plugin)
+{
+    return plugin.getApvts().getRawParameterValue (ParameterIDs::flushDepth.toString())->load();
+}
+
+void expectTheListedPresetLoads (TovricAudioProcessor& plugin)
+{
+    auto& presets = *plugin.presetManager;
+    const auto listed = presets.getListedPresets();
+
+    if (listed.size() != 1 || presets.getAllPresets().size() != 1)
+        zelk::fuzz::finding ("a preset file in the folder is not listed once");
+
+    const auto& name = listed[0].name;
+
+    for (const auto viaNext : { true, false })
+    {
+        plugin.getApvts().getParameter (ParameterIDs::flushDepth.toString())->setValueNotifyingHost (0.5f);
+        const auto loaded = viaNext ? presets.loadNextPreset() == 0 : presets.loadPresetFile (listed[0].file);
+
+        if (! loaded || depthOf (plugin) != 0.75f)
+            zelk::fuzz::finding ("the listed preset doesn't load its own file");
+
+        if (presets.getCurrentPreset() != (StateReader::canHoldName (name) ? name : juce::String()))
+            zelk::fuzz::finding ("the current name is not the listed name a state can hold");
+    }
+
+    juce::MemoryBlock written;
+    plugin.getStateInformation (written);
+    if (StateReader::xmlFromBinary (written.getData(), (int) written.getSize()) == nullptr)
+        zelk::fuzz::finding ("the plug-in can't read the state it wrote");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+
+    auto& rig = zelk::fuzz::FuzzRig::get();
+    rig.restoreStartingState();
+
+    // The first byte says whether the other bytes name the preset file or
+    // the sub-folder that holds it.
+    const auto name = fileNameFrom (data + 1, size - 1);
+    const auto inSubFolder = (data[0] & 1) != 0;
+
+    if (name.empty() || (inSubFolder && (name == "." || name == "..")))
+        return 0;
+
+    const auto folder = RegularFile::pathOf (rig.presetFolder());
+    const auto file = inSubFolder ? folder / name / "Pad.preset" : folder / (name + ".preset");
+    std::error_code error;
+    fs::create_directories (file.parent_path(), error);
+    std::ofstream (file, std::ios::binary) << "<Zelk presetName=\"x\"><PARAM id=\"FlushDepth\" value=\"0.75\"/></Zelk>";
+
+    if (fs::is_regular_file (file, error))
+        expectTheListedPresetLoads (rig.plugin());
+
+    fs::remove_all (inSubFolder ? file.parent_path() : file, error);
+    rig.processAndCheck();
+    return 0;
+}
