@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <system_error>
 
 const juce::String PresetManager::extension { ".preset" };
 const juce::String PresetManager::presetNameProperty { "presetName" };
@@ -102,17 +103,27 @@ bool PresetManager::savePreset (const juce::String& name)
 
 void PresetManager::deletePreset (const juce::String& name)
 {
+    if (name.isNotEmpty() && name == getCurrentPreset() && isCurrentEntryKnown())
+    {
+        deleteCurrentEntry();
+        return;
+    }
+
     const auto file = getTopLevelFile (name);
 
-    if (file == juce::File())
-        return;
+    if (file != juce::File() && file.existsAsFile() && file.deleteFile())
+        currentPreset.setValue (juce::String());
+}
 
-    // The user is looking at another file of this name (one in a sub-folder),
-    // which is not the one to delete.
-    if (name == getCurrentPreset() && isCurrentEntryKnown() && currentEntry != RegularFile::pathOf (file))
-        return;
+void PresetManager::deleteCurrentEntry()
+{
+    // The entry's own file, which may have a name no file could be found by
+    // (a device name, a Latin-1 name); one in a sub-folder is never deleted.
+    const PresetFolder presets (defaultDirectory());
+    std::error_code error;
 
-    if (file.existsAsFile() && file.deleteFile())
+    if (currentEntry.parent_path() == presets.folder && PresetFolder::isPresetFile (currentEntry)
+        && std::filesystem::remove (currentEntry, error))
         currentPreset.setValue (juce::String());
 }
 

@@ -79,10 +79,12 @@ public:
     // false for a name checkPresetName refuses for saving, or a failed write.
     bool savePreset (const juce::String& name);
 
-    // Deletes the top-level file of preset `name`; clears the current name
-    // when the file was deleted. Presets in sub-folders are never deleted,
-    // nor is the top-level file of the current name while the current preset
-    // is another file of that name (one in a sub-folder).
+    // Deletes preset `name` when its file lies at the top of the preset
+    // folder, and then clears the current name: for the current preset, the
+    // file of the current entry; for another name, the top-level file of
+    // that name. Presets in sub-folders are never deleted, nor is the
+    // top-level file of the current name while the current preset is another
+    // file of that name (one in a sub-folder).
     void deletePreset (const juce::String& name);
 
     // Replaces the parameter state with the preset file `name`, searched for
@@ -168,6 +170,7 @@ private:
     int stepThroughPresets (int direction);
     int indexOfCurrentPreset (const std::vector<ListedPreset>& presets) const;
     bool isCurrentEntryKnown() const;
+    void deleteCurrentEntry();
     void rememberCurrentEntry (const std::filesystem::path& file);
 
     juce::AudioProcessorValueTreeState& apvts;

@@ -55,9 +55,8 @@ std::vector<Layout> layouts()
                       "CaSe|case|CASE" });
     // A Latin-1 file name, which isn't UTF-8: the byte that begins no
     // character reads as U+FFFD, which sorts after the letters.
-    rows.push_back ({ "NameThatIsNotUtf8",
-                      { { "cafe.preset", 0.6f }, { "caf\xe9.preset", 0.3f } },
-                      "cafe|caf\xef\xbf\xbd" });
+    rows.push_back (
+        { "NameThatIsNotUtf8", { { "cafe.preset", 0.6f }, { "caf\xe9.preset", 0.3f } }, "cafe|caf\xef\xbf\xbd" });
     // Latin-1 names whose bytes JUCE's own text reading miscounts (a lead
     // byte it reads as the end of the text), in a file and a folder name.
     rows.push_back ({ "LatinOneNamesInFilesAndFolders",
@@ -221,6 +220,34 @@ TEST_F (PresetRig, DeleteRemovesTheTopLevelFileOnlyWhenItIsTheCurrentEntry)
     EXPECT_FALSE (atTop.existsAsFile());
     EXPECT_TRUE (inFolder.existsAsFile());
     EXPECT_EQ (presets().getCurrentPreset(), "");
+}
+
+// Delete removes the current entry's own file, also one whose name no file
+// could be found by: a device name, a name that isn't UTF-8, a name longer
+// than a save allows.
+TEST_F (PresetRig, DeleteRemovesTheCurrentEntrysOwnFileWhateverItsName)
+{
+    std::vector<std::string> names { "Plain", std::string (240, 'n') };
+#if ! JUCE_WINDOWS
+    names.push_back ("CON");
+    names.push_back ("caf\xe9");
+#endif
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.size() > 20 ? "a long name" : name);
+        const auto path = stdPath (presetFolder()) / (name + ".preset");
+        std::filesystem::create_directories (path.parent_path());
+        std::ofstream (path, std::ios::binary) << presetText (0.7f).toStdString();
+
+        ASSERT_EQ (presets().loadNextPreset(), 0);
+        ASSERT_FLOAT_EQ (depth(), 0.7f);
+        presets().deletePreset (presets().getCurrentPreset());
+
+        EXPECT_FALSE (std::filesystem::exists (path));
+        EXPECT_EQ (presets().getCurrentPreset(), "");
+        EXPECT_TRUE (presets().getListedPresets().empty());
+    }
 }
 
 // A file outside the preset folder, or not a preset file, is never loaded
