@@ -8,17 +8,16 @@
 #include "MeterComponent.h"
 #include "PictureButtons.h"
 #include "PresetLookAndFeel.h"
+#include "PresetManager.h"
 #include "SyncSwitchHandOff.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 class TovricAudioProcessor;
-class PresetManager;
 struct CurveDisplayBuffer;
 
 // Zelk's editor: a portrait picture laid out on a 641 x 1345 design grid and
@@ -106,8 +105,8 @@ private:
     PresetManager* presetManager = nullptr;
 
     juce::ComboBox presetBox;
-    // The file of each item of presetBox, by item index.
-    std::vector<std::filesystem::path> listedPresetFiles;
+    // The preset of each item of presetBox, by item index.
+    std::vector<PresetManager::ListedPreset> listedPresets;
 
     CustomLookAndFeelA customLookAndFeelA;
     CustomLookAndFeelB customLookAndFeelB;

@@ -60,7 +60,7 @@ const juce::String writeFailure { "COULD NOT WRITE THE FILE" };
 void TovricAudioProcessorEditor::refreshPresetList()
 {
     presetBox.clear (juce::dontSendNotification);
-    listedPresetFiles.clear();
+    listedPresets.clear();
 
     // Item IDs are list index + 1, counted across sub-menus, which Previous
     // and Next rely on; each item keeps its own file, so that choosing it
@@ -71,8 +71,8 @@ void TovricAudioProcessorEditor::refreshPresetList()
     {
         for (const auto& preset : entry.presets)
         {
-            listedPresetFiles.push_back (preset.file);
-            menu.addItem ((int) listedPresetFiles.size(), preset.name);
+            listedPresets.push_back (preset);
+            menu.addItem ((int) listedPresets.size(), preset.name);
         }
     };
 
@@ -94,7 +94,7 @@ void TovricAudioProcessorEditor::showCurrentPreset()
 {
     // The current entry itself where it is listed, so that of two presets of
     // one name the one loaded is the one shown; otherwise the name as text.
-    const auto index = presetManager->getCurrentPresetIndex();
+    const auto index = presetManager->getCurrentPresetIndex (listedPresets);
 
     if (juce::isPositiveAndBelow (index, presetBox.getNumItems()))
         presetBox.setSelectedItemIndex (index, juce::dontSendNotification);
@@ -106,8 +106,8 @@ void TovricAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBoxThatHa
 {
     const auto index = comboBoxThatHasChanged->getSelectedItemIndex();
 
-    if (juce::isPositiveAndBelow (index, (int) listedPresetFiles.size()))
-        presetManager->loadPresetFile (listedPresetFiles[(size_t) index]);
+    if (juce::isPositiveAndBelow (index, (int) listedPresets.size()))
+        presetManager->loadPresetFile (listedPresets[(size_t) index].file);
 }
 
 void TovricAudioProcessorEditor::onSaveClicked()

@@ -182,7 +182,7 @@ int PresetManager::stepThroughPresets (int direction)
     if (count == 0)
         return -1;
 
-    const auto current = indexOfCurrentPreset (presets);
+    const auto current = getCurrentPresetIndex (presets);
     auto index = direction > 0 ? (current < count - 1 ? current + 1 : 0) : (current > 0 ? current - 1 : count - 1);
 
     // The caller shows the returned entry as the current preset, so an entry
@@ -247,9 +247,7 @@ juce::StringArray PresetManager::getAllPresets() const
     return names;
 }
 
-int PresetManager::getCurrentPresetIndex() const { return indexOfCurrentPreset (getListedPresets()); }
-
-int PresetManager::indexOfCurrentPreset (const std::vector<ListedPreset>& presets) const
+int PresetManager::getCurrentPresetIndex (const std::vector<ListedPreset>& presets) const
 {
     const auto name = getCurrentPreset();
     const auto isEntry = [this] (const ListedPreset& preset) { return preset.file == currentEntry; };

@@ -141,10 +141,12 @@ public:
     // The names of getListedPresets(), in the same order.
     juce::StringArray getAllPresets() const;
 
-    // The index in the list of the current preset: the entry last loaded or
-    // saved while the current name is still its name, otherwise the first
-    // entry of the current name; -1 when the current name isn't listed.
-    int getCurrentPresetIndex() const;
+    // The index in `presets` (the list, as getListedPresets gives it) of the
+    // current preset: the entry last loaded or saved while the current name
+    // is still its name, otherwise the first entry of the current name; -1
+    // when the current name isn't listed.
+    int getCurrentPresetIndex (const std::vector<ListedPreset>& presets) const;
+    int getCurrentPresetIndex() const { return getCurrentPresetIndex (getListedPresets()); }
 
     // The current preset's name, "" when there is none.
     juce::String getCurrentPreset() const;
@@ -168,7 +170,6 @@ public:
 
 private:
     int stepThroughPresets (int direction);
-    int indexOfCurrentPreset (const std::vector<ListedPreset>& presets) const;
     bool isCurrentEntryKnown() const;
     void deleteCurrentEntry();
     void rememberCurrentEntry (const std::filesystem::path& file);
