@@ -187,10 +187,13 @@ int PresetManager::stepThroughPresets (int direction)
 
     // The caller shows the returned entry as the current preset, so an entry
     // that can't be loaded (a broken or vanished file) is passed over rather
-    // than reported as loaded.
+    // than reported as loaded; so is one whose name the state can't hold,
+    // which would load as no current preset at all.
     for (int tried = 0; tried < count; ++tried)
     {
-        if (loadPresetFile (presets[(size_t) index].file))
+        const auto& preset = presets[(size_t) index];
+
+        if (StateReader::canHoldName (preset.name) && loadPresetFile (preset.file))
             return index;
 
         index = (index + direction + count) % count;

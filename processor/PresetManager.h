@@ -103,8 +103,8 @@ public:
 
     // Load the entry after or before the current one in the list, wrapping
     // around at the ends; with no current entry they step to the first (next)
-    // or last (previous) entry. Entries that fail to load are passed over in
-    // the same direction. Return the index of the entry loaded, or -1 when
+    // or last (previous) entry. Entries that fail to load, or whose name a
+    // state can't hold, are passed over in the same direction. Return the index of the entry loaded, or -1 when
     // there are no presets or none of them could be loaded.
     int loadNextPreset();
     int loadPreviousPreset();

@@ -1,8 +1,9 @@
 // Any bytes as the name of a preset file, or of the sub-folder holding one:
 // listing the preset folder, stepping to the preset and choosing it from the
-// list must neither crash nor hang; the entry loads its own file, the current
-// name is the listed one where a state can hold it, and the state then
-// written reads back.
+// list must neither crash nor hang; the entry loads its own file (Next passes
+// over it only when a state can't hold its name), the current name is the
+// listed one where a state can hold it, and the state then written reads
+// back.
 #include "FuzzFinding.h"
 #include "FuzzRig.h"
 #include "Parameters.h"
@@ -46,15 +47,27 @@ void expectTheListedPresetLoads (TovricAudioProcessor& plugin)
 
     const auto& name = listed[0].name;
 
+    // Next passes over a preset whose name a state can't hold; chosen from
+    // the list it loads without a name.
+    const auto stateCanHoldIt = StateReader::canHoldName (name);
+
     for (const auto viaNext : { true, false })
     {
         plugin.getApvts().getParameter (ParameterIDs::flushDepth.toString())->setValueNotifyingHost (0.5f);
+
+        if (viaNext && ! stateCanHoldIt)
+        {
+            if (presets.loadNextPreset() != -1 || depthOf (plugin) != 0.5f)
+                zelk::fuzz::finding ("Next loaded a preset whose name a state can't hold");
+            continue;
+        }
+
         const auto loaded = viaNext ? presets.loadNextPreset() == 0 : presets.loadPresetFile (listed[0].file);
 
         if (! loaded || depthOf (plugin) != 0.75f)
             zelk::fuzz::finding ("the listed preset doesn't load its own file");
 
-        if (presets.getCurrentPreset() != (StateReader::canHoldName (name) ? name : juce::String()))
+        if (presets.getCurrentPreset() != (stateCanHoldIt ? name : juce::String()))
             zelk::fuzz::finding ("the current name is not the listed name a state can hold");
     }
 

@@ -191,27 +191,19 @@ TEST_P (PresetNameInState, StateReaderKeepsOnlyANameAStateCanHold)
 INSTANTIATE_TEST_SUITE_P (Presets, PresetNameInState, testing::ValuesIn (nameCases()), ByLabel());
 INSTANTIATE_TEST_SUITE_P (Presets, PresetFileNameInState, testing::ValuesIn (fileNameCases()), ByLabel());
 
-// Stepping with Next or Previous visits a preset whose name the state can't
-// hold as it visits any other: it loads without a name, and the next step
-// goes on from it.
-TEST_F (PresetRig, SteppingVisitsPresetsWhoseNameAStateCantHold)
+// Stepping with Next or Previous never lands on a preset whose name the
+// state can't hold: from no current name it would start over on it forever.
+TEST_F (PresetRig, SteppingPassesOverPresetsWhoseNameAStateCantHold)
 {
     writePreset (withCharacter (0xffff) + PresetManager::extension, 0.8f);
     writePreset ("Solid.preset", 0.3f);
     ASSERT_EQ (presets().getAllPresets().size(), 2);
 
-    EXPECT_EQ (presets().loadNextPreset(), 0);
-    EXPECT_EQ (presets().getCurrentPreset(), "");
-    EXPECT_FLOAT_EQ (depth(), 0.8f);
-
     EXPECT_EQ (presets().loadNextPreset(), 1);
     EXPECT_EQ (presets().getCurrentPreset(), "Solid");
     EXPECT_FLOAT_EQ (depth(), 0.3f);
 
-    EXPECT_EQ (presets().loadNextPreset(), 0);
     EXPECT_EQ (presets().loadNextPreset(), 1);
-    EXPECT_EQ (presets().loadPreviousPreset(), 0);
-    EXPECT_FLOAT_EQ (depth(), 0.8f);
     EXPECT_EQ (presets().loadPreviousPreset(), 1);
     EXPECT_EQ (presets().getCurrentPreset(), "Solid");
 }
