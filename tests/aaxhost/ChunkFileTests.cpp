@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <random>
 
@@ -130,8 +131,11 @@ TEST (ChunkFile, pipeSwappedInNeverBlocksTheRead)
     const auto file = folder.file ("swapped.chunks");
     zelk::host::writeChunkFile (file, twoChunks);
     zelk::test::PipeSwapLoop swap (file);
+    if (! swap.unsupported().empty())
+        GTEST_SKIP() << swap.unsupported();
 
-    const auto readOften = [&file]
+    std::atomic<int> metThePipe { 0 };
+    const auto readOften = [&file, &metThePipe]
     {
         for (int attempt = 0; attempt < 2000; ++attempt)
         {
@@ -142,11 +146,14 @@ TEST (ChunkFile, pipeSwappedInNeverBlocksTheRead)
             catch (const zelk::host::HostError& e)
             {
                 EXPECT_TRUE (juce::String (e.what()).startsWith ("cannot read chunk file")) << e.what();
+                ++metThePipe;
             }
         }
     };
 
     EXPECT_TRUE (zelk::test::finishesWithin (30.0, swap, readOften)) << "a read blocked on the pipe";
+    EXPECT_GT (swap.pipeTookThePlace(), 0) << "the pipe never took the file's place";
+    EXPECT_GT (metThePipe, 0) << "no read met the pipe";
 }
 
 TEST (ChunkFile, tooManyChunksAreRefused)

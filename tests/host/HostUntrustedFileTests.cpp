@@ -323,7 +323,8 @@ INSTANTIATE_TEST_SUITE_P (Host, PipeOnTheCommandLine,
 
 // The file named on the command line is swapped with a pipe over and over
 // while the host runs: the host checks the file it has opened, so it reads
-// the file or refuses the pipe, and never blocks on it.
+// the file or refuses the pipe, and never blocks on it. It runs 12 times,
+// and on (60 times at most) until a run has met the pipe.
 struct SwappedFile
 {
     const char* label;
@@ -347,8 +348,11 @@ TEST_P (PipeSwappedIn, neverBlocksTheHost)
     ASSERT_TRUE (file.existsAsFile());
 
     PipeSwapLoop swap (file);
+    if (! swap.unsupported().empty())
+        GTEST_SKIP() << swap.unsupported();
 
-    for (int attempt = 0; attempt < 12; ++attempt)
+    int metThePipe = 0;
+    for (int attempt = 0; attempt < 12 || (metThePipe == 0 && attempt < 60); ++attempt)
     {
         folder.file ("out.wav").deleteFile();
         HostRun run;
@@ -356,8 +360,14 @@ TEST_P (PipeSwappedIn, neverBlocksTheHost)
             << "the host blocked on the pipe";
 
         if (run.exitCode != 0)
+        {
             expectOneLineFailure (run, 1, c.message, folder.file ("out.wav"));
+            ++metThePipe;
+        }
     }
+
+    EXPECT_GT (swap.pipeTookThePlace(), 0) << "the pipe never took the file's place";
+    EXPECT_GT (metThePipe, 0) << "no run met the pipe";
 }
 
 INSTANTIATE_TEST_SUITE_P (
