@@ -76,18 +76,12 @@ INSTANTIATE_TEST_SUITE_P (
 // state inside it; empty when the file is not one the host wrote.
 juce::MemoryBlock withComponentState (const juce::File& saved, const std::function<void (juce::MemoryBlock&)>& edit)
 {
-    // The host's own file, in JUCE's binary XML form (see binaryXml).
-    juce::MemoryBlock bytes;
-    saved.loadFileAsData (bytes);
-    if (bytes.getSize() < 9 || bytes.toString().substring (0, 4) != "VC2!")
-        return {};
-    auto xml = juce::parseXML (juce::String::fromUTF8 ((const char*) bytes.getData() + 8, (int) bytes.getSize() - 9));
+    const auto xml = hostStateIn (saved);
     auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
     if (component == nullptr)
         return {};
 
-    juce::MemoryBlock state;
-    state.fromBase64Encoding (component->getAllSubText());
+    auto state = componentStateIn (*xml);
     edit (state);
     component->deleteAllTextElements();
     component->addTextElement (state.toBase64Encoding());
