@@ -27,7 +27,10 @@ namespace
 {
 using aaxtest::ZelkModule;
 
+using zelk::test::clickUntilChanged;
 using zelk::test::GridClick;
+using zelk::test::outsideWatched;
+using zelk::test::settledPicture;
 using zelk::test::WindowPicture;
 using zelk::test::XConnection;
 
@@ -173,19 +176,21 @@ Window openOwnEditor (aaxhost::AAXPluginInstance& instance, const XConnection& x
 }
 
 // Where the editor has them on its grid of 641 x 1345: Next at 395, 37,
-// 70 x 140 in the preset bar (its top 200 rows, which show the preset's
-// name), the on/off switch at 480, 150, 120 x 120.
-const GridClick nextButton { 641.0, 430, 107, 0, 0, 641, 200 };
+// 70 x 140, watched through the preset box (55, 45, 277 x 40), which shows
+// the preset's name; the on/off switch at 480, 150, 120 x 120.
+const GridClick nextButton { 641.0, 430, 107, 55, 45, 277, 40 };
 const GridClick onOffSwitch { 641.0, 540, 210, 480, 150, 120, 120 };
 
-// Clicks into the editor as a person would, the editor given its idle time
-// while it waits; empty when the click showed (see zelk::test::clickUntilChanged).
-std::string clickUntilChanged (aaxhost::AAXPluginInstance& instance, const XConnection& x, Window editor,
-                               const GridClick& target)
+// The editor given its idle time while a helper waits.
+zelk::test::PassTime idling (aaxhost::AAXPluginInstance& instance)
 {
-    return zelk::test::clickUntilChanged (
-        x, editor, target, [&instance] (std::chrono::milliseconds time) { idleFor (instance, time); },
-        std::chrono::steady_clock::now() + std::chrono::seconds (30));
+    return [&instance] (std::chrono::milliseconds time) { idleFor (instance, time); };
+}
+
+// What every wait of a test that clicks may take together.
+std::chrono::steady_clock::time_point clickingDeadline()
+{
+    return std::chrono::steady_clock::now() + std::chrono::seconds (30);
 }
 
 // The plug-in's state in its framework chunk, as the plug-in wrote it.
@@ -216,7 +221,8 @@ TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
     ASSERT_NE (editor, 0u);
 
     // The switch shows the click before the host answers.
-    ASSERT_EQ (clickUntilChanged (*instance, x, editor, onOffSwitch), "") << "the switch never changed";
+    ASSERT_EQ (clickUntilChanged (x, editor, onOffSwitch, idling (*instance), clickingDeadline()), "")
+        << "the switch never changed";
 
     // The change reached the host as a request; the host's state is unchanged.
     // The editor's gesture wraps the parameter's own touch, set and release.
@@ -280,21 +286,40 @@ private:
 // Presets are listed by file name, "Pump\uFFFF" first, and Next from no
 // preset starts at the top of the list. A state can't hold that name, so Next
 // passes over it and lands on "Solid": the state then names "Solid" and holds
-// its values, every other value stays as a fresh instance has it, and the
-// framework chunk written then restores every value into a fresh instance.
+// its values, every other value stays as a fresh instance has it, the preset
+// box shows what an editor opened on that state shows, and the framework
+// chunk written then restores every value into a fresh instance.
 TEST_F (ZelkModule, NextInTheEditorPassesOverANameTheStateCantHoldToTheNextPreset)
 {
     const PresetFiles presets ({ { "Pump\xef\xbf\xbf", 0.8, 6.0 }, { "Solid", 0.3, -3.0 } });
     const zelk::test::VirtualDisplay display;
     const XConnection x (display.name());
     ASSERT_TRUE (x.isOpen());
+    const auto deadline = clickingDeadline();
 
+    // The editor keeps its size in its settings as a scale, which the next
+    // opening may read back as a pixel less; opened and closed until it opens
+    // at the size it kept, both editors below open at one size.
     const auto fresh = newInstance();
+    std::pair<int, int> kept;
+    for (int opening = 0; opening < 5; ++opening)
+    {
+        ASSERT_NE (openOwnEditor (*fresh, x), 0u);
+        const auto size = fresh->editorSize();
+        fresh->closeEditor();
+        if (size == kept)
+            break;
+        kept = size;
+    }
+
     auto instance = newInstance();
     const auto editor = openOwnEditor (*instance, x);
     ASSERT_NE (editor, 0u);
 
-    ASSERT_EQ (clickUntilChanged (*instance, x, editor, nextButton), "") << "Next never changed the preset bar";
+    ASSERT_EQ (clickUntilChanged (x, editor, nextButton, idling (*instance), deadline), "")
+        << "Next never changed the preset box";
+    const auto shownAfterNext = settledPicture (x, editor, nextButton, idling (*instance), deadline);
+    ASSERT_FALSE (shownAfterNext.pixels.empty());
     instance->answerRequests();
 
     const auto state = stateOf (*instance);
@@ -309,6 +334,7 @@ TEST_F (ZelkModule, NextInTheEditorPassesOverANameTheStateCantHoldToTheNextPrese
             EXPECT_EQ (instance->normalisedValue (id), fresh->normalisedValue (id)) << id;
         }
     }
+    instance->closeEditor();
 
     const auto restored = newInstance();
     restored->setChunk (instance->getChunk (aaxtest::kJuceChunk));
@@ -316,7 +342,14 @@ TEST_F (ZelkModule, NextInTheEditorPassesOverANameTheStateCantHoldToTheNextPrese
     for (const auto& id : aaxtest::zelkParameterIDs())
         EXPECT_EQ (restored->normalisedValue (id), instance->normalisedValue (id)) << id;
 
-    instance->closeEditor();
+    const auto restoredEditor = openOwnEditor (*restored, x);
+    ASSERT_NE (restoredEditor, 0u);
+    const auto shownForState = settledPicture (x, restoredEditor, nextButton, idling (*restored), deadline);
+    ASSERT_EQ (shownForState.width, shownAfterNext.width);
+    ASSERT_EQ (shownForState.height, shownAfterNext.height);
+    EXPECT_EQ (shownForState.differingPixels (shownAfterNext, outsideWatched (shownForState, nextButton)), 0u)
+        << "the preset box shows another name than the state's";
+    restored->closeEditor();
     instance.reset();
 }
 } // namespace

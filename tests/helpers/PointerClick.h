@@ -34,10 +34,6 @@ struct GridClick
 // does, the editor's idle calls when this one does.
 using PassTime = std::function<void (std::chrono::milliseconds)>;
 
-namespace pointer_click_detail
-{
-using Clock = std::chrono::steady_clock;
-
 // True for every pixel outside the target's rectangle, at the picture's scale.
 inline std::vector<bool> outsideWatched (const WindowPicture& picture, const GridClick& target)
 {
@@ -52,14 +48,14 @@ inline std::vector<bool> outsideWatched (const WindowPicture& picture, const Gri
 }
 
 // The window's picture once the target's rectangle has stood still for half
-// a second (below it, meters and curves may keep moving); empty when it did
+// a second (elsewhere, meters and curves may keep moving); empty when it did
 // not before `deadline`.
 inline WindowPicture settledPicture (const XConnection& x, Window window, const GridClick& target,
-                                     const PassTime& passTime, Clock::time_point deadline)
+                                     const PassTime& passTime, std::chrono::steady_clock::time_point deadline)
 {
     auto last = x.picture (window);
     int unchanged = 0;
-    while (Clock::now() < deadline)
+    while (std::chrono::steady_clock::now() < deadline)
     {
         passTime (std::chrono::milliseconds (100));
         auto now = x.picture (window);
@@ -73,6 +69,8 @@ inline WindowPicture settledPicture (const XConnection& x, Window window, const 
     return {};
 }
 
+namespace pointer_click_detail
+{
 // The target's point on the window's screen, at the picture's scale.
 inline bool movePointer (const XConnection& x, Window window, const GridClick& target, const WindowPicture& picture)
 {
@@ -105,6 +103,7 @@ inline std::string clickUntilChanged (const XConnection& x, Window window, const
                                       const PassTime& passTime, std::chrono::steady_clock::time_point deadline)
 {
     using namespace pointer_click_detail;
+    using Clock = std::chrono::steady_clock;
     std::string tried;
     for (int attempt = 0; attempt < 5; ++attempt)
     {

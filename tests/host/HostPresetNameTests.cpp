@@ -44,9 +44,9 @@ Window waitForEditorWindow (const XConnection& x, std::chrono::steady_clock::tim
     return 0;
 }
 
-// Next sits at 395, 37, 70 x 140 on the editor's grid of 641 x 1345, in the
-// preset bar (its top 200 rows, which show the preset's name).
-const GridClick nextButton { 641.0, 430, 107, 0, 0, 641, 200 };
+// Next sits at 395, 37, 70 x 140 on the editor's grid of 641 x 1345; the
+// preset box beside it (55, 45, 277 x 40) shows the preset's name.
+const GridClick nextButton { 641.0, 430, 107, 55, 45, 277, 40 };
 
 class PresetNameThroughTheHost : public testing::Test
 {
@@ -119,7 +119,7 @@ TEST_F (PresetNameThroughTheHost, NextInTheEditorPassesOverANameTheStateCantHold
 
     host.join();
     ASSERT_NE (editor, 0u) << "the editor never showed";
-    ASSERT_EQ (stepped, "") << "Next never changed the preset bar";
+    ASSERT_EQ (stepped, "") << "Next never changed the preset box";
     ASSERT_EQ (shown.exitCode, 0) << shown.err;
 
     const auto state = pluginStateIn (folder.file ("after-next.state"));
