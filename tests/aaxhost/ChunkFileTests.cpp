@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -134,10 +135,13 @@ TEST (ChunkFile, pipeSwappedInNeverBlocksTheRead)
     if (! swap.unsupported().empty())
         GTEST_SKIP() << swap.unsupported();
 
+    // 2000 reads, and on (for ten seconds at most) until one has met the
+    // pipe: on a busy machine the swapping may wait its turn.
     std::atomic<int> metThePipe { 0 };
     const auto readOften = [&file, &metThePipe]
     {
-        for (int attempt = 0; attempt < 2000; ++attempt)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        for (int attempt = 0; attempt < 2000 || (metThePipe == 0 && std::chrono::steady_clock::now() < end); ++attempt)
         {
             try
             {
