@@ -108,8 +108,10 @@ inline std::string clickUntilChanged (const XConnection& x, Window window, const
     for (int attempt = 0; attempt < 5; ++attempt)
     {
         const auto placed = settledPicture (x, window, target, passTime, deadline);
-        if (placed.pixels.empty() || ! movePointer (x, window, target, placed))
+        if (placed.pixels.empty())
             return tried + "the window never stood still to be clicked";
+        if (! movePointer (x, window, target, placed))
+            return tried + "the window's point could not be found on the screen";
 
         const auto settled = settledPicture (x, window, target, passTime, deadline);
         if (settled.pixels.empty())

@@ -51,6 +51,7 @@ public:
 
     bool isOpen() const { return display != nullptr; }
 
+    // The connection itself, for calls this class doesn't wrap.
     Display* native() const { return display; }
 
     std::vector<Window> children (Window window) const

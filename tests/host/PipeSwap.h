@@ -90,9 +90,7 @@ private:
             != 0)
             return errno;
 
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (::lstat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISFIFO (status.st_mode))
             ++pipeInPlace;
         return 0;
