@@ -6,6 +6,8 @@
 #include "VirtualDisplay.h"
 #include "ZelkModuleFixture.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,12 +19,17 @@
 #include <vector>
 
 // Last: X11's macros (None, Bool) clash with names in the headers above.
+#include "PointerClick.h"
 #include "XConnection.h"
 
 namespace
 {
 using aaxtest::ZelkModule;
 
+using zelk::test::clickUntilChanged;
+using zelk::test::GridClick;
+using zelk::test::outsideWatched;
+using zelk::test::settledPicture;
 using zelk::test::WindowPicture;
 using zelk::test::XConnection;
 
@@ -145,6 +152,62 @@ TEST_F (ZelkModule, TheEditorShowsEveryParameter)
     instance.reset();
 }
 
+// Opens the editor and waits (for at most ten seconds) for its window in the
+// host's: the plug-in's own editor, a portrait of 641 x 1345 design units.
+// 0 when it did not show so.
+Window openOwnEditor (aaxhost::AAXPluginInstance& instance, const XConnection& x)
+{
+    if (! instance.openEditor())
+        return 0;
+    const auto [width, height] = instance.editorSize();
+    if (width <= 0 || std::abs ((double) height / width - 1345.0 / 641.0) >= 0.01)
+        return 0;
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    for (;;)
+    {
+        if (const auto editorWindows = x.children ((Window) instance.editorWindow()); editorWindows.size() == 1)
+            return editorWindows[0];
+        if (std::chrono::steady_clock::now() > end)
+            return 0;
+        idleFor (instance, std::chrono::milliseconds (50));
+    }
+}
+
+// Where the editor has them on its grid of 641 x 1345: Next at 395, 37,
+// 70 x 140, watched through the preset box (55, 45, 277 x 40), which shows
+// the preset's name; the on/off switch at 480, 150, 120 x 120.
+const GridClick nextButton { 641.0, 430, 107, 55, 45, 277, 40 };
+const GridClick onOffSwitch { 641.0, 540, 210, 480, 150, 120, 120 };
+
+// The editor given its idle time while a helper waits.
+zelk::test::PassTime idling (aaxhost::AAXPluginInstance& instance)
+{
+    return [&instance] (std::chrono::milliseconds time) { idleFor (instance, time); };
+}
+
+// What every wait of a test that clicks may take together.
+std::chrono::steady_clock::time_point clickingDeadline()
+{
+    return std::chrono::steady_clock::now() + std::chrono::seconds (30);
+}
+
+// The plug-in's state in its framework chunk, as the plug-in wrote it.
+std::unique_ptr<juce::XmlElement> stateOf (const aaxhost::AAXPluginInstance& instance)
+{
+    const auto data = instance.getChunk (aaxtest::kJuceChunk).data();
+    return juce::AudioProcessor::getXmlFromBinary (data.data(), (int) data.size());
+}
+
+// A parameter's value in a state, in its own units; NaN when the state holds
+// none.
+double valueIn (const juce::XmlElement& state, const juce::String& id)
+{
+    const auto* parameter = state.getChildByAttribute ("id", id);
+    return parameter != nullptr && parameter->hasAttribute ("value") ? parameter->getDoubleAttribute ("value")
+                                                                     : std::nan ("");
+}
+
 TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
 {
     const zelk::test::VirtualDisplay display;
@@ -153,22 +216,12 @@ TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
 
     auto instance = newInstance();
     const auto before = instance->getChunk (aaxtest::kElckChunk);
-    ASSERT_TRUE (instance->openEditor());
-    idleFor (*instance, std::chrono::milliseconds (300));
-    const auto editorWindows = x.children ((Window) instance->editorWindow());
-    ASSERT_EQ (editorWindows.size(), 1u);
-    const auto [width, height] = instance->editorSize();
+    const auto editor = openOwnEditor (*instance, x);
+    ASSERT_NE (editor, 0u);
 
-    // Click the on/off switch. The plug-in's own editor (a portrait of
-    // 641 x 1345 design units) has it at 480, 150, 120 x 120 on its grid;
-    // the framework's generic editor lists the parameters in order and shows
-    // "FlushOn" first, as a tick box in its first row.
-    const bool ownEditor = std::abs ((double) height / width - 1345.0 / 641.0) < 0.01;
-    const double scale = width / 641.0;
-    const int switchX = ownEditor ? (int) (540 * scale) : 140;
-    const int switchY = ownEditor ? (int) (210 * scale) : 19;
-    x.click (editorWindows[0], switchX, switchY);
-    idleFor (*instance, std::chrono::milliseconds (300));
+    // The switch shows the click before the host answers.
+    ASSERT_EQ (clickUntilChanged (x, editor, onOffSwitch, idling (*instance), clickingDeadline()), "")
+        << "the switch never changed";
 
     // The change reached the host as a request; the host's state is unchanged.
     // The editor's gesture wraps the parameter's own touch, set and release.
@@ -186,10 +239,13 @@ TEST_F (ZelkModule, AChangeMadeInTheEditorIsARequestThatLandsWhenTheHostAnswers)
     instance.reset();
 }
 
-// The editor's Next button steps to the first preset the state can name,
-// passing over one whose name XML 1.0 can't hold (U+FFFF): the framework
-// chunk written afterwards restores every value into a fresh instance.
-TEST_F (ZelkModule, AfterNextInTheEditorTheSavedStateRestoresEveryValue)
+// Presets are listed by file name, "Pump\uFFFF" first, and Next from no
+// preset starts at the top of the list. A state can't hold that name, so Next
+// passes over it and lands on "Solid": the state then names "Solid" and holds
+// its values, every other value stays as a fresh instance has it, the preset
+// box shows what an editor opened on that state shows, and the framework
+// chunk written then restores every value into a fresh instance.
+TEST_F (ZelkModule, NextInTheEditorPassesOverANameTheStateCantHoldToTheNextPreset)
 {
     zelk::test::PresetFiles presets;
     ASSERT_TRUE (presets.write ("Pump\xef\xbf\xbf", 0.8, 6.0));
@@ -197,32 +253,48 @@ TEST_F (ZelkModule, AfterNextInTheEditorTheSavedStateRestoresEveryValue)
     const zelk::test::VirtualDisplay display;
     const XConnection x (display.name());
     ASSERT_TRUE (x.isOpen());
+    const auto deadline = clickingDeadline();
+
+    const auto fresh = newInstance();
 
     auto instance = newInstance();
-    const auto defaultDepth = instance->normalisedValue ("FlushDepth");
-    ASSERT_TRUE (instance->openEditor());
-    idleFor (*instance, std::chrono::milliseconds (300));
-    const auto editorWindows = x.children ((Window) instance->editorWindow());
-    ASSERT_EQ (editorWindows.size(), 1u);
-    const auto [width, height] = instance->editorSize();
+    const auto editor = openOwnEditor (*instance, x);
+    ASSERT_NE (editor, 0u);
 
-    // Next sits at 395, 37, 70 x 140 on the editor's grid of 641 x 1345.
-    const double scale = width / 641.0;
-    ASSERT_NEAR ((double) height / width, 1345.0 / 641.0, 0.01);
-    x.click (editorWindows[0], (int) (430 * scale), (int) (107 * scale));
-    idleFor (*instance, std::chrono::milliseconds (300));
+    ASSERT_EQ (clickUntilChanged (x, editor, nextButton, idling (*instance), deadline), "")
+        << "Next never changed the preset box";
+    const auto shownAfterNext = settledPicture (x, editor, nextButton, idling (*instance), deadline);
+    ASSERT_FALSE (shownAfterNext.pixels.empty());
     instance->answerRequests();
-    ASSERT_NE (instance->normalisedValue ("FlushDepth"), defaultDepth) << "Next loaded no preset";
 
-    const auto written = instance->getChunk (aaxtest::kJuceChunk);
+    const auto state = stateOf (*instance);
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getStringAttribute ("presetName").toStdString(), "Solid");
+    EXPECT_NEAR (valueIn (*state, "FlushDepth"), 0.3, 1.0e-6);
+    EXPECT_NEAR (valueIn (*state, "FlushGain"), -3.0, 1.0e-6);
+    for (const auto& id : aaxtest::zelkParameterIDs())
+    {
+        if (id != "FlushDepth" && id != "FlushGain")
+        {
+            EXPECT_EQ (instance->normalisedValue (id), fresh->normalisedValue (id)) << id;
+        }
+    }
+    instance->closeEditor();
+
     const auto restored = newInstance();
-    restored->setChunk (written);
+    restored->setChunk (instance->getChunk (aaxtest::kJuceChunk));
     restored->answerRequests();
-
     for (const auto& id : aaxtest::zelkParameterIDs())
         EXPECT_EQ (restored->normalisedValue (id), instance->normalisedValue (id)) << id;
 
-    instance->closeEditor();
+    const auto restoredEditor = openOwnEditor (*restored, x);
+    ASSERT_NE (restoredEditor, 0u);
+    const auto shownForState = settledPicture (x, restoredEditor, nextButton, idling (*restored), deadline);
+    ASSERT_EQ (shownForState.width, shownAfterNext.width);
+    ASSERT_EQ (shownForState.height, shownAfterNext.height);
+    EXPECT_EQ (shownForState.differingPixels (shownAfterNext, outsideWatched (shownForState, nextButton)), 0u)
+        << "the preset box shows another name than the state's";
+    restored->closeEditor();
     instance.reset();
 }
 } // namespace

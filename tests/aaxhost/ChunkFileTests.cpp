@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -130,10 +132,16 @@ TEST (ChunkFile, pipeSwappedInNeverBlocksTheRead)
     const auto file = folder.file ("swapped.chunks");
     zelk::host::writeChunkFile (file, twoChunks);
     zelk::test::PipeSwapLoop swap (file);
+    if (! swap.unsupported().empty())
+        GTEST_SKIP() << swap.unsupported();
 
-    const auto readOften = [&file]
+    // 2000 reads, and on (for ten seconds at most) until one has met the
+    // pipe: on a busy machine the swapping may wait its turn.
+    std::atomic<int> metThePipe { 0 };
+    const auto readOften = [&file, &metThePipe]
     {
-        for (int attempt = 0; attempt < 2000; ++attempt)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        for (int attempt = 0; attempt < 2000 || (metThePipe == 0 && std::chrono::steady_clock::now() < end); ++attempt)
         {
             try
             {
@@ -142,11 +150,14 @@ TEST (ChunkFile, pipeSwappedInNeverBlocksTheRead)
             catch (const zelk::host::HostError& e)
             {
                 EXPECT_TRUE (juce::String (e.what()).startsWith ("cannot read chunk file")) << e.what();
+                ++metThePipe;
             }
         }
     };
 
     EXPECT_TRUE (zelk::test::finishesWithin (30.0, swap, readOften)) << "a read blocked on the pipe";
+    EXPECT_GT (swap.pipeTookThePlace(), 0) << "the pipe never took the file's place";
+    EXPECT_GT (metThePipe, 0) << "no read met the pipe";
 }
 
 TEST (ChunkFile, tooManyChunksAreRefused)

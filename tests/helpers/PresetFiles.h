@@ -21,8 +21,8 @@ public:
     ~PresetFiles()
     {
         std::error_code ignored;
-        for (const auto& file : written)
-            std::filesystem::remove (file, ignored);
+        for (auto path = written.rbegin(); path != written.rend(); ++path)
+            std::filesystem::remove (*path, ignored);
     }
 
     PresetFiles (const PresetFiles&) = delete;
@@ -36,16 +36,15 @@ public:
     }
 
     // Writes `<fileName>.preset` (the name as UTF-8 bytes, as a Linux file
-    // name holds them) with the given FlushDepth and FlushGain; false when
-    // the file could not be written whole.
+    // name holds them; "Factory/Init" in a sub-folder) with the given
+    // FlushDepth and FlushGain; false when the file could not be written
+    // whole. The sub-folders it makes go again with the files.
     bool write (const std::string& fileName, double depth, double gain)
     {
-        std::error_code error;
-        std::filesystem::create_directories (folder(), error);
-        if (error)
+        const auto file = folder() / (fileName + ".preset");
+        if (! makeFolder (file.parent_path()))
             return false;
 
-        const auto file = folder() / (fileName + ".preset");
         written.push_back (file);
 
         std::ofstream out (file);
@@ -57,6 +56,25 @@ public:
     }
 
 private:
+    // Makes `path`: the preset folder with its parents (left in place), or a
+    // sub-folder of it (removed with the files).
+    bool makeFolder (const std::filesystem::path& path)
+    {
+        std::error_code error;
+        if (std::filesystem::is_directory (path, error))
+            return true;
+
+        if (path == folder())
+            return std::filesystem::create_directories (path, error) && ! error;
+
+        if (! makeFolder (path.parent_path()) || ! std::filesystem::create_directory (path, error) || error)
+            return false;
+
+        written.push_back (path);
+        return true;
+    }
+
+    // Files and the sub-folders made for them, in the order they were made.
     std::vector<std::filesystem::path> written;
 };
 } // namespace zelk::test

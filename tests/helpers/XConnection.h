@@ -1,11 +1,10 @@
 #pragma once
 
 // A connection to an X server (a test's private one, see VirtualDisplay):
-// finds windows, pictures them and clicks into them as the server would
-// report a click, for tests of editors shown by another program or module.
+// finds windows and pictures them, for tests of editors shown by another
+// program or module (link zelk_x_windows; PointerClick.h clicks into them).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <cstddef>
 #include <set>
@@ -51,6 +50,9 @@ public:
     XConnection& operator= (const XConnection&) = delete;
 
     bool isOpen() const { return display != nullptr; }
+
+    // The connection itself, for calls this class doesn't wrap.
+    Display* native() const { return display; }
 
     std::vector<Window> children (Window window) const
     {
@@ -109,45 +111,15 @@ public:
         return result;
     }
 
-    // A left click at a point of the window, as the X server reports one.
-    void click (Window window, int x, int y) const
+    // The window's picture at the size it has now (empty while it can't be
+    // pictured).
+    WindowPicture picture (Window window) const
     {
-        for (const auto type : { ButtonPress, ButtonRelease })
-        {
-            XEvent event {};
-            event.xbutton.type = type;
-            event.xbutton.display = display;
-            event.xbutton.window = window;
-            event.xbutton.root = DefaultRootWindow (display);
-            event.xbutton.x = x;
-            event.xbutton.y = y;
-            event.xbutton.same_screen = True;
-            event.xbutton.button = Button1;
-            event.xbutton.time = ++eventTime;
-            XSendEvent (display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-        }
-        XFlush (display);
-    }
-
-    // A left click at a point of the window made by the X server itself: the
-    // pointer moves there first, so the window sees it arrive, hover, press
-    // and release as it would from a real mouse (link X11::Xtst).
-    bool pointerClick (Window window, int x, int y) const
-    {
-        int rootX = 0, rootY = 0;
-        Window child = 0;
-        if (XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child) == 0)
-            return false;
-        XTestFakeMotionEvent (display, DefaultScreen (display), rootX, rootY, CurrentTime);
-        XSync (display, False);
-        XTestFakeButtonEvent (display, Button1, True, 50);
-        XTestFakeButtonEvent (display, Button1, False, 50);
-        XSync (display, False);
-        return true;
+        const auto [width, height] = size (window);
+        return width > 0 && height > 0 ? picture (window, width, height) : WindowPicture {};
     }
 
 private:
     Display* display;
-    mutable Time eventTime = 1000;
 };
 } // namespace zelk::test

@@ -1,7 +1,8 @@
 // End to end: the built Zelk.vst3 in the built host, its editor shown on a
-// private X server and its Next button clicked, with a preset folder that
-// holds a preset whose name XML 1.0 can't hold (U+FFFF, as a preset pack may
-// bring). The state the host saves afterwards loads back with every value.
+// private X server and its Next button clicked, with preset folders as a
+// preset pack may bring them: one holding a preset whose name XML 1.0 can't
+// hold (U+FFFF), which Next passes over, and one whose sub-folders hold a name
+// twice. The state the host saves afterwards holds the preset Next reached.
 #include "HostTestSupport.h"
 #include "PresetFiles.h"
 #include "VirtualDisplay.h"
@@ -9,14 +10,13 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
-#include <vector>
 
 // Last: X11's macros (None, Bool) clash with names in the headers above.
+#include "PointerClick.h"
 #include "XConnection.h"
 
 namespace
@@ -24,12 +24,10 @@ namespace
 using namespace zelk::test;
 
 // The deepest shown window of the editor's proportions (641 x 1345 design
-// units), waited for until `timeout`; 0 when none showed.
-Window waitForEditorWindow (const XConnection& x, std::chrono::seconds timeout)
+// units), waited for until `deadline`; 0 when none showed.
+Window waitForEditorWindow (const XConnection& x, std::chrono::steady_clock::time_point deadline)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-
-    while (std::chrono::steady_clock::now() < end)
+    while (std::chrono::steady_clock::now() < deadline)
     {
         Window found = 0;
 
@@ -47,82 +45,57 @@ Window waitForEditorWindow (const XConnection& x, std::chrono::seconds timeout)
     return 0;
 }
 
-// The preset bar's pixels (the top 200 of the editor's 1345 design rows),
-// the rest of the window left out.
-std::vector<bool> outsidePresetBar (const WindowPicture& picture)
-{
-    std::vector<bool> ignored (picture.pixels.size(), true);
-    const auto rows = std::min (picture.height, picture.height * 200 / 1345);
-    std::fill (ignored.begin(), ignored.begin() + (std::ptrdiff_t) rows * picture.width, false);
-    return ignored;
-}
+// Next sits at 395, 37, 70 x 140 on the editor's grid of 641 x 1345; the
+// preset box beside it (55, 45, 277 x 40) shows the preset's name.
+const GridClick nextButton { 641.0, 430, 107, 55, 45, 277, 40 };
 
-// The editor's picture at the size its window has now (empty while the
-// window can't be pictured).
-WindowPicture pictureNow (const XConnection& x, Window editor)
+// Runs the host with its editor shown and clicks Next `clicks` times, each
+// click waited for until the preset box changes; the state the host saved
+// afterwards lands in `folder`'s "after-next.state". Empty when every click
+// changed the box, else what went wrong.
+std::string clickNextInTheHostsEditor (const TempFolder& folder, int clicks)
 {
-    const auto [width, height] = x.size (editor);
-    return x.picture (editor, width, height);
-}
+    const VirtualDisplay display;
+    const XConnection x (display.name());
+    if (! x.isOpen())
+        return "no X connection";
 
-// The editor's picture once its preset bar has stood still for half a
-// second (the host may still resize and paint it after it shows; below the
-// bar, the meters and the curve may keep moving), waited for until
-// `timeout`; empty when it never did.
-WindowPicture settledPicture (const XConnection& x, Window editor, std::chrono::seconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    auto last = pictureNow (x, editor);
-    int unchanged = 0;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (100));
-        auto now = pictureNow (x, editor);
-        const bool same = ! now.pixels.empty() && now.width == last.width && now.height == last.height
-                          && now.differingPixels (last, outsidePresetBar (now)) == 0;
-        unchanged = same ? unchanged + 1 : 0;
-        last = std::move (now);
-        if (unchanged >= 5)
-            return last;
-    }
-    return {};
-}
-
-// Clicks at (`gridX`, `gridY`) on the editor's 641-wide grid once its picture
-// has settled, and again whenever a second passes without the preset bar
-// changing (at most five clicks). Empty when it changed, else what happened.
-std::string clickUntilPresetBarChanges (const XConnection& x, Window editor, int gridX, int gridY)
-{
-    std::string tried;
-    for (int attempt = 0; attempt < 5; ++attempt)
-    {
-        const auto settled = settledPicture (x, editor, std::chrono::seconds (10));
-        if (settled.pixels.empty())
-            return tried + "the editor's picture never stood still";
-
-        const auto ignored = outsidePresetBar (settled);
-        const double scale = settled.width / 641.0;
-        if (! x.pointerClick (editor, (int) (gridX * scale), (int) (gridY * scale)))
-            return tried + "the editor's window could not be clicked";
-        std::size_t mostChanged = 0;
-        for (int i = 0; i < 10; ++i)
+    // The host shows the editor from its start for a set time, and cannot be
+    // told to close it sooner: the time covers every wait of this run, with
+    // a second to spare.
+    const auto bound = std::chrono::seconds (30 + 4 * clicks);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    HostRun shown;
+    std::thread host (
+        [&]
         {
-            std::this_thread::sleep_for (std::chrono::milliseconds (100));
-            const auto now = pictureNow (x, editor);
-            if (now.width != settled.width || now.height != settled.height)
-                continue;
-            const auto changed = now.differingPixels (settled, ignored);
-            if (changed > 40)
-                return {};
-            mostChanged = std::max (mostChanged, changed);
-        }
-        tried += "a click on the " + std::to_string (settled.width) + "x" + std::to_string (settled.height)
-                 + " editor changed " + std::to_string (mostChanged) + " pixels of its preset bar; ";
+            shown = runHost (folder,
+                             { "--show-editor", juce::String (bound.count() + 1), "--save-state", "after-next.state" });
+        });
+
+    const auto editor = waitForEditorWindow (x, deadline);
+    std::string stepped = editor != 0 ? "" : "the editor never showed";
+    for (int click = 1; click <= clicks && stepped.empty(); ++click)
+    {
+        stepped = clickUntilChanged (
+            x, editor, nextButton, [] (std::chrono::milliseconds time) { std::this_thread::sleep_for (time); },
+            deadline);
+        if (! stepped.empty())
+            stepped = "Next " + std::to_string (click) + " never changed the preset box: " + stepped;
     }
-    return tried;
+
+    host.join();
+    if (stepped.empty() && shown.exitCode != 0)
+        stepped = "the host failed: " + shown.err.toStdString();
+    return stepped;
 }
 
-TEST (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWithEveryValue)
+// Presets are listed by file name, "Pump\uFFFF" first, and Next from no
+// preset starts at the top of the list. A state can't hold that name, so Next
+// passes over it and lands on "Solid": the state the host saves afterwards
+// names "Solid" and loads back with its values, every other value as a fresh
+// instance has it.
+TEST (PresetNameThroughTheHost, NextInTheEditorPassesOverANameTheStateCantHoldToTheNextPreset)
 {
     struct Preset
     {
@@ -135,43 +108,21 @@ TEST (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWithEv
     for (const auto& preset : presets)
         ASSERT_TRUE (presetFiles.write (preset.fileName, preset.depth, preset.gain)) << preset.fileName;
 
-    const VirtualDisplay display;
-    const XConnection x (display.name());
-    ASSERT_TRUE (x.isOpen());
     const TempFolder folder;
     const auto fresh = runHost (folder, { "--list" }).listedValues();
+    ASSERT_EQ (clickNextInTheHostsEditor (folder, 1), "");
 
-    HostRun shown;
-    std::thread host ([&] { shown = runHost (folder, splitArgs ("--show-editor 20 --save-state after-next.state")); });
-
-    // Next sits at 395, 37, 70 x 140 on the editor's grid. A click that
-    // lands before the editor takes input is lost, so it is repeated until
-    // the preset bar shows another name.
-    const auto editor = waitForEditorWindow (x, std::chrono::seconds (20));
-    std::string stepped = "the editor never showed";
-    if (editor != 0)
-        stepped = clickUntilPresetBarChanges (x, editor, 430, 107);
-
-    host.join();
-    ASSERT_NE (editor, 0u) << "the editor never showed";
-    ASSERT_EQ (stepped, "") << "Next never changed the preset bar";
-    ASSERT_EQ (shown.exitCode, 0) << shown.err;
+    const auto state = pluginStateIn (folder.file ("after-next.state"));
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getStringAttribute ("presetName").toStdString(), "Solid");
 
     const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
     ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
     const auto after = loaded.listedValues();
-
-    // The values of a preset in the folder came back, every other value as a
-    // fresh instance has it.
-    const auto isFrom = [&] (const Preset& preset)
-    {
-        return std::abs (after["FlushDepth"].getDoubleValue() - preset.depth) < 1.0e-6
-               && std::abs (after["FlushGain"].getDoubleValue() - preset.gain) < 1.0e-6;
-    };
-    EXPECT_TRUE (isFrom (presets[0]) || isFrom (presets[1]))
-        << "FlushDepth " << after["FlushDepth"] << ", FlushGain " << after["FlushGain"];
-
     ASSERT_EQ (after.size(), fresh.size());
+    const auto& solid = presets[1];
+    EXPECT_NEAR (after["FlushDepth"].getDoubleValue(), solid.depth, 1.0e-6);
+    EXPECT_NEAR (after["FlushGain"].getDoubleValue(), solid.gain, 1.0e-6);
     for (const auto& id : fresh.getAllKeys())
     {
         if (id != "FlushDepth" && id != "FlushGain")
@@ -179,5 +130,39 @@ TEST (PresetNameThroughTheHost, AfterNextInTheEditorTheSavedStateLoadsBackWithEv
             EXPECT_EQ (after[id], fresh[id]) << id;
         }
     }
+}
+
+// A preset pack whose sub-folders hold one name twice. Next in the editor the
+// host shows visits the entries one by one, A, Init (Factory), Pad, Init
+// (User), Z, each loading its own file: five clicks, each changing the preset
+// box, land on Z, whose values the state the host saves then holds.
+TEST (PresetPackThroughTheHost, NextInTheEditorVisitsEachEntryOfANameListedTwice)
+{
+    struct Preset
+    {
+        std::string fileName;
+        double depth, gain;
+    };
+    const Preset presets[] = { { "A", 0.1, 1.0 },
+                               { "Factory/Init", 0.2, 2.0 },
+                               { "Factory/Pad", 0.3, 3.0 },
+                               { "User/Init", 0.4, 4.0 },
+                               { "Z", 0.5, 5.0 } };
+    PresetFiles presetFiles;
+    for (const auto& preset : presets)
+        ASSERT_TRUE (presetFiles.write (preset.fileName, preset.depth, preset.gain)) << preset.fileName;
+
+    const TempFolder folder;
+    ASSERT_EQ (clickNextInTheHostsEditor (folder, 5), "");
+
+    const auto state = pluginStateIn (folder.file ("after-next.state"));
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getStringAttribute ("presetName").toStdString(), "Z");
+
+    const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
+    ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
+    const auto values = loaded.listedValues();
+    EXPECT_NEAR (values["FlushDepth"].getDoubleValue(), 0.5, 1.0e-6);
+    EXPECT_NEAR (values["FlushGain"].getDoubleValue(), 5.0, 1.0e-6);
 }
 } // namespace

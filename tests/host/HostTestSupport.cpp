@@ -7,6 +7,7 @@
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdlib>
 #include <sys/wait.h>
@@ -87,6 +88,32 @@ bool cutFile (const juce::File& file, juce::int64 newSize)
         return false;
 
     return file.replaceWithData (data.getData(), (size_t) newSize);
+}
+
+std::unique_ptr<juce::XmlElement> hostStateIn (const juce::File& saved)
+{
+    // JUCE's binary XML: "VC2!", the text's length with its zero byte, the text.
+    juce::MemoryBlock bytes;
+    if (! saved.loadFileAsData (bytes) || bytes.getSize() < 9 || bytes.toString().substring (0, 4) != "VC2!")
+        return {};
+    return juce::parseXML (juce::String::fromUTF8 ((const char*) bytes.getData() + 8, (int) bytes.getSize() - 9));
+}
+
+juce::MemoryBlock componentStateIn (const juce::XmlElement& hostState)
+{
+    juce::MemoryBlock state;
+    if (const auto* component = hostState.getChildByName ("IComponent"))
+        state.fromBase64Encoding (component->getAllSubText());
+    return state;
+}
+
+std::unique_ptr<juce::XmlElement> pluginStateIn (const juce::File& saved)
+{
+    const auto hostState = hostStateIn (saved);
+    if (hostState == nullptr)
+        return {};
+    const auto state = componentStateIn (*hostState);
+    return juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
 }
 
 juce::StringArray HostRun::errLines() const

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace zelk::test
@@ -37,6 +38,20 @@ std::string nestedElements (int depth);
 
 // Cuts a file short, as an interrupted copy would; false when it cannot.
 bool cutFile (const juce::File& file, juce::int64 newSize);
+
+// A state file the host saved: JUCE's VST3 host's own XML, which holds the
+// plug-in's component state (base64 in its "IComponent"); null when the file
+// is not one the host wrote.
+std::unique_ptr<juce::XmlElement> hostStateIn (const juce::File& saved);
+
+// The plug-in's component state in a host state (empty when there is none):
+// the plug-in's own state in JUCE's binary XML, the VST3 wrapper's private
+// data after it.
+juce::MemoryBlock componentStateIn (const juce::XmlElement& hostState);
+
+// The plug-in's own state in a state file the host saved; null when there is
+// none.
+std::unique_ptr<juce::XmlElement> pluginStateIn (const juce::File& saved);
 
 struct HostRun
 {

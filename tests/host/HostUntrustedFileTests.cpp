@@ -76,18 +76,12 @@ INSTANTIATE_TEST_SUITE_P (
 // state inside it; empty when the file is not one the host wrote.
 juce::MemoryBlock withComponentState (const juce::File& saved, const std::function<void (juce::MemoryBlock&)>& edit)
 {
-    // The host's own file, in JUCE's binary XML form (see binaryXml).
-    juce::MemoryBlock bytes;
-    saved.loadFileAsData (bytes);
-    if (bytes.getSize() < 9 || bytes.toString().substring (0, 4) != "VC2!")
-        return {};
-    auto xml = juce::parseXML (juce::String::fromUTF8 ((const char*) bytes.getData() + 8, (int) bytes.getSize() - 9));
+    const auto xml = hostStateIn (saved);
     auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
     if (component == nullptr)
         return {};
 
-    juce::MemoryBlock state;
-    state.fromBase64Encoding (component->getAllSubText());
+    auto state = componentStateIn (*xml);
     edit (state);
     component->deleteAllTextElements();
     component->addTextElement (state.toBase64Encoding());
@@ -325,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P (Host, PipeOnTheCommandLine,
 
 // The file named on the command line is swapped with a pipe over and over
 // while the host runs: the host checks the file it has opened, so it reads
-// the file or refuses the pipe, and never blocks on it.
+// the file or refuses the pipe, and never blocks on it. It runs 12 times,
+// and on (60 times at most) until a run has met the pipe.
 struct SwappedFile
 {
     const char* label;
@@ -349,8 +344,11 @@ TEST_P (PipeSwappedIn, neverBlocksTheHost)
     ASSERT_TRUE (file.existsAsFile());
 
     PipeSwapLoop swap (file);
+    if (! swap.unsupported().empty())
+        GTEST_SKIP() << swap.unsupported();
 
-    for (int attempt = 0; attempt < 12; ++attempt)
+    int metThePipe = 0;
+    for (int attempt = 0; attempt < 12 || (metThePipe == 0 && attempt < 60); ++attempt)
     {
         folder.file ("out.wav").deleteFile();
         HostRun run;
@@ -358,8 +356,14 @@ TEST_P (PipeSwappedIn, neverBlocksTheHost)
             << "the host blocked on the pipe";
 
         if (run.exitCode != 0)
+        {
             expectOneLineFailure (run, 1, c.message, folder.file ("out.wav"));
+            ++metThePipe;
+        }
     }
+
+    EXPECT_GT (swap.pipeTookThePlace(), 0) << "the pipe never took the file's place";
+    EXPECT_GT (metThePipe, 0) << "no run met the pipe";
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -24,17 +27,27 @@ class PipeSwapLoop
 {
 public:
     // Swaps `file` (which must exist) with a pipe made beside it, over and
-    // over, until stopped.
+    // over, until stopped. The first exchange is made here, so that a file
+    // system that can't exchange two names is known at once (unsupported()).
     explicit PipeSwapLoop (const juce::File& fileToSwap)
         : file (fileToSwap), pipe (fileToSwap.getSiblingFile (fileToSwap.getFileName() + ".pipe"))
     {
-        EXPECT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+        EXPECT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0) << std::strerror (errno);
+
+        const auto error = exchange();
+        if (error == EINVAL || error == ENOSYS)
+        {
+            refusal = "this file system can't exchange two names (renameat2 RENAME_EXCHANGE: "
+                      + std::string (std::strerror (error)) + ")";
+            return;
+        }
+        EXPECT_EQ (error, 0) << "renameat2 RENAME_EXCHANGE: " << std::strerror (error);
+
         swapper = std::thread (
             [this]
             {
                 while (! stopped)
-                    ::renameat2 (AT_FDCWD, file.getFullPathName().toRawUTF8(), AT_FDCWD,
-                                 pipe.getFullPathName().toRawUTF8(), RENAME_EXCHANGE);
+                    exchange();
             });
     }
 
@@ -42,6 +55,13 @@ public:
 
     PipeSwapLoop (const PipeSwapLoop&) = delete;
     PipeSwapLoop& operator= (const PipeSwapLoop&) = delete;
+
+    // Why the swap can't be made here; empty when it can.
+    const std::string& unsupported() const { return refusal; }
+
+    // How often an exchange left the pipe at the file's path, as the file
+    // system reports what stands there.
+    int pipeTookThePlace() const { return pipeInPlace; }
 
     void stop()
     {
@@ -61,8 +81,25 @@ public:
     }
 
 private:
+    // Exchanges the two names and counts the pipe at the file's path; the
+    // call's errno, or 0.
+    int exchange()
+    {
+        if (::renameat2 (AT_FDCWD, file.getFullPathName().toRawUTF8(), AT_FDCWD, pipe.getFullPathName().toRawUTF8(),
+                         RENAME_EXCHANGE)
+            != 0)
+            return errno;
+
+        struct stat status = {};
+        if (::lstat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISFIFO (status.st_mode))
+            ++pipeInPlace;
+        return 0;
+    }
+
     const juce::File file, pipe;
+    std::string refusal;
     std::atomic<bool> stopped { false };
+    std::atomic<int> pipeInPlace { 0 };
     std::thread swapper;
 };
 
