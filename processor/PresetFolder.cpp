@@ -28,6 +28,7 @@ bool isInside (const fs::path& realPath, const fs::path& realFolder)
                   == realFolder.end();
 }
 
+#if ! JUCE_WINDOWS
 // The bytes of the character starting with `lead`, or 0 when no character
 // starts with it.
 int utf8SequenceLength (unsigned char lead)
@@ -75,6 +76,7 @@ juce::String readableText (const std::string& bytes)
 
     return text;
 }
+#endif
 
 juce::String textOf (const fs::path& path)
 {
