@@ -101,6 +101,35 @@ TEST_P (MetadataBeforeCutSoundData, rendersTheFramesTheFileHoldsWithAWarning)
 INSTANTIATE_TEST_SUITE_P (Host, MetadataBeforeCutSoundData, testing::Values (Host::vst3, Host::aax),
                           [] (const auto& row) { return hostName (row.param); });
 
+// A chunk whose fields JUCE's reader reads past its end, from the next
+// chunk's hidden id: the check and the reader saw other values, and the hosts
+// rendered silence, other bytes of the file or the audio at 19029 Hz, with
+// success.
+class FieldsPastTheirChunk : public testing::TestWithParam<std::tuple<FieldsPastTheirChunkCase, Host>>
+{
+};
+
+TEST_P (FieldsPastTheirChunk, isRefusedInOneLine)
+{
+    const auto& [c, host] = GetParam();
+    AiffLayout layout;
+    layout.aifc = true;
+    layout.chunkBefore = bytesOf (c.chunks);
+    const auto bytes = makeAiff (layout);
+
+    const TempFolder folder;
+    ASSERT_TRUE (folder.file ("in.aiff").replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto run = runHostOfKind (host, folder, "--input in.aiff --output out.wav");
+    expectOneLineFailure (run, 1, c.refusal, folder.file ("out.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P (Host, FieldsPastTheirChunk,
+                          testing::Combine (testing::ValuesIn (fieldsPastTheirChunkCases()),
+                                            testing::Values (Host::vst3, Host::aax)),
+                          [] (const auto& row)
+                          { return std::get<0> (row.param).name + hostName (std::get<1> (row.param)); });
+
 // Finite samples near 2^64 and beyond square to more than a float holds: the
 // summary said "RMS inf".
 struct LoudCase

@@ -98,6 +98,12 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
         fail ("cannot read audio from " + file.getFullPathName() + " (samples of "
               + juce::String (reader->bitsPerSample) + " bits)");
 
+    // The readers take the samples of a file marked as floating point for
+    // floats whatever their size: 16-bit integers came out near 3.3e38.
+    if (isPcmFile && reader->usesFloatingPointData && reader->bitsPerSample != 32)
+        fail ("cannot read audio from " + file.getFullPathName() + " (floating-point samples of "
+              + juce::String (reader->bitsPerSample) + " bits)");
+
     if (reader->numChannels != 1 && reader->numChannels != 2)
         fail ("Zelk takes mono or stereo audio; " + file.getFileName() + " has " + juce::String (reader->numChannels)
               + " channels");
