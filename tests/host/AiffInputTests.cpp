@@ -88,19 +88,19 @@ INSTANTIATE_TEST_SUITE_P (
                      TruncatedAiffCase { "noAudioHeld", wholeFrames, 0, "" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
-// A COMM chunk with samples of no bits and no SSND chunk after it: JUCE's
-// reader divides by the frame size of zero when asked for the audio.
+// A COMM chunk with samples of no bits, before whole sound data: JUCE's
+// reader makes frames of no bytes, and the length bound would divide by them.
 TEST (AiffInput, samplesOfNoBitsAreRefused)
 {
-    auto bytes = makeAiff (64, 0);
-    bytes.setSize (12 + 8 + 18); // FORM and COMM only
-    static_cast<char*> (bytes.getData())[27] = 0; // 16 bits -> 0 bits
+    AiffLayout layout;
+    layout.sampleBits = 0;
 
-    const TempFolder folder;
-    const auto file = folder.file ("input.aiff");
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (makeAiff (layout), warnings, error);
 
-    EXPECT_THROW (readAudioFile (file), HostError);
+    EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+    EXPECT_TRUE (error.endsWith ("input.aiff (its header gives no sample size)")) << error;
 }
 
 // Without an SSND chunk JUCE's reader took the file's first bytes, its
