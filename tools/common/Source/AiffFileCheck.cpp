@@ -279,7 +279,7 @@ void limitLength (juce::AudioFormatReader& reader, const AiffChunks& chunks, juc
 AiffReading readAiffFile (std::unique_ptr<juce::InputStream>& stream, const juce::File& file,
                           const WarningCallback& warn)
 {
-    const auto chunks = findAiffChunks (*stream);
+    auto chunks = findAiffChunks (*stream);
     if (! chunks.isAiff)
         return {};
 
@@ -294,7 +294,8 @@ AiffReading readAiffFile (std::unique_ptr<juce::InputStream>& stream, const juce
 
     inputChecked();
     juce::AiffAudioFormat aiff;
-    reading.reader.reset (aiff.createReaderFor (hideChunkIds (std::move (stream), chunks.hiddenIds).release(), true));
+    reading.reader.reset (
+        aiff.createReaderFor (hideChunkIds (std::move (stream), std::move (chunks.hiddenIds)).release(), true));
 
     if (reading.reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (" + whyTheReaderRefuses (chunks) + ")");

@@ -84,7 +84,19 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
     if (input.stream == nullptr)
         fail ("cannot read audio from " + file.getFullPathName());
 
-    auto reader = createReader (std::move (input.stream), file, warn);
+    return readOpenedAudioFile (std::move (input.stream), file, warn);
+}
+
+AudioClip readOpenedAudioFile (std::unique_ptr<juce::InputStream> opened, const juce::File& file,
+                               const WarningCallback& warn)
+{
+    // The checks, the stream that hides metadata chunks and JUCE's readers
+    // read a few bytes at a time, several times for every chunk: unbuffered,
+    // a file of tiny chunks costs millions of reads of the file.
+    constexpr int bufferBytes = 1 << 16;
+    auto buffered = std::make_unique<juce::BufferedInputStream> (opened.release(), bufferBytes, true);
+
+    auto reader = createReader (std::move (buffered), file, warn);
 
     if (reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");
