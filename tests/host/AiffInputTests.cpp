@@ -412,11 +412,17 @@ INSTANTIATE_TEST_SUITE_P (
 // reason: no format chunk at all, no channels, a compression JUCE's reader
 // does not decode, no sample rate, or floating-point samples of a size other
 // than 32 bits (JUCE's reader took 16-bit integers for floats, near 3.3e38).
+// The rows hold plain values: gtest keeps its parameters past JUCE's leak
+// check, so they hold no MemoryBlock (an AiffLayout's chunks) of their own.
 struct FormatRefusalCase
 {
     const char* name;
-    AiffLayout layout;
     const char* refusal;
+    const char* compression = nullptr; // an AIFF-C's, or null for an AIFF
+    juce::int16 sampleBits = 16;
+    juce::int16 channels = fileChannels;
+    bool formatChunk = true;
+    std::string chunkBefore = {};
 };
 
 void PrintTo (const FormatRefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -437,51 +443,38 @@ class AiffFormatTheHostCannotRead : public testing::TestWithParam<FormatRefusalC
 TEST_P (AiffFormatTheHostCannotRead, isRefusedWithItsReason)
 {
     const auto& c = GetParam();
+    auto layout = c.compression != nullptr ? aifcLayout (c.compression, c.sampleBits) : AiffLayout {};
+    layout.sampleBits = c.sampleBits;
+    layout.channels = c.channels;
+    layout.formatChunk = c.formatChunk;
+    layout.chunkBefore = bytesOf (c.chunkBefore);
+
     std::vector<juce::String> warnings;
     juce::String error;
-    const auto clip = readAiffBytes (makeAiff (c.layout), warnings, error);
+    const auto clip = readAiffBytes (makeAiff (layout), warnings, error);
 
     EXPECT_EQ (clip.buffer.getNumSamples(), 0);
     EXPECT_TRUE (error.endsWith ("input.aiff " + juce::String (c.refusal))) << error;
 }
 
-AiffLayout withoutFormat()
-{
-    AiffLayout layout;
-    layout.formatChunk = false;
-    return layout;
-}
-
-AiffLayout withChannels (juce::int16 channels)
-{
-    AiffLayout layout;
-    layout.channels = channels;
-    return layout;
-}
-
-// A second format chunk, the one the reader keeps, whose rate is 0 Hz.
-AiffLayout withRateOfZero()
-{
-    AiffLayout layout;
-    layout.chunkBefore = bytesOf (
-        bigEndianChunk ("COMM", 18, std::string ("\0\2\0\0\x12\xc0\0\x10\x40\x00", 10) + std::string (8, '\0')));
-    return layout;
-}
+// A second format chunk, the one the reader keeps, whose rate is 0 Hz; its
+// bytes as they are, since the rows are made as the program starts, before
+// JUCE's own statics are, so not with JUCE's streams.
+const std::string rateOfZero ("COMM\0\0\0\x12\0\2\0\0\x12\xc0\0\x10\x40\x00\0\0\0\0\0\0\0\0", 26);
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, AiffFormatTheHostCannotRead,
     testing::Values (
-        FormatRefusalCase { "noFormatChunk", withoutFormat(), "(an AIFF file without a 'COMM' chunk)" },
-        FormatRefusalCase { "noChannels", withChannels (0), "(an AIFF file of 0 channels)" },
-        FormatRefusalCase { "rateOfZero", withRateOfZero(), "(an AIFF file without a usable sample rate)" },
-        FormatRefusalCase { "compressedAsIma4", aifcLayout ("ima4", 16),
-                            "(an AIFF-C file of 'ima4' samples, which are not read)" },
-        FormatRefusalCase { "doublesOf64Bits", aifcLayout ("fl64", 64),
-                            "(an AIFF-C file of 'fl64' samples, which are not read)" },
-        FormatRefusalCase { "floatsOf16Bits", aifcLayout ("fl32", 16), "(floating-point samples of 16 bits)" },
-        FormatRefusalCase { "floatsOf24Bits", aifcLayout ("fl32", 24), "(floating-point samples of 24 bits)" },
-        FormatRefusalCase { "upperCaseFloatsOf16Bits", aifcLayout ("FL32", 16),
-                            "(floating-point samples of 16 bits)" }),
+        FormatRefusalCase { "noFormatChunk", "(an AIFF file without a 'COMM' chunk)", nullptr, 16, fileChannels,
+                            false },
+        FormatRefusalCase { "noChannels", "(an AIFF file of 0 channels)", nullptr, 16, 0 },
+        FormatRefusalCase { "rateOfZero", "(an AIFF file without a usable sample rate)", nullptr, 16, fileChannels,
+                            true, rateOfZero },
+        FormatRefusalCase { "compressedAsIma4", "(an AIFF-C file of 'ima4' samples, which are not read)", "ima4" },
+        FormatRefusalCase { "doublesOf64Bits", "(an AIFF-C file of 'fl64' samples, which are not read)", "fl64", 64 },
+        FormatRefusalCase { "floatsOf16Bits", "(floating-point samples of 16 bits)", "fl32", 16 },
+        FormatRefusalCase { "floatsOf24Bits", "(floating-point samples of 24 bits)", "fl32", 24 },
+        FormatRefusalCase { "upperCaseFloatsOf16Bits", "(floating-point samples of 16 bits)", "FL32", 16 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // Floating-point samples of 32 bits are still read: a mono file whose frames

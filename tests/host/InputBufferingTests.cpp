@@ -66,22 +66,26 @@ juce::MemoryBlock aiffWithTinyChunks()
 }
 
 // A WAV: "note" chunks of one byte (and a pad byte) before the audio; an
-// empty chunk would not be metadata to the reader.
+// empty chunk would not be metadata to the reader. The chunks are written
+// in one go: WavBytes grows its block a byte at a time.
 juce::MemoryBlock wavWithTinyChunks()
 {
     constexpr juce::uint64 audioBytes = wholeFrames * bytesPerFrame;
-    WavBytes wav;
-    wav.chunkHeader ("RIFF", 4 + 24 + tinyChunks * 10 + 8 + audioBytes);
-    wav.text ("WAVE");
-    wav.format();
+    WavBytes head;
+    head.chunkHeader ("RIFF", 4 + 24 + tinyChunks * 10 + 8 + audioBytes);
+    head.text ("WAVE");
+    head.format();
+
+    WavBytes audio;
+    audio.chunkHeader ("data", audioBytes);
+    audio.audio (audioBytes);
+
+    juce::MemoryOutputStream out;
+    out << head.bytes;
     for (int i = 0; i < tinyChunks; ++i)
-    {
-        wav.chunkHeader ("note", 1);
-        wav.integer (0x78, 2);
-    }
-    wav.chunkHeader ("data", audioBytes);
-    wav.audio (audioBytes);
-    return wav.bytes;
+        out.write ("note\1\0\0\0x\0", 10);
+    out << audio.bytes;
+    return out.getMemoryBlock();
 }
 
 struct TinyChunksCase
