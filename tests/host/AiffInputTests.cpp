@@ -329,6 +329,7 @@ INSTANTIATE_TEST_SUITE_P (
                      MetadataBeforeCutAudioCase { "applicationDataThenAllItsAudio", "APPL", 400000, wholeFrames,
                                                   wholeFrames, "" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
 // The chunks whose fields run into the next chunk's hidden id, through the
 // host's reading of its input; those of the table shared with the hosts' own
 // tests, and every other size too short for what the reader reads from the
