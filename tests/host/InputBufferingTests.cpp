@@ -5,12 +5,15 @@
 // the file: 50 MB of such chunks took over ten seconds to read.
 #include "AudioFileBytes.h"
 #include "AudioFiles.h"
+#include "BufferedReading.h"
 #include "HostTestSupport.h"
 #include "RegularFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -127,4 +130,47 @@ INSTANTIATE_TEST_SUITE_P (Cases, TinyChunksBeforeTheAudio,
                           testing::Values (TinyChunksCase { "aiff", "input.aiff", aiffWithTinyChunks },
                                            TinyChunksCase { "wav", "input.wav", wavWithTinyChunks }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// The buffer under the checks and the readers: every read, in any order and
+// of any size (within what it holds, across its edge, larger than it, past
+// the end of the file), gives the file's own bytes, and positions stay within
+// the file as the opened file keeps them.
+TEST (BufferedReading, givesTheFilesBytesInEveryOrder)
+{
+    constexpr int fileBytes = 5000;
+    juce::MemoryBlock bytes (fileBytes);
+    juce::Random random (0x5a656c6b);
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        bytes[i] = (char) random.nextInt (256);
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.bin");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    auto opened = RegularFile::open (file);
+    ASSERT_NE (opened.stream, nullptr);
+    auto stream = readThroughBuffer (std::move (opened.stream), 256);
+
+    EXPECT_EQ (stream->getTotalLength(), fileBytes);
+    for (int i = 0; i < 3000; ++i)
+    {
+        // Mostly one read after another, sometimes a jump anywhere, up to
+        // past the end.
+        if (i % 4 == 0)
+            stream->setPosition (random.nextInt (fileBytes + 300) - 100);
+
+        const auto position = stream->getPosition();
+        ASSERT_GE (position, 0);
+        ASSERT_LE (position, fileBytes);
+
+        const auto count = 1 + random.nextInt (i % 16 == 0 ? 1000 : 12);
+        std::vector<char> got ((size_t) count);
+        const auto read = stream->read (got.data(), count);
+
+        ASSERT_EQ (read, (int) juce::jmin<juce::int64> (count, fileBytes - position)) << "at " << position;
+        ASSERT_EQ (stream->getPosition(), position + read);
+        EXPECT_EQ (stream->isExhausted(), position + read == fileBytes);
+        ASSERT_EQ (std::memcmp (got.data(), static_cast<const char*> (bytes.getData()) + position, (size_t) read), 0)
+            << count << " bytes at " << position;
+    }
+}
 } // namespace

@@ -1,6 +1,7 @@
 #include "AudioFiles.h"
 
 #include "AiffFileCheck.h"
+#include "BufferedReading.h"
 #include "HostError.h"
 #include "InputFile.h"
 #include "RegularFile.h"
@@ -94,7 +95,7 @@ AudioClip readOpenedAudioFile (std::unique_ptr<juce::InputStream> opened, const 
     // read a few bytes at a time, several times for every chunk: unbuffered,
     // a file of tiny chunks costs millions of reads of the file.
     constexpr int bufferBytes = 1 << 16;
-    auto buffered = std::make_unique<juce::BufferedInputStream> (opened.release(), bufferBytes, true);
+    auto buffered = readThroughBuffer (std::move (opened), bufferBytes);
 
     auto reader = createReader (std::move (buffered), file, warn);
 
