@@ -153,12 +153,13 @@ AiffChunks findAiffChunks (juce::InputStream& in)
         }
         else if (! isVersion && ! hasId (header, "COMM"))
         {
-            // The reader stops at the first chunk it does not know once it
-            // has met a version, a format and the sound data.
+            chunks.hiddenIds.push_back (position);
+
+            // The reader stops at the first chunk it does not know, as it is
+            // shown this one, once it has met a version, a format and the
+            // sound data.
             if (hasVersion && chunks.hasFormat && chunks.hasSoundData)
                 break;
-
-            chunks.hiddenIds.push_back (position);
         }
         else
         {
