@@ -155,9 +155,9 @@ AiffChunks findAiffChunks (juce::InputStream& in)
         {
             chunks.hiddenIds.push_back (position);
 
-            // The reader stops at the first chunk it does not know, as it is
-            // shown this one, once it has met a version, a format and the
-            // sound data.
+            // Shown as "JUNK", a chunk the reader does not know: once it has
+            // met a version, a format and the sound data it stops there and
+            // reads no chunk after it, so none needs hiding.
             if (hasVersion && chunks.hasFormat && chunks.hasSoundData)
                 break;
         }
@@ -165,7 +165,9 @@ AiffChunks findAiffChunks (juce::InputStream& in)
         {
             const auto fieldsEnd = position + 8 + fieldBytes (header);
 
-            // The last chunk of the file: nothing after it is read.
+            // Cut by the end of the file inside its fields, which the reader
+            // would take from bytes it never read: hidden like metadata. It
+            // is the file's last chunk.
             if (fieldsEnd > fileSize)
             {
                 chunks.hiddenIds.push_back (position);
