@@ -102,6 +102,82 @@ TEST_P (MetadataBeforeCutSoundData, rendersTheFramesTheFileHoldsWithAWarning)
 INSTANTIATE_TEST_SUITE_P (Host, MetadataBeforeCutSoundData, testing::Values (Host::vst3, Host::aax),
                           [] (const auto& row) { return hostName (row.param); });
 
+// A chunk whose fields JUCE's reader reads past its end, from the next
+// chunk's hidden id: the check and the reader saw other values, and the hosts
+// rendered silence, other bytes of the file or the audio at 19029 Hz, with
+// success.
+class FieldsPastTheirChunk : public testing::TestWithParam<std::tuple<FieldsPastTheirChunkCase, Host>>
+{
+};
+
+TEST_P (FieldsPastTheirChunk, isRefusedInOneLine)
+{
+    const auto& [c, host] = GetParam();
+    AiffLayout layout;
+    layout.aifc = true;
+    layout.chunkBefore = bytesOf (c.chunks);
+    const auto bytes = makeAiff (layout);
+
+    const TempFolder folder;
+    ASSERT_TRUE (folder.file ("in.aiff").replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto run = runHostOfKind (host, folder, "--input in.aiff --output out.wav");
+    expectOneLineFailure (run, 1, c.refusal, folder.file ("out.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P (Host, FieldsPastTheirChunk,
+                          testing::Combine (testing::ValuesIn (fieldsPastTheirChunkCases()),
+                                            testing::Values (Host::vst3, Host::aax)),
+                          [] (const auto& row)
+                          { return std::get<0> (row.param).name + hostName (std::get<1> (row.param)); });
+
+// What a format chunk says that the hosts can't read: 16-bit integers marked
+// as floats were rendered at +382 dBFS with success, and a file without a
+// format chunk or without channels was "not a WAV, AIFF, FLAC or Ogg file".
+struct UnreadableFormatCase
+{
+    const char* name;
+    bool formatChunk;
+    juce::int16 channels;
+    const char* compression; // AIFF-C, or null for AIFF
+    const char* refusal;
+};
+
+void PrintTo (const UnreadableFormatCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableFormat : public testing::TestWithParam<std::tuple<UnreadableFormatCase, Host>>
+{
+};
+
+TEST_P (UnreadableFormat, isRefusedInOneLineWithItsReason)
+{
+    const auto& [c, host] = GetParam();
+    AiffLayout layout;
+    layout.formatChunk = c.formatChunk;
+    layout.channels = c.channels;
+    layout.aifc = c.compression != nullptr;
+    if (layout.aifc)
+        layout.compression = c.compression;
+    const auto bytes = makeAiff (layout);
+
+    const TempFolder folder;
+    ASSERT_TRUE (folder.file ("in.aiff").replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto run = runHostOfKind (host, folder, "--input in.aiff --output out.wav");
+    expectOneLineFailure (run, 1, c.refusal, folder.file ("out.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Host, UnreadableFormat,
+    testing::Combine (testing::Values (UnreadableFormatCase { "IntegersMarkedAsFloats", true, fileChannels, "fl32",
+                                                              "in.aiff (floating-point samples of 16 bits)" },
+                                       UnreadableFormatCase { "NoFormatChunk", false, fileChannels, nullptr,
+                                                              "in.aiff (an AIFF file without a 'COMM' chunk)" },
+                                       UnreadableFormatCase { "NoChannels", true, 0, nullptr,
+                                                              "in.aiff (an AIFF file of 0 channels)" }),
+                      testing::Values (Host::vst3, Host::aax)),
+    [] (const auto& row) { return std::get<0> (row.param).name + hostName (std::get<1> (row.param)); });
+
 // Finite samples near 2^64 and beyond square to more than a float holds: the
 // summary gives a finite peak and RMS all the same, the RMS that of the sine.
 struct LoudCase

@@ -88,19 +88,19 @@ INSTANTIATE_TEST_SUITE_P (
                      TruncatedAiffCase { "noAudioHeld", wholeFrames, 0, "" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
-// A COMM chunk with samples of no bits and no SSND chunk after it: JUCE's
-// reader divides by the frame size of zero when asked for the audio.
+// A COMM chunk with samples of no bits, before whole sound data: JUCE's
+// reader makes frames of no bytes, and the length bound would divide by them.
 TEST (AiffInput, samplesOfNoBitsAreRefused)
 {
-    auto bytes = makeAiff (64, 0);
-    bytes.setSize (12 + 8 + 18); // FORM and COMM only
-    static_cast<char*> (bytes.getData())[27] = 0; // 16 bits -> 0 bits
+    AiffLayout layout;
+    layout.sampleBits = 0;
 
-    const TempFolder folder;
-    const auto file = folder.file ("input.aiff");
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (makeAiff (layout), warnings, error);
 
-    EXPECT_THROW (readAudioFile (file), HostError);
+    EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+    EXPECT_TRUE (error.endsWith ("input.aiff (its header gives no sample size)")) << error;
 }
 
 // Without an SSND chunk JUCE's reader takes the file's first bytes, its
@@ -329,4 +329,182 @@ INSTANTIATE_TEST_SUITE_P (
                      MetadataBeforeCutAudioCase { "applicationDataThenAllItsAudio", "APPL", 400000, wholeFrames,
                                                   wholeFrames, "" }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// The chunks whose fields run into the next chunk's hidden id, through the
+// host's reading of its input; those of the table shared with the hosts' own
+// tests, and every other size too short for what the reader reads from the
+// chunk: a version (4 bytes), a format (18, or 22 with a compression type).
+TEST (AiffInput, chunksTooShortForTheirFieldsAreRefused)
+{
+    auto cases = fieldsPastTheirChunkCases();
+    const auto nextId = bigEndianChunk ("\0\0\0\0", 4, "meta");
+    const std::string formatFields ("\0\2\0\0\x12\xc0\0\x10\x40\x0e\xbb\x80\0\0\0\0\0\0NONE", 22);
+
+    for (juce::uint32 size = 1; size < 4; ++size)
+        cases.push_back ({ "version", bigEndianChunk ("FVER", size, std::string (size, '\0')) + nextId,
+                           "(an AIFF file whose 'FVER' chunk is too short for its version)" });
+
+    for (juce::uint32 size = 0; size < 22; ++size)
+        if (size != 18)
+            cases.push_back ({ "format", bigEndianChunk ("COMM", size, formatFields.substr (0, size)) + nextId,
+                               "(an AIFF file whose 'COMM' chunk is too short for its fields)" });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name + juce::String (" of ") + juce::String ((int) c.chunks[7]) + " bytes");
+        AiffLayout layout;
+        layout.aifc = true;
+        layout.chunkBefore = bytesOf (c.chunks);
+
+        std::vector<juce::String> warnings;
+        juce::String error;
+        const auto clip = readAiffBytes (makeAiff (layout), warnings, error);
+
+        EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+        EXPECT_TRUE (error.endsWith ("input.aiff " + juce::String (c.refusal))) << error;
+    }
+}
+
+// Chunks the reader never reads whole, or never reads, leave the audio before
+// them as it is: one cut by the end of the file (the reader would take its
+// fields from bytes it never read), and a short one past the point where the
+// reader stops (at the first chunk it does not know, once it has met a
+// version, a format and the sound data).
+struct ChunkTheReaderLeavesCase
+{
+    const char* name;
+    bool aifc;
+    std::string chunkAfter; // after the sound data, to the end of the file
+};
+
+void PrintTo (const ChunkTheReaderLeavesCase& c, std::ostream* os) { *os << c.name; }
+
+class AiffChunkTheReaderLeaves : public testing::TestWithParam<ChunkTheReaderLeavesCase>
+{
+};
+
+TEST_P (AiffChunkTheReaderLeaves, leavesTheAudioAsItIs)
+{
+    const auto& c = GetParam();
+    AiffLayout layout;
+    layout.aifc = c.aifc;
+    layout.chunkAfter = bytesOf (c.chunkAfter);
+
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (makeAiff (layout), warnings, error);
+
+    ASSERT_TRUE (error.isEmpty()) << error;
+    expectHeldAudioAndWarning (clip, wholeFrames, warnings, "");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, AiffChunkTheReaderLeaves,
+    testing::Values (
+        ChunkTheReaderLeavesCase { "formatCutInItsFields", false, std::string ("COMM\0\0\0\x12\0\2\0\0", 12) },
+        ChunkTheReaderLeavesCase { "formatCutInItsHeader", false, std::string ("COMM\0\0", 6) },
+        ChunkTheReaderLeavesCase { "versionCutInItsFields", false, std::string ("FVER\0\0\0\4\xa2\x80", 10) },
+        ChunkTheReaderLeavesCase { "shortFormatPastTheReadersStop", true,
+                                   bigEndianChunk ("APPL", 4, "appl")
+                                       + bigEndianChunk ("COMM", 8, std::string (8, '\0')) }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// What a format chunk says that the host can't read is refused with its
+// reason: no format chunk at all, no channels, a compression JUCE's reader
+// does not decode, no sample rate, or floating-point samples of a size other
+// than 32 bits (JUCE's reader took 16-bit integers for floats, near 3.3e38).
+// The rows hold plain values: gtest keeps its parameters past JUCE's leak
+// check, so they hold no MemoryBlock (an AiffLayout's chunks) of their own.
+struct FormatRefusalCase
+{
+    const char* name;
+    const char* refusal;
+    const char* compression = nullptr; // an AIFF-C's, or null for an AIFF
+    juce::int16 sampleBits = 16;
+    juce::int16 channels = fileChannels;
+    bool formatChunk = true;
+    std::string chunkBefore = {};
+};
+
+void PrintTo (const FormatRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+AiffLayout aifcLayout (const char* compression, juce::int16 sampleBits)
+{
+    AiffLayout layout;
+    layout.aifc = true;
+    layout.compression = compression;
+    layout.sampleBits = sampleBits;
+    return layout;
+}
+
+class AiffFormatTheHostCannotRead : public testing::TestWithParam<FormatRefusalCase>
+{
+};
+
+TEST_P (AiffFormatTheHostCannotRead, isRefusedWithItsReason)
+{
+    const auto& c = GetParam();
+    auto layout = c.compression != nullptr ? aifcLayout (c.compression, c.sampleBits) : AiffLayout {};
+    layout.sampleBits = c.sampleBits;
+    layout.channels = c.channels;
+    layout.formatChunk = c.formatChunk;
+    layout.chunkBefore = bytesOf (c.chunkBefore);
+
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (makeAiff (layout), warnings, error);
+
+    EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+    EXPECT_TRUE (error.endsWith ("input.aiff " + juce::String (c.refusal))) << error;
+}
+
+// A second format chunk, the one the reader keeps, whose rate is 0 Hz; its
+// bytes as they are, since the rows are made as the program starts, before
+// JUCE's own statics are, so not with JUCE's streams.
+const std::string rateOfZero ("COMM\0\0\0\x12\0\2\0\0\x12\xc0\0\x10\x40\x00\0\0\0\0\0\0\0\0", 26);
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, AiffFormatTheHostCannotRead,
+    testing::Values (
+        FormatRefusalCase { "noFormatChunk", "(an AIFF file without a 'COMM' chunk)", nullptr, 16, fileChannels,
+                            false },
+        FormatRefusalCase { "noChannels", "(an AIFF file of 0 channels)", nullptr, 16, 0 },
+        FormatRefusalCase { "rateOfZero", "(an AIFF file without a usable sample rate)", nullptr, 16, fileChannels,
+                            true, rateOfZero },
+        FormatRefusalCase { "compressedAsIma4", "(an AIFF-C file of 'ima4' samples, which are not read)", "ima4" },
+        FormatRefusalCase { "doublesOf64Bits", "(an AIFF-C file of 'fl64' samples, which are not read)", "fl64", 64 },
+        FormatRefusalCase { "floatsOf16Bits", "(floating-point samples of 16 bits)", "fl32", 16 },
+        FormatRefusalCase { "floatsOf24Bits", "(floating-point samples of 24 bits)", "fl32", 24 },
+        FormatRefusalCase { "upperCaseFloatsOf16Bits", "(floating-point samples of 16 bits)", "FL32", 16 }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// Floating-point samples of 32 bits are still read: a mono file whose frames
+// are the four bytes of two 16-bit samples, read as one big-endian float (of
+// any value, not-a-number included: the host's input is any float).
+TEST (AiffInput, floatsOf32BitsAreRead)
+{
+    for (const auto* compression : { "fl32", "FL32" })
+    {
+        SCOPED_TRACE (compression);
+        auto layout = aifcLayout (compression, 32);
+        layout.channels = 1;
+
+        std::vector<juce::String> warnings;
+        juce::String error;
+        const auto clip = readAiffBytes (makeAiff (layout), warnings, error);
+
+        ASSERT_TRUE (error.isEmpty()) << error;
+        ASSERT_EQ (clip.buffer.getNumChannels(), 1);
+        ASSERT_EQ (clip.buffer.getNumSamples(), wholeFrames);
+        for (int frame = 0; frame < wholeFrames; ++frame)
+        {
+            const auto expected =
+                (juce::uint32) (juce::uint16) sampleAt (frame, 0) << 16 | (juce::uint16) sampleAt (frame, 1);
+            const auto sample = clip.buffer.getSample (0, frame);
+            juce::uint32 bits;
+            std::memcpy (&bits, &sample, sizeof (bits));
+            ASSERT_EQ (bits, expected) << "frame " << frame;
+        }
+    }
+}
 } // namespace

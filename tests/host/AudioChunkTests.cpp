@@ -287,12 +287,24 @@ juce::MemoryBlock aiffWithInstrumentDeclaringGigabytes()
                      bytesOf (bigEndianChunk ("INST", 0xb0000000, std::string (20, '\0'))));
 }
 
+// In an AIFF-C the reader stops at the first chunk it does not know after
+// the version, the format and the sound data, as long as it is shown one.
+juce::MemoryBlock aifcWithInstrumentDeclaringGigabytes()
+{
+    AiffLayout layout;
+    layout.aifc = true;
+    layout.chunkAfter = bytesOf (bigEndianChunk ("INST", 0xb0000000, std::string (20, '\0')));
+    return makeAiff (layout);
+}
+
 juce::MemoryBlock rf64WithSecondDs64CutShort() { return makeRf64WithDs64CutAfterTheAudio (true); }
 
 INSTANTIATE_TEST_SUITE_P (Host, HostileAudioInput,
                           testing::Values (HostileAudioFile { "Rf64WithSecondDs64CutShort", "input.wav",
                                                               rf64WithSecondDs64CutShort },
                                            HostileAudioFile { "AiffInstrumentDeclaringGigabytes", "input.aiff",
-                                                              aiffWithInstrumentDeclaringGigabytes }),
+                                                              aiffWithInstrumentDeclaringGigabytes },
+                                           HostileAudioFile { "AifcInstrumentDeclaringGigabytes", "input.aiff",
+                                                              aifcWithInstrumentDeclaringGigabytes }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 } // namespace

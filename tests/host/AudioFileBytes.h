@@ -100,31 +100,46 @@ struct AiffLayout
     // The SSND chunk's offset field: where the first sample frame lies,
     // counted from the end of the chunk's offset and block size fields.
     juce::int32 soundOffset = 0;
+    // What COMM says of the samples (the sound data holds 16-bit stereo
+    // frames whatever it says), or no COMM chunk at all.
+    bool formatChunk = true;
+    juce::int16 channels = fileChannels;
+    juce::int16 sampleBits = 16;
+    const char* compression = "NONE"; // AIFF-C only
 };
 
 inline juce::MemoryBlock makeAiff (const AiffLayout& layout)
 {
     // AIFF-C: a version chunk, and the compression type with its name.
     const char fver[] = { 'F', 'V', 'E', 'R', 0, 0, 0, 4, '\xa2', '\x80', 0x51, 0x40 };
-    const char compression[] = "NONE\x0enot compressed"; // and a pad byte
-    const auto aifcBytes = layout.aifc ? (int) sizeof (fver) + (int) sizeof (compression) : 0;
+    const char compressionName[] = "\x0enot compressed"; // and a pad byte
+
+    juce::MemoryOutputStream format;
+    if (layout.formatChunk)
+    {
+        format.write ("COMM", 4);
+        format.writeIntBigEndian (18 + (layout.aifc ? 4 + (int) sizeof (compressionName) : 0));
+        format.writeShortBigEndian (layout.channels);
+        format.writeIntBigEndian ((int) layout.declaredFrames);
+        format.writeShortBigEndian (layout.sampleBits);
+        const juce::uint8 rate48k[10] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 }; // 80-bit 48000
+        format.write (rate48k, sizeof (rate48k));
+        if (layout.aifc)
+        {
+            format.write (layout.compression, 4);
+            format.write (compressionName, sizeof (compressionName));
+        }
+    }
 
     juce::MemoryOutputStream out;
     out.write ("FORM", 4);
-    out.writeIntBigEndian (4 + aifcBytes + 26 + (int) layout.chunkBefore.getSize() + 16
-                           + layout.heldFrames * bytesPerFrame + (int) layout.chunkAfter.getSize());
+    out.writeIntBigEndian (4 + (layout.aifc ? (int) sizeof (fver) : 0) + (int) format.getDataSize()
+                           + (int) layout.chunkBefore.getSize() + 16 + layout.heldFrames * bytesPerFrame
+                           + (int) layout.chunkAfter.getSize());
     out.write (layout.aifc ? "AIFC" : "AIFF", 4);
     if (layout.aifc)
         out.write (fver, sizeof (fver));
-    out.write ("COMM", 4);
-    out.writeIntBigEndian (18 + (layout.aifc ? (int) sizeof (compression) : 0));
-    out.writeShortBigEndian ((short) fileChannels);
-    out.writeIntBigEndian ((int) layout.declaredFrames);
-    out.writeShortBigEndian (16);
-    const juce::uint8 rate48k[10] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 }; // 80-bit 48000
-    out.write (rate48k, sizeof (rate48k));
-    if (layout.aifc)
-        out.write (compression, sizeof (compression));
+    out << format.getMemoryBlock();
     out << layout.chunkBefore;
     out.write ("SSND", 4);
     out.writeIntBigEndian ((int) (8 + layout.declaredFrames * bytesPerFrame));
@@ -156,6 +171,43 @@ inline std::string bigEndianChunk (const char* id, juce::uint32 declaredSize, co
 }
 
 inline juce::MemoryBlock bytesOf (const std::string& s) { return { s.data(), s.size() }; }
+
+// Layouts in which JUCE's AIFF reader reads a chunk's fields past its end,
+// into the next chunk's id: a metadata chunk's, which the hosts show the
+// reader as "JUNK" while the file's own bytes say something else. Each is put
+// between the format and the sound data of an AIFF-C file (makeAiff) and
+// must be refused, with the refusal's words, rather than read as other audio.
+struct FieldsPastTheirChunkCase
+{
+    const char* name;
+    std::string chunks;
+    const char* refusal;
+};
+
+inline void PrintTo (const FieldsPastTheirChunkCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::vector<FieldsPastTheirChunkCase> fieldsPastTheirChunkCases()
+{
+    // Two channels, 4800 frames, 16 bits: a format chunk's fields before its rate.
+    const std::string formatFields ("\0\2\0\0\x12\xc0\0\x10", 8);
+    const auto tooShortFormat = "(an AIFF file whose 'COMM' chunk is too short for its fields)";
+
+    return {
+        // The version read from a metadata id of zeros: a version the reader
+        // knows, until it reads "JUNK" there and stops before the sound data.
+        { "versionOfNoBytes", bigEndianChunk ("FVER", 0, {}) + bigEndianChunk ("\0\0\0\0", 4, "meta"),
+          "(an AIFF file whose 'FVER' chunk is too short for its version)" },
+        // The rate read from the next chunk's header, whose id reads as a
+        // rate's exponent (48 kHz) until it is "JUNK".
+        { "formatOfEightBytes",
+          bigEndianChunk ("COMM", 8, formatFields) + bigEndianChunk ("\x40\x0e\xbb\x80", 4, "meta"), tooShortFormat },
+        // The rate's mantissa read from the next chunk's id: 48 kHz in the
+        // file, 19029 Hz from "JUNK".
+        { "formatOfTenBytes",
+          bigEndianChunk ("COMM", 10, formatFields + "\x40\x0e") + bigEndianChunk ("\xbb\x80\0\0", 4, "meta"),
+          tooShortFormat },
+    };
+}
 
 // The file's audio, and what the reader said: nothing for an empty message,
 // otherwise one line saying the file was truncated, with the message in it.

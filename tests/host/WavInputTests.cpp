@@ -225,6 +225,41 @@ TEST (WavInput, samplesOfASizeTheReaderCannotConvertAreRefused)
     }
 }
 
+// JUCE's WAV reader, like its AIFF reader, takes integer samples of other
+// sizes in a file marked as floating point for floats.
+TEST (WavInput, floatsOfOtherThan32BitsAreRefused)
+{
+    for (const juce::uint8 bits : { 16, 24 })
+    {
+        SCOPED_TRACE (bits);
+        WavBytes wav;
+        wav.chunkHeader ("RIFF", 4 + 24 + 8 + whole);
+        wav.text ("WAVE");
+        wav.format();
+        wav.chunkHeader ("data", whole);
+        wav.audio (whole);
+        static_cast<juce::uint8*> (wav.bytes.getData())[20] = 3; // IEEE floating point
+        static_cast<juce::uint8*> (wav.bytes.getData())[34] = bits;
+
+        const TempFolder folder;
+        const auto file = folder.file ("input.wav");
+        ASSERT_TRUE (file.replaceWithData (wav.bytes.getData(), wav.bytes.getSize()));
+
+        try
+        {
+            const auto clip = readAudioFile (file);
+            FAIL() << "read " << (int) bits << "-bit floats, peak "
+                   << clip.buffer.getMagnitude (0, clip.buffer.getNumSamples());
+        }
+        catch (const HostError& e)
+        {
+            EXPECT_TRUE (juce::String (e.what()).endsWith ("input.wav (floating-point samples of " + juce::String (bits)
+                                                           + " bits)"))
+                << e.what();
+        }
+    }
+}
+
 // --sample-rate renders the input resampled; its length follows the rate.
 TEST (ResampledInput, keepsTheDurationOfTheInput)
 {

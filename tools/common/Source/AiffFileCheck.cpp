@@ -15,12 +15,28 @@ namespace
 {
 bool hasId (const char* header, const char* id) { return std::memcmp (header, id, 4) == 0; }
 
+// A chunk id for a message: a damaged one may hold any bytes.
+juce::String idText (const char* id)
+{
+    juce::String text;
+    for (int i = 0; i < 4; ++i)
+        text << (id[i] >= 0x20 && id[i] < 0x7f ? id[i] : '?');
+    return text;
+}
+
 // What a walk over an AIFF or AIFF-C file's chunks finds, walked as JUCE's
 // AIFF reader walks them: from the chunk after the form type to the end the
 // "FORM" header declares, each chunk's end rounded up to an even position.
 struct AiffChunks
 {
     bool isAiff = false;
+
+    // A version or format chunk shorter than the fields the reader reads
+    // from it: the reader would read the rest from the next chunk's header,
+    // whose id it may be shown as "JUNK" (see hiddenIds) while this walk
+    // reads the file's own bytes, and the two would part ways. Empty when
+    // there is none.
+    juce::String shortChunk;
 
     // The reader meets an "SSND" chunk. Without one it reads the audio from
     // a position it never set.
@@ -36,6 +52,13 @@ struct AiffChunks
     // signed. A hostile offset puts it before the chunk or past the file's end.
     juce::int64 soundDataStart = 0;
 
+    // What the reader takes from the format ("COMM") chunks it reads, for the
+    // reason it gives no reader: whether it met one, the last one's channels
+    // and a compression it does not decode, after which it stops.
+    bool hasFormat = false;
+    int channels = 0;
+    juce::String unreadCompression;
+
     // The ids the reader must not see: every metadata chunk's (every chunk
     // but "COMM", "SSND" and "FVER") and any later "SSND" chunk's, which the
     // reader would take for the sound data instead of the one checked here.
@@ -43,44 +66,55 @@ struct AiffChunks
     // entries for a few bytes of "COMT" or "MARK", an allocation of the
     // declared size for "INST" (gigabytes from a file of a few hundred bytes),
     // tags read past the end of a short "cate". The host needs no metadata.
+    // A version or format chunk that the file cuts inside its fields is
+    // hidden too: the reader would take the rest of them from bytes it never
+    // read.
     std::vector<juce::int64> hiddenIds;
 };
 
-// The reader stops its walk after a format version it does not know, and
-// after a "COMM" chunk with a sample rate out of its range or a compression
-// it does not read. `in` is at the chunk's data.
-bool stopsTheReader (juce::InputStream& in, const char* header)
+// The bytes the reader reads from a version ("FVER") or format ("COMM")
+// chunk: a version; channels (2), frames (4), sample size (2), rate (10) and,
+// in a chunk longer than those, a compression type (4).
+juce::int64 fieldBytes (const char* header)
 {
     if (hasId (header, "FVER"))
-    {
-        char version[4];
-        if (in.read (version, 4) != 4)
-            return false; // read as 0, a version the reader knows
+        return 4;
 
-        const auto value = juce::ByteOrder::bigEndianInt (version);
-        return value != 0 && value != 0xa2805140;
+    return juce::ByteOrder::bigEndianInt (header + 4) <= 18 ? 18 : 22;
+}
+
+// Reads a version or format chunk's fields, held whole by the chunk and the
+// file, as the reader does; `in` is at the chunk's data. True when the reader
+// stops its walk there: after a version it does not know, or a format with a
+// sample rate out of its range or a compression it does not decode.
+bool readFields (juce::InputStream& in, const char* header, AiffChunks& chunks)
+{
+    juce::uint8 fields[22] = {};
+    in.read (fields, (int) fieldBytes (header));
+
+    if (hasId (header, "FVER"))
+    {
+        const auto version = juce::ByteOrder::bigEndianInt (fields);
+        return version != 0 && version != 0xa2805140;
     }
 
-    if (! hasId (header, "COMM"))
-        return false;
-
-    // Channels (2 bytes), frames (4), sample size (2), rate (10), compression (4).
-    juce::uint8 fields[22] = {};
-    const auto got = in.read (fields, sizeof (fields));
-    if (got < 18)
-        return true; // the reader's rate would be bytes it never read
+    chunks.hasFormat = true;
+    chunks.channels = juce::ByteOrder::bigEndianShort (fields);
 
     const int exponent = fields[8];
     if ((exponent & 0x80) != 0 || exponent <= 0x3f || exponent > 0x40 || (exponent == 0x40 && fields[9] > 0x1c))
         return true;
 
-    if (juce::ByteOrder::bigEndianInt (header + 4) <= 18)
+    if (fieldBytes (header) == 18)
         return false; // no compression field: plain big-endian samples
 
     const auto* compression = reinterpret_cast<const char*> (fields + 18);
-    return got < 22
-           || ! (hasId (compression, "NONE") || hasId (compression, "twos") || hasId (compression, "sowt")
-                 || hasId (compression, "fl32") || hasId (compression, "FL32"));
+    if (hasId (compression, "NONE") || hasId (compression, "twos") || hasId (compression, "sowt")
+        || hasId (compression, "fl32") || hasId (compression, "FL32"))
+        return false;
+
+    chunks.unreadCompression = idText (compression);
+    return true;
 }
 
 AiffChunks findAiffChunks (juce::InputStream& in)
@@ -97,11 +131,13 @@ AiffChunks findAiffChunks (juce::InputStream& in)
     // The reader takes the form's size as signed.
     const auto formEnd = 8 + (juce::int64) (juce::int32) juce::ByteOrder::bigEndianInt (head + 4);
     juce::int64 position = 12;
+    bool hasVersion = false;
     char header[8];
 
     while (position < formEnd && position + 8 <= fileSize && in.setPosition (position) && in.read (header, 8) == 8)
     {
         const auto chunkEnd = position + 8 + (juce::int64) juce::ByteOrder::bigEndianInt (header + 4);
+        const auto isVersion = hasId (header, "FVER");
 
         if (hasId (header, "SSND") && ! chunks.hasSoundData)
         {
@@ -110,45 +146,99 @@ AiffChunks findAiffChunks (juce::InputStream& in)
             chunks.soundChunkEnd = chunkEnd;
 
             // A file cut inside the field is refused as truncated (see
-            // checkSoundDataStart), whatever part of it the file holds.
+            // checkChunks), whatever part of it the file holds.
             char offset[4] = {};
             in.read (offset, 4);
             chunks.soundDataStart = chunks.soundChunkStart + (juce::int32) juce::ByteOrder::bigEndianInt (offset);
         }
-        else if (hasId (header, "SSND") || ! (hasId (header, "COMM") || hasId (header, "FVER")))
+        else if (! isVersion && ! hasId (header, "COMM"))
         {
             chunks.hiddenIds.push_back (position);
+
+            // Shown as "JUNK", a chunk the reader does not know: once it has
+            // met a version, a format and the sound data it stops there and
+            // reads no chunk after it, so none needs hiding.
+            if (hasVersion && chunks.hasFormat && chunks.hasSoundData)
+                break;
         }
-        else if (stopsTheReader (in, header))
+        else
         {
-            break;
+            const auto fieldsEnd = position + 8 + fieldBytes (header);
+
+            // Cut by the end of the file inside its fields, which the reader
+            // would take from bytes it never read: hidden like metadata. It
+            // is the file's last chunk.
+            if (fieldsEnd > fileSize)
+            {
+                chunks.hiddenIds.push_back (position);
+                break;
+            }
+
+            if (fieldsEnd > chunkEnd)
+            {
+                chunks.shortChunk = idText (header);
+                break;
+            }
+
+            hasVersion = hasVersion || isVersion;
+            if (readFields (in, header, chunks))
+                break;
         }
 
         position = chunkEnd + (chunkEnd & 1);
     }
 
+    // A chunk header cut inside its size: the reader would still take its id
+    // (and a size read as nothing), a format's fields from past the file's end.
+    if (position < formEnd && position + 4 <= fileSize && position + 8 > fileSize)
+        chunks.hiddenIds.push_back (position);
+
     return chunks;
 }
 
-// Refuses a file whose sound data the reader would read from outside it, or
-// from outside its "SSND" chunk: from the file's header or another chunk.
-void checkSoundDataStart (const AiffChunks& chunks, juce::int64 fileSize, const juce::File& file)
+// Refuses a file whose version or format chunk is too short for its fields
+// or whose samples are compressed in a way the reader does not decode, and
+// one whose sound data the reader would read from outside it, or from outside
+// its "SSND" chunk: from the file's header or another chunk.
+void checkChunks (const AiffChunks& chunks, juce::int64 fileSize, const juce::File& file)
 {
     const auto refuse = [&file] (const juce::String& reason)
-    { fail ("cannot read audio from " + file.getFullPathName() + " (an AIFF file " + reason + ")"); };
+    { fail ("cannot read audio from " + file.getFullPathName() + " (" + reason + ")"); };
+
+    if (chunks.shortChunk == "FVER")
+        refuse ("an AIFF file whose 'FVER' chunk is too short for its version");
+
+    if (chunks.shortChunk.isNotEmpty())
+        refuse ("an AIFF file whose '" + chunks.shortChunk + "' chunk is too short for its fields");
+
+    if (chunks.unreadCompression.isNotEmpty())
+        refuse ("an AIFF-C file of '" + chunks.unreadCompression + "' samples, which are not read");
 
     if (! chunks.hasSoundData)
-        refuse ("without sound data");
+        refuse ("an AIFF file without sound data");
 
     if (chunks.soundChunkStart > fileSize)
         fail (file.getFileName()
               + " is truncated before its sound data (the file ends inside its 'SSND' chunk's header)");
 
     if (chunks.soundDataStart < 0 || chunks.soundDataStart > fileSize)
-        refuse ("whose sound data starts outside it");
+        refuse ("an AIFF file whose sound data starts outside it");
 
     if (chunks.soundDataStart < chunks.soundChunkStart || chunks.soundDataStart > chunks.soundChunkEnd)
-        refuse ("whose sound data starts outside its 'SSND' chunk");
+        refuse ("an AIFF file whose sound data starts outside its 'SSND' chunk");
+}
+
+// Why JUCE's reader takes no file with these chunks: it needs channels and a
+// sample rate from a format chunk.
+juce::String whyTheReaderRefuses (const AiffChunks& chunks)
+{
+    if (! chunks.hasFormat)
+        return "an AIFF file without a 'COMM' chunk";
+
+    if (chunks.channels == 0)
+        return "an AIFF file of 0 channels";
+
+    return "an AIFF file without a usable sample rate";
 }
 
 // An AIFF header, like a WAV one, may declare far more audio than the file
@@ -192,12 +282,12 @@ void limitLength (juce::AudioFormatReader& reader, const AiffChunks& chunks, juc
 AiffReading readAiffFile (std::unique_ptr<juce::InputStream>& stream, const juce::File& file,
                           const WarningCallback& warn)
 {
-    const auto chunks = findAiffChunks (*stream);
+    auto chunks = findAiffChunks (*stream);
     if (! chunks.isAiff)
         return {};
 
     const auto fileSize = stream->getTotalLength();
-    checkSoundDataStart (chunks, fileSize, file);
+    checkChunks (chunks, fileSize, file);
 
     AiffReading reading;
     reading.isAiff = true;
@@ -207,11 +297,13 @@ AiffReading readAiffFile (std::unique_ptr<juce::InputStream>& stream, const juce
 
     inputChecked();
     juce::AiffAudioFormat aiff;
-    reading.reader.reset (aiff.createReaderFor (hideChunkIds (std::move (stream), chunks.hiddenIds).release(), true));
+    reading.reader.reset (
+        aiff.createReaderFor (hideChunkIds (std::move (stream), std::move (chunks.hiddenIds)).release(), true));
 
-    if (reading.reader != nullptr)
-        limitLength (*reading.reader, chunks, fileSize, file, warn);
+    if (reading.reader == nullptr)
+        fail ("cannot read audio from " + file.getFullPathName() + " (" + whyTheReaderRefuses (chunks) + ")");
 
+    limitLength (*reading.reader, chunks, fileSize, file, warn);
     return reading;
 }
 } // namespace zelk::host

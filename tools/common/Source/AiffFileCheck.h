@@ -19,7 +19,7 @@ struct AiffReading
     // files are left to the other readers.
     bool isAiff = false;
 
-    // Null when JUCE's reader does not take the file (or it can't be opened).
+    // Null when the stream can't be rewound for JUCE's reader.
     std::unique_ptr<juce::AudioFormatReader> reader;
 };
 
@@ -31,9 +31,12 @@ struct AiffReading
 // Its metadata chunks are hidden from JUCE's reader, which sizes its work on
 // them from their headers. A file in which the reader would find no sound
 // data, or whose sound data starts outside the file or outside its sound data
-// chunk, is refused (HostError). One whose header declares more audio than
-// the file holds after the start of its sound data is read as far as it goes,
-// with a warning, or refused when it holds none of it.
+// chunk, is refused (HostError), as is one whose version or format chunk is
+// shorter than the fields the reader reads from it, and one the reader does
+// not take (no format chunk, no channels, no sample rate, a compression it
+// does not decode), with the reason. One whose header declares more audio
+// than the file holds after the start of its sound data is read as far as it
+// goes, with a warning, or refused when it holds none of it.
 AiffReading readAiffFile (std::unique_ptr<juce::InputStream>& stream, const juce::File& file,
                           const WarningCallback& warn);
 } // namespace zelk::host

@@ -1,6 +1,7 @@
 #include "AudioFiles.h"
 
 #include "AiffFileCheck.h"
+#include "BufferedReading.h"
 #include "HostError.h"
 #include "InputFile.h"
 #include "RegularFile.h"
@@ -83,7 +84,19 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
     if (input.problem != RegularFile::Problem::none)
         fail ("cannot read audio from " + file.getFullPathName() + ": " + RegularFile::describe (input.problem));
 
-    auto reader = createReader (std::move (input.stream), file, warn);
+    return readOpenedAudioFile (std::move (input.stream), file, warn);
+}
+
+AudioClip readOpenedAudioFile (std::unique_ptr<juce::InputStream> opened, const juce::File& file,
+                               const WarningCallback& warn)
+{
+    // The checks, the stream that hides metadata chunks and JUCE's readers
+    // read a few bytes at a time, several times for every chunk: unbuffered,
+    // a file of tiny chunks costs millions of reads of the file.
+    constexpr int bufferBytes = 1 << 16;
+    auto buffered = readThroughBuffer (std::move (opened), bufferBytes);
+
+    auto reader = createReader (std::move (buffered), file, warn);
 
     if (reader == nullptr)
         fail ("cannot read audio from " + file.getFullPathName() + " (not a " + readableFormats() + " file)");
@@ -95,6 +108,12 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
     if (isPcmFile && reader->bitsPerSample != 8 && reader->bitsPerSample != 16 && reader->bitsPerSample != 24
         && reader->bitsPerSample != 32)
         fail ("cannot read audio from " + file.getFullPathName() + " (samples of "
+              + juce::String (reader->bitsPerSample) + " bits)");
+
+    // The readers take the samples of a file marked as floating point for
+    // floats whatever their size: 16-bit integers came out near 3.3e38.
+    if (isPcmFile && reader->usesFloatingPointData && reader->bitsPerSample != 32)
+        fail ("cannot read audio from " + file.getFullPathName() + " (floating-point samples of "
               + juce::String (reader->bitsPerSample) + " bits)");
 
     if (reader->numChannels != 1 && reader->numChannels != 2)

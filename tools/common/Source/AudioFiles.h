@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <functional>
+#include <memory>
 
 namespace juce
 {
@@ -28,6 +29,12 @@ using WarningCallback = std::function<void (const juce::String&)>;
 // when the file is missing or unreadable, or is not mono or stereo. A WAV
 // cut short is read as far as it goes, with a warning that it is truncated.
 AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn = {});
+
+// Reads an audio file already opened as `opened`, as readAudioFile reads the
+// file it opens: the checks and the reader read that stream only, never the
+// path, which names the file in messages.
+AudioClip readOpenedAudioFile (std::unique_ptr<juce::InputStream> opened, const juce::File& file,
+                               const WarningCallback& warn = {});
 
 // Resamples a clip to another rate (Lagrange interpolation); returns it
 // unchanged when the rates match.

@@ -32,18 +32,39 @@ public:
         const auto end = start + bytesRead;
         auto* bytes = static_cast<char*> (destBuffer);
 
-        for (auto id = std::lower_bound (ids.begin(), ids.end(), start - idSize + 1); id != ids.end() && *id < end;
-             ++id)
+        for (next = firstIdFrom (start - idSize + 1); next < ids.size() && ids[next] < end; ++next)
             for (juce::int64 i = 0; i < idSize; ++i)
-                if (*id + i >= start && *id + i < end)
-                    bytes[*id + i - start] = "JUNK"[i];
+                if (ids[next] + i >= start && ids[next] + i < end)
+                    bytes[ids[next] + i - start] = "JUNK"[i];
 
         return bytesRead;
     }
 
 private:
+    // The index of the first id at or after `lowest`. Reads mostly follow one
+    // another, a few bytes at a time, so it is looked for first a few ids
+    // from where the last read's ended: a search of millions of ids for
+    // every read would take most of the time of reading such a file.
+    size_t firstIdFrom (juce::int64 lowest) const
+    {
+        auto index = next;
+
+        for (int step = 0; step < 4; ++step)
+        {
+            if (index > 0 && ids[index - 1] >= lowest)
+                --index;
+            else if (index < ids.size() && ids[index] < lowest)
+                ++index;
+            else
+                return index;
+        }
+
+        return (size_t) (std::lower_bound (ids.begin(), ids.end(), lowest) - ids.begin());
+    }
+
     std::unique_ptr<juce::InputStream> source;
     const std::vector<juce::int64> ids;
+    size_t next = 0; // where the last read's ids ended
 };
 } // namespace
 

@@ -201,7 +201,7 @@ WavFileCheck checkWavFile (juce::InputStream& in, const juce::String& name)
     if (walk.isRF64 && walk.ds64Body < 0)
         fail ("cannot read audio from " + name + " (an RF64 file, but it does not begin with its 'ds64' chunk)");
 
-    check.metadataChunkIds = walk.metadataChunkIds;
+    check.metadataChunkIds = std::move (walk.metadataChunkIds);
 
     if (walk.cutChunk.isNotEmpty())
     {
