@@ -5,13 +5,12 @@
 // input.
 #include "AudioFileBytes.h"
 #include "AudioFiles.h"
+#include "CountedReading.h"
 #include "HostError.h"
 #include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,6 @@ using namespace zelk::test;
 using namespace zelk::host;
 
 constexpr juce::uint64 wholeBytes = wholeFrames * bytesPerFrame;
-
-// The seconds a call takes.
-double secondsTaken (const std::function<void()>& call)
-{
-    const auto start = std::chrono::steady_clock::now();
-    call();
-    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-}
 
 juce::File writeFile (const TempFolder& folder, const char* name, const juce::MemoryBlock& bytes)
 {
@@ -77,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // The host hides each metadata chunk from the reader; a file of a few MB can
-// hold hundreds of thousands of them, and hiding them must not cost time for
-// each of them on every read (minutes for this file if it did).
+// hold hundreds of thousands of them, and the audio is still read in a few
+// large reads of the file, not one or more for each chunk.
 TEST (AiffMetadataChunk, hundredsOfThousandsOfEmptyChunksAreReadAtOnce)
 {
     std::string chunks;
@@ -88,15 +79,16 @@ TEST (AiffMetadataChunk, hundredsOfThousandsOfEmptyChunksAreReadAtOnce)
     const TempFolder folder;
     const auto file = writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (chunks)));
 
-    AudioClip clip;
-    EXPECT_LT (secondsTaken ([&] { clip = readAudioFile (file); }), 20.0);
-    expectFileAudio (clip, wholeFrames);
+    ReadCounts counts;
+    expectFileAudio (readCounted (file, counts), wholeFrames);
+    EXPECT_LT (counts.reads, 1200);
+    EXPECT_LT (counts.bytes, 4 * file.getSize());
 }
 
 // A WAV's "LIST" chunk of empty "ltxt" label entries: JUCE's reader reads the
-// rest of the file for each of them, in time that grows with the square of
-// the chunk's size (minutes for these 2 MB), so the host keeps the chunk from
-// it and the audio is read at once.
+// rest of the file for each of them (work that grows with the square of the
+// chunk's size), so the host keeps the chunk from it: the audio is read in a
+// few passes over the file at most.
 TEST (WavMetadataChunk, listOfEmptyLabelsIsReadAtOnce)
 {
     WavBytes body;
@@ -123,9 +115,10 @@ TEST (WavMetadataChunk, listOfEmptyLabelsIsReadAtOnce)
     const TempFolder folder;
     const auto file = writeFile (folder, "input.wav", wav.bytes);
 
-    AudioClip clip;
-    EXPECT_LT (secondsTaken ([&] { clip = readAudioFile (file); }), 20.0);
-    expectFileAudio (clip, wholeFrames);
+    ReadCounts counts;
+    expectFileAudio (readCounted (file, counts), wholeFrames);
+    EXPECT_LT (counts.reads, 2500);
+    EXPECT_LT (counts.bytes, 4 * file.getSize());
 }
 
 // An RF64 file keeps its sizes in a "ds64" chunk, which the reader takes only

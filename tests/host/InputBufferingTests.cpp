@@ -6,6 +6,7 @@
 #include "AudioFileBytes.h"
 #include "AudioFiles.h"
 #include "BufferedReading.h"
+#include "CountedReading.h"
 #include "HostTestSupport.h"
 #include "RegularFile.h"
 
@@ -19,39 +20,6 @@ namespace
 {
 using namespace zelk::test;
 using namespace zelk::host;
-
-struct ReadCounts
-{
-    int reads = 0;
-    juce::int64 bytes = 0;
-};
-
-// Passes everything to the opened file, counting the reads and the bytes.
-class CountingStream final : public juce::InputStream
-{
-public:
-    CountingStream (std::unique_ptr<juce::InputStream> sourceToCount, ReadCounts& countsToKeep)
-        : source (std::move (sourceToCount)), counts (countsToKeep)
-    {
-    }
-
-    juce::int64 getTotalLength() override { return source->getTotalLength(); }
-    bool isExhausted() override { return source->isExhausted(); }
-    juce::int64 getPosition() override { return source->getPosition(); }
-    bool setPosition (juce::int64 newPosition) override { return source->setPosition (newPosition); }
-
-    int read (void* destBuffer, int maxBytesToRead) override
-    {
-        const auto got = source->read (destBuffer, maxBytesToRead);
-        ++counts.reads;
-        counts.bytes += juce::jmax (0, got);
-        return got;
-    }
-
-private:
-    std::unique_ptr<juce::InputStream> source;
-    ReadCounts& counts;
-};
 
 constexpr int tinyChunks = 40000;
 
@@ -114,12 +82,8 @@ TEST_P (TinyChunksBeforeTheAudio, areReadInLargeReadsOfTheFile)
     const auto file = folder.file (c.fileName);
     ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 
-    auto opened = RegularFile::open (file);
-    ASSERT_NE (opened.stream, nullptr);
-
     ReadCounts counts;
-    const auto clip =
-        readOpenedAudioFile (std::make_unique<CountingStream> (std::move (opened.stream), counts), file, {});
+    const auto clip = readCounted (file, counts);
 
     expectFileAudio (clip, wholeFrames);
     EXPECT_LT (counts.reads, tinyChunks / 100);
