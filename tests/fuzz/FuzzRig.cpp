@@ -2,6 +2,7 @@
 #include "FuzzFinding.h"
 
 #include "PresetManager.h"
+#include "StateReader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,14 @@ FuzzRig::FuzzRig()
 void FuzzRig::restoreStartingState()
 {
     processor->setStateInformation (startingState.getData(), (int) startingState.getSize());
+}
+
+void FuzzRig::checkTheStateReadsBack()
+{
+    juce::MemoryBlock written;
+    processor->getStateInformation (written);
+    if (StateReader::xmlFromBinary (written.getData(), (int) written.getSize()) == nullptr)
+        finding ("the plug-in can't read the state it wrote");
 }
 
 juce::File FuzzRig::presetFolder() const { return PresetManager::defaultDirectory(); }

@@ -28,6 +28,10 @@ public:
         sample, meter level or parameter value is not finite. */
     void processAndCheck();
 
+    /** Aborts (a finding) when the state the plug-in writes now is not one it
+        can read back. */
+    void checkTheStateReadsBack();
+
     /** The preset folder of the rig's HOME. */
     juce::File presetFolder() const;
 

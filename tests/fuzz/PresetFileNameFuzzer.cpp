@@ -70,11 +70,6 @@ void expectTheListedPresetLoads (TovricAudioProcessor& plugin)
         if (presets.getCurrentPreset() != (stateCanHoldIt ? name : juce::String()))
             zelk::fuzz::finding ("the current name is not the listed name a state can hold");
     }
-
-    juce::MemoryBlock written;
-    plugin.getStateInformation (written);
-    if (StateReader::xmlFromBinary (written.getData(), (int) written.getSize()) == nullptr)
-        zelk::fuzz::finding ("the plug-in can't read the state it wrote");
 }
 } // namespace
 
@@ -101,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     std::ofstream (file, std::ios::binary) << "<Zelk presetName=\"x\"><PARAM id=\"FlushDepth\" value=\"0.75\"/></Zelk>";
 
     if (fs::is_regular_file (file, error))
+    {
         expectTheListedPresetLoads (rig.plugin());
+        rig.checkTheStateReadsBack();
+    }
 
     fs::remove_all (inSubFolder ? file.parent_path() : file, error);
     rig.processAndCheck();

@@ -2,13 +2,9 @@
 // nor hang, the plug-in must go on producing finite audio, and the state it
 // then writes must be one it can read back, also after the bytes, read as a
 // name, became the current preset's name.
-#include "FuzzFinding.h"
 #include "FuzzRig.h"
 #include "PresetManager.h"
-#include "StateReader.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -25,14 +21,6 @@ juce::String nameFrom (const std::uint8_t* data, std::size_t size)
     characters.add (0);
     return juce::String (juce::CharPointer_UTF32 (characters.getRawDataPointer()));
 }
-
-void expectItReadsBackWhatItWrites (TovricAudioProcessor& plugin)
-{
-    juce::MemoryBlock written;
-    plugin.getStateInformation (written);
-    if (StateReader::xmlFromBinary (written.getData(), (int) written.getSize()) == nullptr)
-        zelk::fuzz::finding ("the plug-in can't read the state it wrote");
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
@@ -40,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto& rig = zelk::fuzz::FuzzRig::get();
     rig.restoreStartingState();
     rig.plugin().setStateInformation (data, (int) size);
-    expectItReadsBackWhatItWrites (rig.plugin());
+    rig.checkTheStateReadsBack();
 
     // As a preset file's name becomes the current name when it is loaded.
     rig.plugin().getApvts().state.setProperty (PresetManager::presetNameProperty, nameFrom (data, size), nullptr);
-    expectItReadsBackWhatItWrites (rig.plugin());
+    rig.checkTheStateReadsBack();
 
     rig.processAndCheck();
     return 0;
