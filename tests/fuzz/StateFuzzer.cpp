@@ -5,7 +5,6 @@
 #include "FuzzRig.h"
 #include "PresetManager.h"
 
-
 namespace
 {
 // The bytes read as a name, three to a character: any code point a file name
