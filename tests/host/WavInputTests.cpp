@@ -198,17 +198,35 @@ INSTANTIATE_TEST_SUITE_P (Cases, WavXmlChunk,
                                                           "<BWFXML><IXML_VERSION>1.5</IXML_VERSION></BWFXML>", false }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
-// JUCE's readers convert samples of 8, 16, 24 and 32 bits and give silence
-// for other sizes: a WAV of 12-bit samples is refused.
-TEST (WavInput, samplesOfASizeTheReaderCannotConvertAreRefused)
+// Samples the reader can't convert are refused, never read as silence or as
+// something else: JUCE's readers give silence for integer sizes other than
+// 8, 16, 24 and 32 bits, and take integer samples of other sizes in a file
+// marked as floating point for floats.
+struct SampleFormatCase
 {
+    const char* name;
+    juce::uint8 formatTag; // 1: integers, 3: IEEE floating point
+    juce::uint8 bits;
+    const char* refusal; // the end of the one line
+};
+
+void PrintTo (const SampleFormatCase& c, std::ostream* os) { *os << c.name; }
+
+class WavSampleFormat : public testing::TestWithParam<SampleFormatCase>
+{
+};
+
+TEST_P (WavSampleFormat, isRefusedWhenTheReaderCannotConvertIt)
+{
+    const auto& c = GetParam();
     WavBytes wav;
     wav.chunkHeader ("RIFF", 4 + 24 + 8 + whole);
     wav.text ("WAVE");
     wav.format();
     wav.chunkHeader ("data", whole);
     wav.audio (whole);
-    static_cast<char*> (wav.bytes.getData())[34] = 12; // bits per sample
+    static_cast<juce::uint8*> (wav.bytes.getData())[20] = c.formatTag;
+    static_cast<juce::uint8*> (wav.bytes.getData())[34] = c.bits;
 
     const TempFolder folder;
     const auto file = folder.file ("input.wav");
@@ -216,49 +234,21 @@ TEST (WavInput, samplesOfASizeTheReaderCannotConvertAreRefused)
 
     try
     {
-        readAudioFile (file);
-        FAIL() << "read 12-bit samples";
+        const auto clip = readAudioFile (file);
+        FAIL() << "read " << c.name << ", peak " << clip.buffer.getMagnitude (0, clip.buffer.getNumSamples());
     }
     catch (const HostError& e)
     {
-        EXPECT_TRUE (juce::String (e.what()).contains ("samples of 12 bits")) << e.what();
+        EXPECT_TRUE (juce::String (e.what()).endsWith (c.refusal)) << e.what();
     }
 }
 
-// JUCE's WAV reader, like its AIFF reader, takes integer samples of other
-// sizes in a file marked as floating point for floats.
-TEST (WavInput, floatsOfOtherThan32BitsAreRefused)
-{
-    for (const juce::uint8 bits : { 16, 24 })
-    {
-        SCOPED_TRACE (bits);
-        WavBytes wav;
-        wav.chunkHeader ("RIFF", 4 + 24 + 8 + whole);
-        wav.text ("WAVE");
-        wav.format();
-        wav.chunkHeader ("data", whole);
-        wav.audio (whole);
-        static_cast<juce::uint8*> (wav.bytes.getData())[20] = 3; // IEEE floating point
-        static_cast<juce::uint8*> (wav.bytes.getData())[34] = bits;
-
-        const TempFolder folder;
-        const auto file = folder.file ("input.wav");
-        ASSERT_TRUE (file.replaceWithData (wav.bytes.getData(), wav.bytes.getSize()));
-
-        try
-        {
-            const auto clip = readAudioFile (file);
-            FAIL() << "read " << (int) bits << "-bit floats, peak "
-                   << clip.buffer.getMagnitude (0, clip.buffer.getNumSamples());
-        }
-        catch (const HostError& e)
-        {
-            EXPECT_TRUE (juce::String (e.what()).endsWith ("input.wav (floating-point samples of " + juce::String (bits)
-                                                           + " bits)"))
-                << e.what();
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P (
+    Cases, WavSampleFormat,
+    testing::Values (SampleFormatCase { "integersOf12Bits", 1, 12, "input.wav (samples of 12 bits)" },
+                     SampleFormatCase { "floatsOf16Bits", 3, 16, "input.wav (floating-point samples of 16 bits)" },
+                     SampleFormatCase { "floatsOf24Bits", 3, 24, "input.wav (floating-point samples of 24 bits)" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // --sample-rate renders the input resampled; its length follows the rate.
 TEST (ResampledInput, keepsTheDurationOfTheInput)
