@@ -90,6 +90,25 @@ std::string clickNextInTheHostsEditor (const TempFolder& folder, int clicks)
     return stepped;
 }
 
+// The state the host saved in `folder` after the clicks names the preset
+// `name`, and loaded back holds its depth and gain; every value it then holds.
+juce::StringPairArray expectSavedPreset (const TempFolder& folder, const std::string& name, double depth, double gain)
+{
+    const auto state = pluginStateIn (folder.file ("after-next.state"));
+    EXPECT_NE (state, nullptr);
+    if (state != nullptr)
+    {
+        EXPECT_EQ (state->getStringAttribute ("presetName").toStdString(), name);
+    }
+
+    const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
+    EXPECT_EQ (loaded.exitCode, 0) << loaded.err;
+    auto values = loaded.listedValues();
+    EXPECT_NEAR (values["FlushDepth"].getDoubleValue(), depth, 1.0e-6);
+    EXPECT_NEAR (values["FlushGain"].getDoubleValue(), gain, 1.0e-6);
+    return values;
+}
+
 // Presets are listed by file name, "Pump\uFFFF" first, and Next from no
 // preset starts at the top of the list. A state can't hold that name, so Next
 // passes over it and lands on "Solid": the state the host saves afterwards
@@ -112,17 +131,9 @@ TEST (PresetNameThroughTheHost, NextInTheEditorPassesOverANameTheStateCantHoldTo
     const auto fresh = runHost (folder, { "--list" }).listedValues();
     ASSERT_EQ (clickNextInTheHostsEditor (folder, 1), "");
 
-    const auto state = pluginStateIn (folder.file ("after-next.state"));
-    ASSERT_NE (state, nullptr);
-    EXPECT_EQ (state->getStringAttribute ("presetName").toStdString(), "Solid");
-
-    const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
-    ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
-    const auto after = loaded.listedValues();
-    ASSERT_EQ (after.size(), fresh.size());
     const auto& solid = presets[1];
-    EXPECT_NEAR (after["FlushDepth"].getDoubleValue(), solid.depth, 1.0e-6);
-    EXPECT_NEAR (after["FlushGain"].getDoubleValue(), solid.gain, 1.0e-6);
+    const auto after = expectSavedPreset (folder, "Solid", solid.depth, solid.gain);
+    ASSERT_EQ (after.size(), fresh.size());
     for (const auto& id : fresh.getAllKeys())
     {
         if (id != "FlushDepth" && id != "FlushGain")
@@ -155,14 +166,6 @@ TEST (PresetPackThroughTheHost, NextInTheEditorVisitsEachEntryOfANameListedTwice
     const TempFolder folder;
     ASSERT_EQ (clickNextInTheHostsEditor (folder, 5), "");
 
-    const auto state = pluginStateIn (folder.file ("after-next.state"));
-    ASSERT_NE (state, nullptr);
-    EXPECT_EQ (state->getStringAttribute ("presetName").toStdString(), "Z");
-
-    const auto loaded = runHost (folder, splitArgs ("--load-state after-next.state --list"));
-    ASSERT_EQ (loaded.exitCode, 0) << loaded.err;
-    const auto values = loaded.listedValues();
-    EXPECT_NEAR (values["FlushDepth"].getDoubleValue(), 0.5, 1.0e-6);
-    EXPECT_NEAR (values["FlushGain"].getDoubleValue(), 5.0, 1.0e-6);
+    expectSavedPreset (folder, "Z", 0.5, 5.0);
 }
 } // namespace
