@@ -74,6 +74,10 @@ struct ProcessorRig
     }
 };
 
+// The samples over which FlushOn moves the output from the one signal to the
+// other (10 ms); from then on the switch has fully taken effect.
+inline int switchRampSamples (const ProcessorRig& rig) { return (int) std::ceil (rig.sampleRate * 0.01); }
+
 inline juce::AudioBuffer<float> makeSine (int channels, int samples, double hz, double sampleRate, float level = 0.5f)
 {
     juce::AudioBuffer<float> buffer (channels, samples);
