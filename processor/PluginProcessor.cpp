@@ -330,7 +330,8 @@ void TovricAudioProcessor::mixSwitch (juce::AudioBuffer<float>& buffer, int star
     }
 
     // Switching: from the one to the other over a few milliseconds, so the
-    // output doesn't step.
+    // output doesn't step. At the ramp's end the weights are exactly 1 and 0,
+    // so the samples after it are the one signal bit for bit.
     for (int i = 0; i < numSamples; ++i)
     {
         const float processedWeight = switchMix.getNextValue();
@@ -338,7 +339,7 @@ void TovricAudioProcessor::mixSwitch (juce::AudioBuffer<float>& buffer, int star
         {
             const float input = buffer.getSample (ch, start + i);
             const float processed = lowBand.getSample (ch, i);
-            buffer.setSample (ch, start + i, input + processedWeight * (processed - input));
+            buffer.setSample (ch, start + i, processedWeight * processed + (1.0f - processedWeight) * input);
         }
     }
 }
