@@ -2,6 +2,7 @@
 
 #include "Parameters.h"
 #include "PluginProcessor.h"
+#include "TestPlayHead.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -9,23 +10,6 @@
 #include <memory>
 #include <random>
 #include <vector>
-
-// A host's transport, as the processor sees it through its play head.
-struct TestPlayHead : juce::AudioPlayHead
-{
-    double bpm = 120.0;
-    double ppq = 0.0;
-    bool playing = true;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setPpqPosition (ppq);
-        info.setIsPlaying (playing);
-        return info;
-    }
-};
 
 // A processor driven like a host drives it: prepared, given a play head, fed
 // blocks; parameters set by ID in their own units.
@@ -68,8 +52,7 @@ struct ProcessorRig
             const int n = std::min (blockSize, audio.getNumSamples() - start);
             juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, n);
             processor->processBlock (view, midi);
-            if (playHead.playing)
-                playHead.ppq += n / (sampleRate * 60.0 / playHead.bpm);
+            playHead.advance (n, sampleRate);
         }
     }
 };

@@ -138,7 +138,7 @@ TEST_P (ProcessorLongBlock, RunsInPiecesOfThePreparedSizeWithTheSongMovingOn)
             const int n = std::min (256, longBlock - piece);
             juce::AudioBuffer<float> view (expected.getArrayOfWritePointers(), 2, start + piece, n);
             host.processor->processBlock (view, midi);
-            host.playHead.ppq += n / (48000.0 * 60.0 / host.playHead.bpm);
+            host.playHead.advance (n, 48000.0);
         }
 
     auto output = input;
