@@ -9,6 +9,8 @@ struct TestPlayHead : juce::AudioPlayHead
     double bpm = 120.0;
     double ppq = 0.0;
     bool playing = true;
+    // A VST3 host always tells the time in samples; Zelk itself reads ppq.
+    juce::int64 timeInSamples = 0;
 
     juce::Optional<PositionInfo> getPosition() const override
     {
@@ -16,6 +18,7 @@ struct TestPlayHead : juce::AudioPlayHead
         info.setBpm (bpm);
         info.setPpqPosition (ppq);
         info.setIsPlaying (playing);
+        info.setTimeInSamples (timeInSamples);
         return info;
     }
 
@@ -23,7 +26,9 @@ struct TestPlayHead : juce::AudioPlayHead
     // stopped transport stays where it is.
     void advance (int numSamples, double sampleRate)
     {
-        if (playing)
-            ppq += numSamples / (sampleRate * 60.0 / bpm);
+        if (! playing)
+            return;
+        ppq += numSamples / (sampleRate * 60.0 / bpm);
+        timeInSamples += numSamples;
     }
 };
