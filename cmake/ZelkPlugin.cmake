@@ -52,7 +52,7 @@ target_include_directories(ZelkPlugin INTERFACE "${JUCE_MODULES_DIR}")
 target_compile_definitions(ZelkPlugin INTERFACE JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 
 # The VST3 module's wrapper, with its reading of host states checked.
-include(Vst3StateGuard)
+include(Vst3WrapperMends)
 
 # Installing for a Linux DAW: `cmake --build build --target install_vst3`
 # copies the bundle into ~/.vst3. A cross build's modules belong on another

@@ -15,6 +15,14 @@ constexpr int shapeB = 1;
 constexpr int gainChannel = 2;
 
 bool isNoteIndex (float value) noexcept { return value >= 0.0f && value < (float) LFO::syncBeatsTable.size(); }
+
+// "1/4": where a value that is no note index is read as one.
+constexpr size_t defaultNoteIndex = 3;
+
+int rampSteps (double sampleRate) noexcept
+{
+    return sampleRate > 0.0 ? (int) std::floor (sampleRate * LFO::transportRampSeconds) : 0;
+}
 } // namespace
 
 LFO::LFO (const double* bpm, const float* ppqPosition, const bool* isPlaying, CurveDisplayBuffer* display)
@@ -22,10 +30,35 @@ LFO::LFO (const double* bpm, const float* ppqPosition, const bool* isPlaying, Cu
 {
 }
 
+float LFO::Cycle::beats() const noexcept
+{
+    if (! setting.synced)
+        return 1.0f;
+
+    return syncBeatsTable[isNoteIndex (setting.value) ? (size_t) setting.value : defaultNoteIndex];
+}
+
+double LFO::Cycle::step() const noexcept
+{
+    const auto b = beats();
+    return b <= 1.0f ? (double) b : 1.0;
+}
+
+int LFO::Cycle::period() const noexcept
+{
+    const auto b = beats();
+    return b <= 1.0f ? juce::jmax (1, (int) ((float) samples * b)) : juce::jmax (1, samples);
+}
+
 void LFO::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
     depthSmoother.reset ((int) std::floor (sampleRate * depthSmoothingSeconds));
+
+    // The hold ramps keep their targets; a free cycle takes its new length in
+    // samples at the next block, keeping its place as a fraction of the cycle.
+    for (auto* cycle : { &current, &pending })
+        cycle->hold.reset (rampSteps (sampleRate));
 
     // Reserve the working buffers for the largest block, so that sizing them
     // per block on the audio thread never allocates.
@@ -35,13 +68,22 @@ void LFO::prepare (const juce::dsp::ProcessSpec& spec)
     crossfadeCopy.setSize ((int) spec.numChannels, maxSamples, false, false, true);
 }
 
-int LFO::cycleLengthFor (float rateValue) const noexcept
+LFO::Setting LFO::currentSetting() const noexcept
 {
-    double cyclesPerSecond = (double) rateValue;
+    // The note index when synchronised, else the rate in hertz.
+    const bool synced = syncOn.load();
+    return { synced, synced ? syncIndex.load() : rateHz.load() };
+}
 
-    if (syncOn.load())
+bool LFO::holdsAtFull (const Cycle& cycle) const noexcept { return cycle.setting.synced && ! *hostIsPlaying; }
+
+int LFO::cycleLengthFor (const Setting& setting) const noexcept
+{
+    double cyclesPerSecond = (double) setting.value;
+
+    if (setting.synced)
     {
-        const auto index = isNoteIndex (rateValue) ? (size_t) rateValue : (size_t) 3;
+        const auto index = isNoteIndex (setting.value) ? (size_t) setting.value : defaultNoteIndex;
         cyclesPerSecond = (*hostBpm / 60.0) / (double) syncBeatsTable[index];
     }
 
@@ -55,7 +97,61 @@ int LFO::cycleLengthFor (float rateValue) const noexcept
     return samples > (double) std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : (int) samples;
 }
 
-void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
+void LFO::start (const Setting& setting)
+{
+    // A new instance plays its settings from its first block: the cycle it
+    // is set to, at the depth it is set to, with nothing to crossfade from.
+    current = {};
+    current.setting = setting;
+    current.hold.reset (rampSteps (sampleRate));
+    current.hold.setCurrentAndTargetValue (holdsAtFull (current) ? 1.0f : 0.0f);
+    fitToHost (current);
+    depthSmoother.setCurrentAndTargetValue (depth.load());
+    started = true;
+}
+
+void LFO::fitToHost (Cycle& cycle) const noexcept
+{
+    const int samples = cycleLengthFor (cycle.setting);
+    if (samples == cycle.samples)
+        return;
+
+    // A new tempo or sample rate: the cycle lasts the time its setting gives
+    // and keeps its place as a fraction of the cycle.
+    if (cycle.samples > 0)
+    {
+        const auto oldPeriod = cycle.period();
+        cycle.samples = samples;
+        cycle.phase = (int) ((float) cycle.phase / (float) oldPeriod * (float) cycle.period());
+    }
+
+    cycle.samples = samples;
+    cycle.half = (int) (0.5f * (float) samples);
+}
+
+void LFO::followSongPosition (Cycle& cycle) const noexcept
+{
+    if (! cycle.setting.synced)
+        return;
+
+    const float pos = *hostPpqPosition;
+
+    // A position that is not a number, or too far out for the integer bar
+    // grid, leaves the phase running on rather than computing garbage.
+    if (! std::isfinite (pos) || std::abs (pos) >= maxUsablePosition)
+        return;
+
+    const float beats = cycle.beats();
+    float h;
+    if (beats < 1.0f)
+        h = pos - std::trunc (pos / beats) * beats; // quarter notes into the cycle
+    else
+        h = (pos - (float) ((int) pos - (int) pos % (int) beats)) / beats; // fraction of the cycle
+
+    cycle.phase = juce::roundToInt ((float) cycle.samples * h);
+}
+
+void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context, bool showCurve)
 {
     if (*hostBpm <= 0.0)
         return;
@@ -65,25 +161,28 @@ void LFO::process (const juce::dsp::ProcessContextReplacing<float>& context)
 
     curve.setSize (3, numSamples, false, false, true);
 
-    const float rateValue = currentRateValue();
-
-    if (cycleSamples == 0)
-    {
-        cycleSamples = cycleLengthFor (rateValue);
-        halfSamples = (int) (0.5f * (float) cycleSamples);
-    }
+    const auto wanted = currentSetting();
+    if (! started)
+        start (wanted);
 
     bool expected = true;
     if (applyPending.compare_exchange_strong (expected, false))
     {
-        phase = pendingPhase;
-        cycleSamples = pendingCycleSamples;
-        halfSamples = pendingHalfSamples;
+        current = pending;
         ratePending.store (false);
     }
 
-    checkRateChange();
-    generateCurve (numSamples);
+    fitToHost (current);
+    followSongPosition (current);
+
+    checkRateChange (wanted);
+    if (ratePending.load())
+    {
+        fitToHost (pending);
+        followSongPosition (pending);
+    }
+
+    generateCurve (numSamples, showCurve);
 
     // An empty block has no samples to touch but still counts as a
     // crossfade block.
@@ -130,77 +229,50 @@ void LFO::applyCrossfade (const juce::dsp::AudioBlock<float>& block) noexcept
     block.addProductOf (copy, crossfade);
 }
 
-float LFO::currentRateValue() const noexcept
+void LFO::checkRateChange (const Setting& wanted)
 {
-    // The note index when synchronised, else the rate in hertz.
-    return syncOn.load() ? syncIndex.load() : rateHz.load();
-}
-
-void LFO::checkRateChange()
-{
-    const float rateValue = currentRateValue();
-
-    if (rateValue == lastRateValue)
+    // While a crossfade runs, a further change waits for it to end; it is
+    // then seen against the setting that took over.
+    const auto& latest = ratePending.load() ? pending.setting : current.setting;
+    if (wanted == latest)
         return;
 
     if (! ratePending.load())
     {
-        pendingCycleSamples = cycleLengthFor (rateValue);
-        pendingHalfSamples = (int) (0.5f * (float) pendingCycleSamples);
-        lastRateValue = rateValue;
-        pendingPhase = (int) ((float) phase / (float) cycleSamples * (float) pendingCycleSamples);
+        // The new curve starts from the place the old one has reached, as a
+        // fraction of its cycle; a synchronised one then follows the song
+        // position instead.
+        const auto oldPeriod = current.period();
+        pending = {};
+        pending.setting = wanted;
+        pending.hold.reset (rampSteps (sampleRate));
+        pending.hold.setCurrentAndTargetValue (holdsAtFull (pending) ? 1.0f : 0.0f);
+        fitToHost (pending);
+        pending.phase = (int) ((float) current.phase / (float) oldPeriod * (float) pending.period());
     }
 
     ratePending.store (true);
 }
 
-void LFO::generateCurve (int numSamples)
+void LFO::generateCurve (int numSamples, bool showCurve)
 {
     depthSmoother.setTargetValue (depth.load());
 
-    const bool pending = ratePending.load();
-    float beats = 1.0f;
-
-    // While a crossfade begun in free-running mode still runs, lastRateValue
-    // holds a rate in hertz rather than a note index; the synchronised phase
-    // is then left alone for the block instead of reading past the table.
-    if (syncOn.load() && isNoteIndex (lastRateValue))
+    const bool crossfading = ratePending.load();
+    current.hold.setTargetValue (holdsAtFull (current) ? 1.0f : 0.0f);
+    if (crossfading)
     {
-        beats = syncBeatsTable[(size_t) lastRateValue];
-        const float pos = *hostPpqPosition;
-
-        // A position that is not a number, or too far out for the integer bar
-        // grid, leaves the phase running on rather than computing garbage.
-        if (std::isfinite (pos) && std::abs (pos) < maxUsablePosition)
-        {
-            float h;
-            if (lastRateValue < 3.0f)
-                h = pos - std::trunc (pos / beats) * beats;
-            else
-                h = (pos - (float) ((int) pos - (int) pos % (int) beats)) / beats;
-
-            phase = juce::roundToInt ((float) cycleSamples * h);
-            if (pending)
-                pendingPhase = juce::roundToInt ((float) pendingCycleSamples * h);
-        }
-    }
-
-    if (pending)
+        pending.hold.setTargetValue (holdsAtFull (pending) ? 1.0f : 0.0f);
         pendingCurve.setSize (3, numSamples, false, false, true);
+    }
 
     // The position within the cycle runs in double precision: a float stops
     // counting whole samples at 2^24, which the longest cycles pass. Below
     // that every value is the same as in single precision.
-    auto phaseValue = (double) phase;
-    auto pendingPhaseValue = (double) pendingPhase;
-
-    double step = 1.0;
-    int period = cycleSamples;
-    if (beats <= 1.0f)
-    {
-        step = beats;
-        period = juce::jmax (1, (int) ((float) cycleSamples * beats));
-    }
+    auto phaseValue = (double) current.phase;
+    auto pendingPhaseValue = (double) pending.phase;
+    const auto step = current.step(), pendingStep = pending.step();
+    const auto period = current.period(), pendingPeriod = pending.period();
 
     const auto segments = readSegments();
     const auto channelsOf = [] (juce::AudioBuffer<float>& buffer)
@@ -208,45 +280,44 @@ void LFO::generateCurve (int numSamples)
         return CurveChannels { buffer.getWritePointer (shapeA), buffer.getWritePointer (shapeB),
                                buffer.getWritePointer (gainChannel) };
     };
-    const auto current = channelsOf (curve);
-    const auto next = pending ? channelsOf (pendingCurve) : CurveChannels {};
+    const auto now = channelsOf (curve);
+    const auto next = crossfading ? channelsOf (pendingCurve) : CurveChannels {};
 
     for (int i = 0; i < numSamples; ++i)
     {
         const float d = depthSmoother.getNextValue();
-        curvePoint (segments, current, i, phaseValue, step, period, halfSamples, d);
-        float v = current.gain[i];
+        curvePoint (segments, now, i, phaseValue, step, period, current.half, d, current.hold.getNextValue());
+        float v = now.gain[i];
 
-        if (pending)
+        if (crossfading)
         {
-            curvePoint (segments, next, i, pendingPhaseValue, step, pendingCycleSamples, pendingHalfSamples, d);
+            curvePoint (segments, next, i, pendingPhaseValue, pendingStep, pendingPeriod, pending.half, d,
+                        pending.hold.getNextValue());
             v = (v + next.gain[i]) * 0.5f;
         }
 
-        displayBuffer->push (v);
+        if (showCurve)
+            displayBuffer->push (v);
     }
 
-    phase = (int) phaseValue;
-    pendingPhase = (int) pendingPhaseValue;
+    current.phase = (int) phaseValue;
+    pending.phase = (int) pendingPhaseValue;
 }
 
 LFO::Segments LFO::readSegments() const noexcept
 {
     const float attackStart = attackAngleStart.load();
     const float releaseStart = releaseAngleStart.load();
-    return { attackStart,
-             1.0f / (attackAngleEnd.load() - attackStart),
-             attackBias.load(),
-             releaseStart,
-             1.0f / (releaseAngleEnd.load() - releaseStart),
-             releaseBias.load(),
-             ! *hostIsPlaying && syncOn.load() };
+    return { attackStart,  1.0f / (attackAngleEnd.load() - attackStart),   attackBias.load(),
+             releaseStart, 1.0f / (releaseAngleEnd.load() - releaseStart), releaseBias.load() };
 }
 
 void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, int index, double& phaseValue,
-                      double step, int period, int half, float smoothedDepth) noexcept
+                      double step, int period, int half, float smoothedDepth, float held) noexcept
 {
-    if (segments.heldAtFull)
+    // Held fully at full gain (synchronised, transport stopped): the phase
+    // stands still.
+    if (held >= 1.0f)
     {
         channels.a[index] = 1.0f;
         channels.b[index] = 1.0f;
@@ -318,9 +389,15 @@ void LFO::curvePoint (const Segments& segments, const CurveChannels& channels, i
     }
 
     const float mix = bias * shapeBValue + (1.0f - bias) * v;
+    float gain = 1.0f - (1.0f - mix) * smoothedDepth;
+
+    // On the way to or from being held, the gain moves towards full.
+    if (held > 0.0f)
+        gain += held * (1.0f - gain);
+
     channels.a[index] = shapeAValue;
     channels.b[index] = shapeBValue;
-    channels.gain[index] = 1.0f - (1.0f - mix) * smoothedDepth;
+    channels.gain[index] = gain;
 
     phaseValue += step;
     if (phaseValue >= (double) period)

@@ -12,18 +12,31 @@
 // Each cycle rises from 1 - depth to 1 over an attack segment in its first
 // half and falls back over a release segment in its second half. The cycle
 // is a free rate in hertz or a note value at the host tempo, phase-locked to
-// the host position. A change of rate is crossfaded over 101 blocks.
+// the host position. A change of rate or of the sync switch is crossfaded
+// over 101 blocks from the old setting's curve to the new one's, each played
+// as it would play alone.
 class LFO
 {
 public:
     LFO (const double* hostBpm, const float* hostPpqPosition, const bool* hostIsPlaying,
          CurveDisplayBuffer* displayBuffer);
 
+    /** Takes the sample rate and reserves the working buffers for blocks of up
+        to spec.maximumBlockSize samples. The cycles, their places and a running
+        crossfade carry on; each cycle keeps the time its setting gives. */
     void prepare (const juce::dsp::ProcessSpec& spec);
-    void process (const juce::dsp::ProcessContextReplacing<float>& context);
+
+    /** One block: multiplies channel 0, and channel 1 of a stereo pair, by the
+        curve, and hands one value per sample to the display when `showCurve`
+        is set. Blocks must not be longer than prepared. */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context, bool showCurve = true);
 
     // Quarter notes per cycle of the nine note values, "1/32" to "8".
     static constexpr std::array<float, 9> syncBeatsTable { 0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f };
+
+    // How long the gain takes to move to or from full when the transport
+    // stops or starts while synchronised.
+    static constexpr double transportRampSeconds = 0.01;
 
     // Parameter copies, written by the modulation stage at every block start.
     std::atomic<bool> syncOn { false };
@@ -38,28 +51,52 @@ public:
     std::atomic<float> releaseAngleEnd { 0.5f };
 
     // Read-only views of the cycle state, for tests and the display.
-    int getPhase() const noexcept { return phase; }
-    int getPendingPhase() const noexcept { return pendingPhase; }
-    int getCycleSamples() const noexcept { return cycleSamples; }
-    int getHalfSamples() const noexcept { return halfSamples; }
-    int getPendingCycleSamples() const noexcept { return pendingCycleSamples; }
+    int getPhase() const noexcept { return current.phase; }
+    int getPendingPhase() const noexcept { return pending.phase; }
+    int getCycleSamples() const noexcept { return current.samples; }
+    int getHalfSamples() const noexcept { return current.half; }
+    int getPendingCycleSamples() const noexcept { return pending.samples; }
     float getCrossfade() const noexcept { return crossfade; }
     bool isRatePending() const noexcept { return ratePending.load(); }
     bool isApplyPending() const noexcept { return applyPending.load(); }
 
 private:
-    float currentRateValue() const noexcept;
-    void checkRateChange();
-    void generateCurve (int numSamples);
-    static void applyGain (const juce::dsp::AudioBlock<float>& block,
-                           const juce::AudioBuffer<float>& gainCurve) noexcept;
-    void applyCrossfade (const juce::dsp::AudioBlock<float>& block) noexcept;
+    // What a cycle's length follows: a note value at the host tempo, or a
+    // free rate in hertz.
+    struct Setting
+    {
+        bool synced = false;
+        float value = 0.0f; // the note index when synced, else hertz
+
+        bool operator== (const Setting& other) const noexcept { return synced == other.synced && value == other.value; }
+        bool operator!= (const Setting& other) const noexcept { return ! operator== (other); }
+    };
+
+    // One curve as its setting plays it: its length at the present tempo and
+    // sample rate, where it stands at a block boundary, and how far it is
+    // held at full gain (synchronised with the transport stopped).
+    struct Cycle
+    {
+        Setting setting;
+        int samples = 0;
+        int half = 0;
+        int phase = 0;
+        juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> hold { 0.0f };
+
+        // Quarter notes per cycle; 1 for a free rate.
+        float beats() const noexcept;
+        // How far the phase moves per sample, and the phase at which the
+        // cycle starts again. The three shortest notes count their phase in
+        // quarter-note-scaled units, so it never reaches the release half.
+        double step() const noexcept;
+        int period() const noexcept;
+    };
+
     // The segment settings of one block, read once from the parameter copies.
     struct Segments
     {
         float attackStart, attackSlope, attackBias;
         float releaseStart, releaseSlope, releaseBias;
-        bool heldAtFull; // synchronised with the host stopped
     };
 
     // The three channels of a curve buffer: shapes A and B, and the gain.
@@ -70,24 +107,31 @@ private:
         float* gain;
     };
 
+    Setting currentSetting() const noexcept;
+    bool holdsAtFull (const Cycle& cycle) const noexcept;
+    void start (const Setting& setting);
+    void checkRateChange (const Setting& wanted);
+    void fitToHost (Cycle& cycle) const noexcept;
+    void followSongPosition (Cycle& cycle) const noexcept;
+    int cycleLengthFor (const Setting& setting) const noexcept;
+    void generateCurve (int numSamples, bool showCurve);
+    static void applyGain (const juce::dsp::AudioBlock<float>& block,
+                           const juce::AudioBuffer<float>& gainCurve) noexcept;
+    void applyCrossfade (const juce::dsp::AudioBlock<float>& block) noexcept;
+
     Segments readSegments() const noexcept;
     static void curvePoint (const Segments& segments, const CurveChannels& channels, int index, double& phaseValue,
-                            double step, int period, int half, float smoothedDepth) noexcept;
-    int cycleLengthFor (float rateValue) const noexcept;
+                            double step, int period, int half, float smoothedDepth, float held) noexcept;
 
     const double* hostBpm;
     const float* hostPpqPosition;
     const bool* hostIsPlaying;
     CurveDisplayBuffer* displayBuffer;
 
-    int phase = 0;
-    int pendingPhase = 0;
     double sampleRate = 0.0;
-    int cycleSamples = 0;
-    int pendingCycleSamples = 0;
-    int halfSamples = 0;
-    int pendingHalfSamples = 0;
-    float lastRateValue = 0.0f;
+    bool started = false;
+    Cycle current;
+    Cycle pending;
     float crossfade = 0.0f;
 
     juce::AudioBuffer<float> curve;

@@ -94,6 +94,7 @@ void TovricAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     const auto numChannels = (juce::uint32) getTotalNumOutputChannels();
     const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maximumExpectedSamplesPerBlock, numChannels };
     currentSampleRate = sampleRate;
+    preparedBlockSize = maximumExpectedSamplesPerBlock;
 
     pumper.prepare (spec);
 
@@ -120,6 +121,8 @@ void TovricAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
 
     outputGain.prepare (spec);
     outputGain.setRampDurationSeconds (0.02);
+
+    switchMix.reset (sampleRate, switchRampSeconds);
 }
 
 void TovricAudioProcessor::releaseResources() {}
@@ -129,7 +132,7 @@ void TovricAudioProcessor::readHostPosition()
     // What the host doesn't tell keeps its default: 120 bpm, position 0,
     // stopped.
     hostBpm = 120.0;
-    hostPpqPosition = 0.0f;
+    blockStartPpq = 0.0;
     hostIsPlaying = false;
 
     if (auto* hostPlayHead = getPlayHead())
@@ -137,10 +140,22 @@ void TovricAudioProcessor::readHostPosition()
         if (const auto position = hostPlayHead->getPosition())
         {
             hostBpm = position->getBpm().orFallback (120.0);
-            hostPpqPosition = (float) position->getPpqPosition().orFallback (0.0);
+            blockStartPpq = position->getPpqPosition().orFallback (0.0);
             hostIsPlaying = position->getIsPlaying();
         }
     }
+
+    hostPpqPosition = (float) blockStartPpq;
+}
+
+void TovricAudioProcessor::moveHostPositionTo (int sampleInBlock)
+{
+    // Where the song is that many samples into the host's block, when it
+    // plays; a stopped transport stays where it is.
+    if (! hostIsPlaying || sampleInBlock == 0 || currentSampleRate <= 0.0)
+        return;
+
+    hostPpqPosition = (float) (blockStartPpq + (double) sampleInBlock * hostBpm / (60.0 * currentSampleRate));
 }
 
 void TovricAudioProcessor::updateCrossoverCutoffs()
@@ -163,10 +178,12 @@ void TovricAudioProcessor::updateCrossoverCutoffs()
     midHighHighPass.setCutoffFrequency (midHigh);
 }
 
-void TovricAudioProcessor::splitBands()
+void TovricAudioProcessor::splitBands (int numChannels, int numSamples)
 {
     using Context = juce::dsp::ProcessContextReplacing<float>;
-    juce::dsp::AudioBlock<float> low (lowBand), mid (midBand), high (highBand);
+    auto low = bandBlock (lowBand, numChannels, numSamples);
+    auto mid = bandBlock (midBand, numChannels, numSamples);
+    auto high = bandBlock (highBand, numChannels, numSamples);
 
     lowMidLowPass.process (Context (low));
     midHighAllPass.process (Context (low));
@@ -175,28 +192,34 @@ void TovricAudioProcessor::splitBands()
 
     // The high band starts from the signal already high-passed at the
     // low/mid crossover, so that filter runs once for both bands.
-    highBand.makeCopyOf (midBand, true);
-    juce::dsp::AudioBlock<float> highAfterCopy (highBand);
+    high.copyFrom (mid);
 
     midHighLowPass.process (Context (mid));
-    midHighHighPass.process (Context (highAfterCopy));
+    midHighHighPass.process (Context (high));
 }
 
-void TovricAudioProcessor::updateLevels (const juce::AudioBuffer<float>& buffer)
+juce::dsp::AudioBlock<float> TovricAudioProcessor::bandBlock (juce::AudioBuffer<float>& band, int numChannels,
+                                                              int numSamples)
 {
-    if (peakLeft == nullptr || peakRight == nullptr || buffer.getNumChannels() == 0)
+    return juce::dsp::AudioBlock<float> (band)
+        .getSubsetChannelBlock (0, (size_t) numChannels)
+        .getSubBlock (0, (size_t) numSamples);
+}
+
+void TovricAudioProcessor::updateLevels (const juce::AudioBuffer<float>& processed, int numChannels, int numSamples)
+{
+    if (peakLeft == nullptr || peakRight == nullptr || numChannels == 0)
         return;
 
-    const int numSamples = buffer.getNumSamples();
-    const float* left = buffer.getReadPointer (0);
+    const float* left = processed.getReadPointer (0);
 
     // The meters only ever read the latest level, so a release store per
     // sample is all the ordering they need.
     constexpr auto order = std::memory_order_release;
 
-    if (buffer.getNumChannels() >= 2)
+    if (numChannels >= 2)
     {
-        const float* right = buffer.getReadPointer (1);
+        const float* right = processed.getReadPointer (1);
         for (int i = 0; i < numSamples; ++i)
         {
             outputLevelLeft.store (peakLeft->process (left[i]), order);
@@ -219,7 +242,9 @@ void TovricAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     // that is not a usable number reaches the filters or goes back out.
     SampleGuard::silenceUnusable (buffer);
 
-    if (currentValue (*onParam) < 0.5f)
+    // Before the host has prepared the processor there is nothing to run the
+    // audio through: it passes as it came.
+    if (preparedBlockSize <= 0)
         return;
 
     const juce::ScopedNoDenormals noDenormals;
@@ -227,35 +252,95 @@ void TovricAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, buffer.getNumSamples());
 
-    outputGain.setGainDecibels (currentValue (*gainParam));
-
     readHostPosition();
 
-    // The high band is copied from the middle band during the split.
-    lowBand.makeCopyOf (buffer, true);
-    midBand.makeCopyOf (buffer, true);
-
-    updateCrossoverCutoffs();
-    if (buffer.getNumSamples() > 0)
-        splitBands();
-
-    juce::dsp::AudioBlock<float> midBlock (midBand);
-    pumper.process (juce::dsp::ProcessContextReplacing<float> (midBlock));
-
-    buffer.clear();
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    // A block longer than the host prepared for (which hosts must not send)
+    // runs in pieces of the prepared size, the song position moving on with
+    // each piece. An empty block is still one block for the curve.
+    const int total = buffer.getNumSamples();
+    int start = 0;
+    do
     {
-        buffer.addFrom (ch, 0, lowBand, ch, 0, buffer.getNumSamples());
-        buffer.addFrom (ch, 0, midBand, ch, 0, buffer.getNumSamples());
-        buffer.addFrom (ch, 0, highBand, ch, 0, buffer.getNumSamples());
+        const int length = juce::jmin (preparedBlockSize, total - start);
+        moveHostPositionTo (start);
+        processPiece (buffer, start, length);
+        start += length;
+    } while (start < total);
+}
+
+void TovricAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples)
+{
+    const bool on = currentValue (*onParam) >= 0.5f;
+    if (! switchStarted)
+    {
+        // A new instance starts as it is set, with no ramp.
+        switchMix.setCurrentAndTargetValue (on ? 1.0f : 0.0f);
+        switchStarted = true;
+    }
+    switchMix.setTargetValue (on ? 1.0f : 0.0f);
+
+    // The bands run whether the effect is on or off, so that switching it on
+    // joins the signal an instance left on would give.
+    const int numChannels = juce::jmin (buffer.getNumChannels(), lowBand.getNumChannels());
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        lowBand.copyFrom (ch, 0, buffer, ch, start, numSamples);
+        midBand.copyFrom (ch, 0, buffer, ch, start, numSamples);
     }
 
-    updateLevels (buffer);
+    outputGain.setGainDecibels (currentValue (*gainParam));
 
-    if (buffer.getNumSamples() > 0)
+    updateCrossoverCutoffs();
+    if (numSamples > 0)
+        splitBands (numChannels, numSamples);
+
+    auto mid = bandBlock (midBand, numChannels, numSamples);
+    pumper.process (juce::dsp::ProcessContextReplacing<float> (mid));
+
+    // The processed signal: the three bands summed, in lowBand.
+    for (int ch = 0; ch < numChannels; ++ch)
     {
-        juce::dsp::AudioBlock<float> block (buffer);
-        outputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
+        lowBand.addFrom (ch, 0, midBand, ch, 0, numSamples);
+        lowBand.addFrom (ch, 0, highBand, ch, 0, numSamples);
+    }
+
+    // Switched off, the meters stay where they were.
+    if (on)
+        updateLevels (lowBand, numChannels, numSamples);
+
+    if (numSamples > 0)
+    {
+        auto processed = bandBlock (lowBand, numChannels, numSamples);
+        outputGain.process (juce::dsp::ProcessContextReplacing<float> (processed));
+    }
+
+    mixSwitch (buffer, start, numChannels, numSamples);
+}
+
+void TovricAudioProcessor::mixSwitch (juce::AudioBuffer<float>& buffer, int start, int numChannels, int numSamples)
+{
+    if (! switchMix.isSmoothing())
+    {
+        // Fully off, the input passes untouched; fully on, the processed
+        // signal replaces it.
+        if (switchMix.getCurrentValue() >= 1.0f)
+            for (int ch = 0; ch < numChannels; ++ch)
+                buffer.copyFrom (ch, start, lowBand, ch, 0, numSamples);
+        return;
+    }
+
+    // Switching: from the one to the other over a few milliseconds, so the
+    // output doesn't step. At the ramp's end the weights are exactly 1 and 0,
+    // so the samples after it are the one signal bit for bit.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float processedWeight = switchMix.getNextValue();
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const float input = buffer.getSample (ch, start + i);
+            const float processed = lowBand.getSample (ch, i);
+            buffer.setSample (ch, start + i, processedWeight * processed + (1.0f - processedWeight) * input);
+        }
     }
 }
 

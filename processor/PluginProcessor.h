@@ -73,15 +73,20 @@ private:
     double hostBpm = 120.0;
     float hostPpqPosition = 0.0f;
     bool hostIsPlaying = false;
+    double blockStartPpq = 0.0; // the host's position at the start of its block
 
 public:
     Pumper pumper;
 
 private:
     void readHostPosition();
+    void moveHostPositionTo (int sampleInBlock);
+    void processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples);
     void updateCrossoverCutoffs();
-    void splitBands();
-    void updateLevels (const juce::AudioBuffer<float>& buffer);
+    void splitBands (int numChannels, int numSamples);
+    static juce::dsp::AudioBlock<float> bandBlock (juce::AudioBuffer<float>& band, int numChannels, int numSamples);
+    void updateLevels (const juce::AudioBuffer<float>& processed, int numChannels, int numSamples);
+    void mixSwitch (juce::AudioBuffer<float>& buffer, int start, int numChannels, int numSamples);
 
     juce::dsp::LinkwitzRileyFilter<float> lowMidLowPass;
     juce::dsp::LinkwitzRileyFilter<float> midHighAllPass;
@@ -102,6 +107,13 @@ private:
     juce::RangedAudioParameter* onParam = nullptr;
 
     double currentSampleRate = 0.0;
+    int preparedBlockSize = 0;
+
+    // The weight of the processed signal against the input: FlushOn, moved
+    // over a short ramp so that switching never steps the output.
+    static constexpr double switchRampSeconds = 0.01;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> switchMix { 1.0f };
+    bool switchStarted = false;
 
     // The editor's pictures stay decoded while a plug-in instance lives, so
     // an editor reopened later doesn't decode them again; the store holds no

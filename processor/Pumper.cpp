@@ -42,9 +42,9 @@ void Pumper::copyParameters()
 
 void Pumper::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    if (currentValue (*onParam) < 0.5f)
-        return;
-
+    // Switched off, the curve still runs on (so switching on again joins it
+    // where an instance left on would be), but the display keeps what it
+    // last showed.
     copyParameters();
-    lfo.process (context);
+    lfo.process (context, currentValue (*onParam) >= 0.5f);
 }

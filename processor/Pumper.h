@@ -8,7 +8,8 @@
 
 // The modulation stage of the middle band: copies the curve parameters into
 // the gain-curve generator at every block start and lets it multiply the band
-// by the curve. Owns the hand-off buffer that the curve display reads.
+// by the curve, whether the effect is on or off. Owns the hand-off buffer
+// that the curve display reads, which gets values only while it is on.
 class Pumper : public juce::dsp::ProcessorBase
 {
 public:

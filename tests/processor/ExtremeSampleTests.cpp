@@ -230,6 +230,8 @@ TEST (ExtremeSample, SwitchedOffTheRestPassesBitForBitAndTheMetersStay)
     const float right = rig.processor->outputLevelRight.load();
 
     rig.set (ids::flushOn, 0.0f);
+    auto ramp = makeNoise (2, switchRampSamples (rig), 6);
+    rig.process (ramp);
     auto audio = makeNoise (2, 2048, 4);
     auto expected = audio;
     audio.setSample (0, 100, notANumber);

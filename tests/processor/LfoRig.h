@@ -66,6 +66,34 @@ struct LfoRig
         return { buffer.getReadPointer (0), buffer.getReadPointer (0) + numSamples };
     }
 
+    // A block at the song position `songPpq` (quarter notes, kept in double
+    // precision as a host's timeline is), which then moves on at the present
+    // tempo while playing: the host's position is that position in single
+    // precision at every block start, whatever the block sizes were.
+    double songPpq = 0.0;
+
+    std::vector<float> songBlock (int numSamples)
+    {
+        ppq = (float) songPpq;
+        const auto gains = block (numSamples, 1, false);
+        if (playing)
+            songPpq += numSamples * bpm / (60.0 * sampleRate);
+        return gains;
+    }
+
+    // Runs `total` samples of the song in blocks of `blockSize`.
+    std::vector<float> runSong (int total, int blockSize)
+    {
+        std::vector<float> all;
+        all.reserve ((size_t) total);
+        for (int done = 0; done < total; done += blockSize)
+        {
+            const auto gains = songBlock (std::min (blockSize, total - done));
+            all.insert (all.end(), gains.begin(), gains.end());
+        }
+        return all;
+    }
+
     // Runs `total` samples in blocks of `blockSize` and returns all gains.
     std::vector<float> run (int total, int blockSize = 512)
     {

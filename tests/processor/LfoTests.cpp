@@ -100,16 +100,38 @@ INSTANTIATE_TEST_SUITE_P (Depths, GainCurveDepth,
                           testing::Values (DepthCase { 0.0f, 1.0f }, DepthCase { 0.5f, 0.5f },
                                            DepthCase { 1.0f, 0.0f }));
 
-TEST (GainCurve, DepthGlidesInOverHalfASecond)
+TEST (GainCurve, AFreshGeneratorStartsAtItsSetDepth)
 {
-    LfoRig rig ({});
-    const auto g = rig.run (48000);
+    // Nothing changed, so nothing glides: the first cycle goes down to
+    // 1 - depth like every later one.
+    for (float depth : { 1.0f, 0.6f })
+    {
+        Settings s;
+        s.depth = depth;
+        LfoRig rig (s);
+        const auto g = rig.run (96000);
 
-    // The phase-0 minimum of the first cycle shows the depth glide: the depth
-    // starts at 0, so the first samples are at full gain.
-    EXPECT_NEAR (g[0], 1.0f, 1.0e-4f);
-    const float minFirstQuarter = *std::min_element (g.begin(), g.begin() + 300);
-    EXPECT_GT (minFirstQuarter, 0.98f);
+        EXPECT_FLOAT_EQ (g[0], 1.0f - depth) << "depth " << depth;
+        for (size_t i = 0; i < 48000; ++i)
+            ASSERT_FLOAT_EQ (g[i], g[i + 48000]) << "depth " << depth << ", sample " << i;
+    }
+}
+
+TEST (GainCurve, ADepthChangeGlidesOverHalfASecond)
+{
+    // Each 1 Hz cycle starts at its lowest gain, 1 - depth. The depth goes
+    // from 0.2 to 1 a quarter of a second before a cycle starts: there the
+    // glide (24000 samples) is half done, one cycle later it is over.
+    Settings s;
+    s.depth = 0.2f;
+    LfoRig rig (s);
+    rig.run (48000 + 36000);
+
+    s.depth = 1.0f;
+    rig.apply (s);
+    const auto g = rig.run (12000 + 48000 + 1);
+    EXPECT_NEAR (g[12000], 1.0f - 0.6f, 5.0e-4f);
+    EXPECT_EQ (g[12000 + 48000], 0.0f);
 }
 
 TEST (GainCurve, SynchronisedAndStoppedHoldsExactlyOne)
@@ -213,8 +235,7 @@ TEST (GainCurve, ShortNotesNeverReachTheReleaseHalf)
     s.sync = true;
     s.noteIndex = 2;
     LfoRig rig (s);
-    rig.run (24000, 480);
-    rig.settle (480);
+    rig.run (24000 + 2400, 480); // a fifth into a cycle
     const auto g = rig.run (12000 * 4, 480);
 
     int drops = 0;

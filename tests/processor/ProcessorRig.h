@@ -2,6 +2,7 @@
 
 #include "Parameters.h"
 #include "PluginProcessor.h"
+#include "TestPlayHead.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -9,23 +10,6 @@
 #include <memory>
 #include <random>
 #include <vector>
-
-// A host's transport, as the processor sees it through its play head.
-struct TestPlayHead : juce::AudioPlayHead
-{
-    double bpm = 120.0;
-    double ppq = 0.0;
-    bool playing = true;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setPpqPosition (ppq);
-        info.setIsPlaying (playing);
-        return info;
-    }
-};
 
 // A processor driven like a host drives it: prepared, given a play head, fed
 // blocks; parameters set by ID in their own units.
@@ -68,11 +52,14 @@ struct ProcessorRig
             const int n = std::min (blockSize, audio.getNumSamples() - start);
             juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, n);
             processor->processBlock (view, midi);
-            if (playHead.playing)
-                playHead.ppq += n / (sampleRate * 60.0 / playHead.bpm);
+            playHead.advance (n, sampleRate);
         }
     }
 };
+
+// The samples over which FlushOn moves the output from the one signal to the
+// other (10 ms); from then on the switch has fully taken effect.
+inline int switchRampSamples (const ProcessorRig& rig) { return (int) std::ceil (rig.sampleRate * 0.01); }
 
 inline juce::AudioBuffer<float> makeSine (int channels, int samples, double hz, double sampleRate, float level = 0.5f)
 {

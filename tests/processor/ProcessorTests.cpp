@@ -123,7 +123,10 @@ TEST (Processor, SwitchedOffPassesAudioBitForBitAndKeepsTheMeters)
     const float right = rig.processor->outputLevelRight.load();
     ASSERT_GT (left, 0.0f);
 
+    // Once the switch's short ramp has passed, the input comes back as it went in.
     rig.set (ids::flushOn, 0.0f);
+    auto ramp = makeNoise (2, switchRampSamples (rig), 5);
+    rig.process (ramp);
     const auto input = makeNoise (2, 48000, 4);
     auto output = input;
     rig.process (output);
@@ -266,6 +269,7 @@ TEST (Processor, MonoMetersStepTheLeftFollowerTwicePerSample)
 TEST (Processor, StereoMetersFollowEachChannel)
 {
     ProcessorRig rig;
+    rig.set (ids::flushDepth, 0.0f); // the tone at its own level
     auto audio = makeSine (2, 4800, 1000.0, 48000.0, 0.5f);
     audio.clear (1, 0, audio.getNumSamples());
     rig.process (audio);

@@ -216,9 +216,12 @@ TEST_P (RealtimeSafetyLayouts, ProcessBlockNeitherAllocatesNorLocks)
         rig.processor->prepareToPlay (48000.0, c.maxBlock);
     }
 
+    // Now and then a block longer than prepared (which the processor runs in
+    // pieces) and a new tempo, as well as the parameter changes.
     const int channels = c.mono ? 1 : 2;
-    auto input = makeNoise (channels, c.maxBlock, 11);
-    juce::AudioBuffer<float> block (channels, c.maxBlock);
+    const int longest = 3 * c.maxBlock + 5;
+    auto input = makeNoise (channels, longest, 11);
+    juce::AudioBuffer<float> block (channels, longest);
     juce::MidiBuffer midi;
 
     auto& apvts = rig.processor->getApvts();
@@ -242,8 +245,9 @@ TEST_P (RealtimeSafetyLayouts, ProcessBlockNeitherAllocatesNorLocks)
 
         rig.playHead.playing = (i / 300) % 2 == 0;
         rig.playHead.ppq = i * 0.01;
+        rig.playHead.bpm = 90.0 + 45.0 * ((i / 100) % 3);
 
-        const int n = i % 17 == 0 ? 0 : c.maxBlock - (i % 5) * (c.maxBlock / 8);
+        const int n = i % 17 == 0 ? 0 : i % 23 == 0 ? longest : c.maxBlock - (i % 5) * (c.maxBlock / 8);
         block.setSize (channels, n, false, false, true);
         for (int ch = 0; ch < channels; ++ch)
             block.copyFrom (ch, 0, input, ch, 0, n);
