@@ -33,6 +33,9 @@ public:
 
     const FilmStrip& getStrip() const noexcept { return strip; }
 
+    // The period its repaint runs at, in milliseconds; 0 until it has a picture.
+    using juce::Timer::getTimerInterval;
+
     void paint (juce::Graphics& g) override;
 
 private:

@@ -53,6 +53,9 @@ public:
 
         const std::vector<float>& getPoints() const noexcept { return points; }
 
+        // The period its timer runs at, in milliseconds.
+        using juce::Timer::getTimerInterval;
+
     private:
         void timerCallback() override;
         void readRing() noexcept;

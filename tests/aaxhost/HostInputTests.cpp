@@ -131,6 +131,39 @@ INSTANTIATE_TEST_SUITE_P (Host, FieldsPastTheirChunk,
                           [] (const auto& row)
                           { return std::get<0> (row.param).name + hostName (std::get<1> (row.param)); });
 
+// Chunks after the sound data of an AIFF-C file, past the point where JUCE's
+// reader stops its walk, which it never reads: the hosts render the file's
+// audio whole, without a word about them.
+class ChunksPastTheReadersStop : public testing::TestWithParam<std::tuple<ChunksPastTheReadersStopCase, Host>>
+{
+};
+
+TEST_P (ChunksPastTheReadersStop, leaveTheAudioToBeRenderedWhole)
+{
+    const auto& [c, host] = GetParam();
+    AiffLayout layout;
+    layout.aifc = true;
+    layout.chunkAfter = bytesOf (bigEndianChunk ("APPL", 4, "appl") + c.chunks);
+    const auto bytes = makeAiff (layout);
+
+    const TempFolder folder;
+    ASSERT_TRUE (folder.file ("in.aiff").replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto run = runHostOfKind (host, folder, "--input in.aiff --output out.wav");
+
+    ASSERT_EQ (run.exitCode, 0) << run.out << run.err;
+    EXPECT_FALSE (run.err.contains ("in.aiff")) << run.err;
+    const auto output = readAudioFile (folder.file ("out.wav"));
+    EXPECT_EQ (output.buffer.getNumSamples(), wholeFrames);
+    EXPECT_EQ (output.buffer.getNumChannels(), fileChannels);
+}
+
+INSTANTIATE_TEST_SUITE_P (Host, ChunksPastTheReadersStop,
+                          testing::Combine (testing::ValuesIn (chunksPastTheReadersStopCases()),
+                                            testing::Values (Host::vst3, Host::aax)),
+                          [] (const auto& row)
+                          { return std::get<0> (row.param).name + hostName (std::get<1> (row.param)); });
+
 // What a format chunk says that the hosts can't read: 16-bit integers marked
 // as floats were rendered at +382 dBFS with success, and a file without a
 // format chunk or without channels was "not a WAV, AIFF, FLAC or Ogg file".

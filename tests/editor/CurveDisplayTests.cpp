@@ -214,10 +214,11 @@ TEST (CurveDisplay, EveryTickRepaintsTheDisplayTheSkippedOneToo)
     EXPECT_EQ (repaints.repaints(), 2);
 }
 
-// The display polls the ring by itself, 24 times a second: each timer tick
-// reads, moves the read position on by 1000 and repaints. The ticks' median
-// spacing is the period (1000 / 24 = 41 ms); it must lie nearer to it than to
-// the periods of the neighbouring rates, 30 Hz (33 ms) and 20 Hz (50 ms).
+// The display polls the ring by itself, 24 times a second: its timer is set
+// to that period (JUCE's timers count whole milliseconds), and its ticks,
+// unprompted, each read the ring, move the read position on by 1000 and
+// repaint. How far apart they come is the scheduler's business, so only
+// that they come at all is waited for, with seconds to spare.
 TEST (CurveDisplay, ItsTimerReadsTheRingTwentyFourTimesASecond)
 {
     CurveDisplayBuffer buffer (44100);
@@ -226,12 +227,10 @@ TEST (CurveDisplay, ItsTimerReadsTheRingTwentyFourTimesASecond)
     display.setVisible (true);
     const zelk::test::RepaintCounter repaints (display);
 
-    constexpr int ticks = 25;
-    ASSERT_TRUE (repaints.waitFor (ticks, 8000));
-    const double period = repaints.medianInterval();
-    EXPECT_GT (period, 37.0) << "faster than 27 Hz";
-    EXPECT_LT (period, 46.0) << "slower than 22 Hz";
-    EXPECT_EQ (buffer.readPosition, ticks * 1000);
+    EXPECT_EQ (display.getTimerInterval(), 1000 / 24);
+
+    ASSERT_TRUE (repaints.waitFor (3, 10000));
+    EXPECT_EQ (buffer.readPosition, repaints.repaints() * 1000);
     EXPECT_FLOAT_EQ (display.getPoints()[0], 204.0f / (96000.0f / 470.0f));
 }
 

@@ -149,9 +149,10 @@ TEST (FilmStrip, TheComponentDrawsAtItsOpacity)
 }
 
 // A bar refreshes on its own, 30 times a second, from the moment it has a
-// picture; until then nothing runs. The ticks' median spacing is the period
-// (1000 / 30 = 33 ms); it must lie nearer to it than to the periods of the
-// neighbouring rates, 40 Hz (25 ms) and 24 Hz (41 ms).
+// picture; until then nothing runs. Its timer is set to that period (JUCE's
+// timers count whole milliseconds); how far apart the repaints come is the
+// scheduler's business, so only that they come at all is waited for, with
+// seconds to spare.
 TEST (FilmStrip, TheComponentRepaintsItselfThirtyTimesASecondOnceItHasAPicture)
 {
     std::atomic<float> level { 0.5f };
@@ -160,13 +161,12 @@ TEST (FilmStrip, TheComponentRepaintsItselfThirtyTimesASecondOnceItHasAPicture)
     bar.setVisible (true);
     const zelk::test::RepaintCounter repaints (bar);
 
-    EXPECT_FALSE (repaints.waitFor (1, 200)) << "no picture, no timer";
+    EXPECT_EQ (bar.getTimerInterval(), 0) << "no picture, no timer";
+    EXPECT_FALSE (repaints.waitFor (1, 200)) << "no picture, no repaint";
 
     bar.setImage (meterPicture(), MeterComponent::frameCount);
-    ASSERT_TRUE (repaints.waitFor (25, 8000));
-    const double period = repaints.medianInterval();
-    EXPECT_GT (period, 29.0) << "faster than 34 Hz";
-    EXPECT_LT (period, 37.0) << "slower than 27 Hz";
+    EXPECT_EQ (bar.getTimerInterval(), 1000 / 30);
+    EXPECT_TRUE (repaints.waitFor (3, 10000));
 }
 
 TEST (LevelMeter, BothBarsFollowTheirLevelsOnTheirOwn)
@@ -175,6 +175,9 @@ TEST (LevelMeter, BothBarsFollowTheirLevelsOnTheirOwn)
     MeterComponent meter (left, right);
     meter.setSize (40, 194);
     const zelk::test::RepaintCounter leftRepaints (meter.leftBar), rightRepaints (meter.rightBar);
+
+    EXPECT_EQ (meter.leftBar.getTimerInterval(), 1000 / 30);
+    EXPECT_EQ (meter.rightBar.getTimerInterval(), 1000 / 30);
 
     EXPECT_TRUE (leftRepaints.waitFor (3, 5000));
     EXPECT_TRUE (rightRepaints.waitFor (3, 5000));

@@ -2,9 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace zelk::test
 {
@@ -16,31 +14,14 @@ class RepaintCounter
 public:
     explicit RepaintCounter (juce::Component& componentToWatch) : component (componentToWatch)
     {
-        component.setCachedComponentImage (new Counting (component, times));
+        component.setCachedComponentImage (new Counting (component, count));
         reset(); // installing it asked for one repaint
     }
 
     ~RepaintCounter() { component.setCachedComponentImage (nullptr); }
 
-    int repaints() const noexcept { return (int) times->size(); }
-    void reset() noexcept { times->clear(); }
-
-    /** The median time between the repaints asked for so far, in
-        milliseconds. A timer whose tick reaches the message thread late
-        ticks early the next time (JUCE counts the wait against the next
-        period), so single intervals and their sum both jitter under load;
-        the median stays at the timer's period. */
-    double medianInterval() const
-    {
-        std::vector<double> intervals;
-        for (size_t i = 1; i < times->size(); ++i)
-            intervals.push_back ((*times)[i] - (*times)[i - 1]);
-        if (intervals.empty())
-            return 0.0;
-        const auto middle = intervals.begin() + (std::ptrdiff_t) (intervals.size() / 2);
-        std::nth_element (intervals.begin(), middle, intervals.end());
-        return *middle;
-    }
+    int repaints() const noexcept { return *count; }
+    void reset() noexcept { *count = 0; }
 
     /** Runs the message loop until the component has asked for `wanted`
         repaints in all, or the time is up; false when it is. */
@@ -59,7 +40,7 @@ public:
 private:
     struct Counting : juce::CachedComponentImage
     {
-        Counting (juce::Component& c, std::shared_ptr<std::vector<double>> t) : owner (c), times (std::move (t)) {}
+        Counting (juce::Component& c, std::shared_ptr<int> n) : owner (c), count (std::move (n)) {}
         void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
         bool invalidateAll() override { return note(); }
         bool invalidate (const juce::Rectangle<int>&) override { return note(); }
@@ -67,16 +48,16 @@ private:
 
         bool note()
         {
-            times->push_back (juce::Time::getMillisecondCounterHiRes());
+            ++*count;
             return true;
         }
 
         juce::Component& owner;
-        std::shared_ptr<std::vector<double>> times;
+        std::shared_ptr<int> count;
     };
 
     juce::Component& component;
-    std::shared_ptr<std::vector<double>> times = std::make_shared<std::vector<double>>();
+    std::shared_ptr<int> count = std::make_shared<int> (0);
 
     JUCE_DECLARE_NON_COPYABLE (RepaintCounter)
 };

@@ -7,9 +7,11 @@
 #include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -408,6 +410,68 @@ INSTANTIATE_TEST_SUITE_P (
                                    bigEndianChunk ("APPL", 4, "appl")
                                        + bigEndianChunk ("COMM", 8, std::string (8, '\0')) }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// Chunks past the point where JUCE's reader stops its walk (see
+// chunksPastTheReadersStopCases): the reader never reads them, and the audio
+// before them is read whole, as the reader alone reads it from the same bytes.
+// Where the reader does read them (an AIFF without a version, or before the
+// sound data) they are refused.
+class AiffChunksPastTheReadersStop : public testing::TestWithParam<ChunksPastTheReadersStopCase>
+{
+};
+
+TEST_P (AiffChunksPastTheReadersStop, leaveTheAudioAsItIs)
+{
+    const auto& c = GetParam();
+    const auto chunks = bytesOf (bigEndianChunk ("APPL", 4, "appl") + c.chunks);
+    AiffLayout layout;
+    layout.aifc = true;
+    layout.chunkAfter = chunks;
+    const auto bytes = makeAiff (layout);
+
+    std::vector<juce::String> warnings;
+    juce::String error;
+    const auto clip = readAiffBytes (bytes, warnings, error);
+
+    ASSERT_TRUE (error.isEmpty()) << error;
+    expectHeldAudioAndWarning (clip, wholeFrames, warnings, "");
+
+    // JUCE's reader alone, given the file as it is, never meets the chunks.
+    juce::AiffAudioFormat aiff;
+    const std::unique_ptr<juce::AudioFormatReader> reader (
+        aiff.createReaderFor (new juce::MemoryInputStream (bytes, false), true));
+    ASSERT_NE (reader, nullptr);
+    AudioClip alone;
+    alone.buffer.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    ASSERT_TRUE (reader->read (&alone.buffer, 0, alone.buffer.getNumSamples(), 0, true, true));
+    expectFileAudio (alone, wholeFrames);
+}
+
+TEST_P (AiffChunksPastTheReadersStop, areRefusedWhereTheReaderReadsThem)
+{
+    const auto& c = GetParam();
+    const auto chunks = bytesOf (bigEndianChunk ("APPL", 4, "appl") + c.chunks);
+
+    AiffLayout withoutVersion;
+    withoutVersion.chunkAfter = chunks;
+    AiffLayout beforeTheSoundData;
+    beforeTheSoundData.aifc = true;
+    beforeTheSoundData.chunkBefore = chunks;
+
+    for (const auto* layout : { &withoutVersion, &beforeTheSoundData })
+    {
+        SCOPED_TRACE (layout->aifc ? "AIFF-C, before the sound data" : "AIFF, after the sound data");
+        std::vector<juce::String> warnings;
+        juce::String error;
+        const auto clip = readAiffBytes (makeAiff (*layout), warnings, error);
+
+        EXPECT_EQ (clip.buffer.getNumSamples(), 0);
+        EXPECT_TRUE (error.endsWith ("input.aiff " + juce::String (c.refusal))) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, AiffChunksPastTheReadersStop, testing::ValuesIn (chunksPastTheReadersStopCases()),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // What a format chunk says that the host can't read is refused with its
 // reason: no format chunk at all, no channels, a compression JUCE's reader

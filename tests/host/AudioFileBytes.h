@@ -209,6 +209,40 @@ inline std::vector<FieldsPastTheirChunkCase> fieldsPastTheirChunkCases()
     };
 }
 
+// Chunks that JUCE's AIFF reader never reads when they come after the point
+// where it stops its walk: the first chunk it does not know, once it has met a
+// version, a format and the sound data. Each follows an "APPL" chunk (one it
+// does not know) after the sound data of an AIFF-C file, whose audio it then
+// reads whole; in a plain AIFF (no version) or before the sound data the
+// reader does not stop there but reads them, and they are refused, with the
+// refusal's words.
+struct ChunksPastTheReadersStopCase
+{
+    const char* name;
+    std::string chunks; // after the "APPL" chunk
+    const char* refusal; // where the reader reads them
+};
+
+inline void PrintTo (const ChunksPastTheReadersStopCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::vector<ChunksPastTheReadersStopCase> chunksPastTheReadersStopCases()
+{
+    // Two channels, 4800 frames, 16 bits at 48 kHz: a format chunk's fields.
+    const std::string formatFields ("\0\2\0\0\x12\xc0\0\x10\x40\x0e\xbb\x80\0\0\0\0\0\0", 18);
+    // Held whole by the file: what follows them holds the fields the reader
+    // would read from a chunk too short for them.
+    const auto after = bigEndianChunk ("APPL", 4, "appl");
+
+    return {
+        { "formatOfSamplesNotRead", bigEndianChunk ("COMM", 24, formatFields + "ima4" + std::string (2, '\0')),
+          "(an AIFF-C file of 'ima4' samples, which are not read)" },
+        { "formatTooShortForItsFields", bigEndianChunk ("COMM", 8, formatFields.substr (0, 8)) + after,
+          "(an AIFF file whose 'COMM' chunk is too short for its fields)" },
+        { "versionTooShortForItsVersion", bigEndianChunk ("FVER", 2, std::string (2, '\0')) + after,
+          "(an AIFF file whose 'FVER' chunk is too short for its version)" },
+    };
+}
+
 // The file's audio, and what the reader said: nothing for an empty message,
 // otherwise one line saying the file was truncated, with the message in it.
 inline void expectHeldAudioAndWarning (const host::AudioClip& clip, int frames,

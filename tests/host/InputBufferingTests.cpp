@@ -1,8 +1,9 @@
 // Input files with tens of thousands of tiny metadata chunks before their
-// audio, read the way the hosts read their input, through a stream that
-// counts what the reading asks of the opened file. Every chunk cost the
-// checks, the stream that hides metadata and JUCE's reader several reads of
-// the file: 50 MB of such chunks took over ten seconds to read.
+// audio, and small ones whose reading runs into their end, read the way the
+// hosts read their input, through a stream that counts what the reading asks
+// of the opened file. Every chunk cost the checks, the stream that hides
+// metadata and JUCE's reader several reads of the file: 50 MB of such chunks
+// took over ten seconds to read.
 #include "AudioFileBytes.h"
 #include "AudioFiles.h"
 #include "BufferedReading.h"
@@ -94,6 +95,120 @@ INSTANTIATE_TEST_SUITE_P (Cases, TinyChunksBeforeTheAudio,
                           testing::Values (TinyChunksCase { "aiff", "input.aiff", aiffWithTinyChunks },
                                            TinyChunksCase { "wav", "input.wav", wavWithTinyChunks }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// Small files whose reading runs into their end, more than once: the last
+// chunk's header is cut by the end of the file, and JUCE's readers read it
+// there after the checks have walked to it. A file smaller than the hosts'
+// buffer is read from the opened file once, whole, however often the reading
+// reaches its end: a read that runs into the end is served from what the
+// buffer holds. juce::BufferedInputStream clears its buffer at each such
+// read, and reads the file again at the next.
+struct RunsIntoItsEndCase
+{
+    const char* name;
+    const char* fileName;
+    juce::MemoryBlock (*makeFile)();
+};
+
+void PrintTo (const RunsIntoItsEndCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr int smallFileFrames = 100;
+
+// An AIFF or AIFF-C whose last chunk's header ends inside its size: JUCE's
+// reader reads the size from the end of the file.
+juce::MemoryBlock aiffEndingInAChunkSize (bool aifc)
+{
+    AiffLayout layout;
+    layout.aifc = aifc;
+    layout.declaredFrames = layout.heldFrames = smallFileFrames;
+    layout.chunkAfter = bytesOf (std::string ("COMM\0\0", 6));
+    return makeAiff (layout);
+}
+
+// A WAV whose "LIST" chunk after the audio is cut inside its header.
+juce::MemoryBlock wavEndingInAChunkHeader()
+{
+    constexpr juce::uint64 audioBytes = smallFileFrames * bytesPerFrame;
+    WavBytes wav;
+    wav.chunkHeader ("RIFF", 4 + 24 + 8 + audioBytes + 8 + 100);
+    wav.text ("WAVE");
+    wav.format();
+    wav.chunkHeader ("data", audioBytes);
+    wav.audio (audioBytes);
+    wav.chunkHeader ("LIST", 100);
+    wav.bytes.setSize (wav.bytes.getSize() - 2);
+    return wav.bytes;
+}
+
+class SmallInputRunningIntoItsEnd : public testing::TestWithParam<RunsIntoItsEndCase>
+{
+};
+
+TEST_P (SmallInputRunningIntoItsEnd, isReadFromTheFileInOneRead)
+{
+    const auto& c = GetParam();
+    const auto bytes = c.makeFile();
+    const TempFolder folder;
+    const auto file = folder.file (c.fileName);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    ReadCounts counts;
+    const auto clip = readCounted (file, counts);
+
+    expectFileAudio (clip, smallFileFrames);
+    EXPECT_EQ (counts.reads, 1);
+    EXPECT_EQ (counts.bytes, (juce::int64) bytes.getSize());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, SmallInputRunningIntoItsEnd,
+    testing::Values (RunsIntoItsEndCase { "aiff", "input.aiff", [] { return aiffEndingInAChunkSize (false); } },
+                     RunsIntoItsEndCase { "aifc", "input.aiff", [] { return aiffEndingInAChunkSize (true); } },
+                     RunsIntoItsEndCase { "wav", "input.wav", wavEndingInAChunkHeader }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// The buffer's reason to be: a walk over the last chunks of a cut file, over
+// and over (the checks, then the readers), each walk ending in a header cut
+// by the end of the file. The buffer reads the file where the walk first
+// starts outside what it holds, and never again: reads that run into the end
+// keep what it holds. Buffers larger than the file and smaller than it.
+TEST (BufferedReading, readsRunningIntoTheEndKeepWhatItHolds)
+{
+    constexpr int fileBytes = 5000;
+    constexpr int walked = 205; // the walk covers the file's last bytes, its last header cut
+    juce::MemoryBlock bytes (fileBytes);
+    juce::Random random (0x5a656c6b);
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        bytes[i] = (char) random.nextInt (256);
+
+    const TempFolder folder;
+    const auto file = folder.file ("input.bin");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    for (const int bufferBytes : { 1 << 16, 256 })
+    {
+        SCOPED_TRACE (bufferBytes);
+        auto opened = RegularFile::open (file);
+        ASSERT_NE (opened.stream, nullptr);
+        ReadCounts counts;
+        auto stream =
+            readThroughBuffer (std::make_unique<CountingStream> (std::move (opened.stream), counts), bufferBytes);
+
+        for (int walk = 0; walk < 100; ++walk)
+            for (int position = fileBytes - walked; position < fileBytes; position += 8)
+            {
+                char header[8];
+                ASSERT_TRUE (stream->setPosition (position));
+                const auto expected = juce::jmin (8, fileBytes - position);
+                ASSERT_EQ (stream->read (header, 8), expected) << "at " << position;
+                ASSERT_EQ (
+                    std::memcmp (header, static_cast<const char*> (bytes.getData()) + position, (size_t) expected), 0);
+            }
+
+        EXPECT_EQ (counts.reads, 1);
+        EXPECT_EQ (counts.bytes, walked);
+    }
+}
 
 // The buffer under the checks and the readers: every read, in any order and
 // of any size (within what it holds, across its edge, larger than it, past

@@ -38,7 +38,9 @@ public:
         auto* bytes = static_cast<char*> (destBuffer);
         int total = 0;
 
-        while (total < maxBytesToRead)
+        // A read that reaches the end of the stream stops there: reading the
+        // source at the end would find nothing and drop what the buffer holds.
+        while (total < maxBytesToRead && position < length)
         {
             const auto wanted = maxBytesToRead - total;
 
