@@ -68,7 +68,11 @@ TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
         state, ParameterIDs::flushOn.toString(), powerButton);
 
     state.addParameterListener (ParameterIDs::flushSyncOn.toString(), this);
-    showRateKnobFor (state.getParameter (ParameterIDs::flushSyncOn)->getValue());
+    // The switch as its listener hears it (0 or 1, on from a half, as the
+    // audio reads it), so that an editor opened now shows the knob that one
+    // open all along shows, whatever value between 0 and 1 a host set.
+    const auto* syncSwitch = state.getParameter (ParameterIDs::flushSyncOn);
+    showRateKnobFor (syncSwitch->convertFrom0to1 (syncSwitch->getValue()));
 
     setUpWindowSize();
 }

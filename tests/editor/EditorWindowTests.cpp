@@ -409,6 +409,29 @@ TEST_F (EditorRig, TheSyncSwitchPicksTheRateKnobWhenTheEditorOpens)
     }
 }
 
+// A host may automate the switch with any value between 0 and 1; the audio
+// counts it as on from a half. An editor opened after such a change shows
+// the rate knob that an editor open all along shows.
+TEST_F (EditorRig, TheRateKnobAtOpeningIsTheOneAnOpenEditorShows)
+{
+    auto& sync = parameter (ParameterIDs::flushSyncOn);
+    for (const float value : { 0.0f, 0.173f, 0.49f, 0.5f, 0.8f, 1.0f })
+    {
+        sync.setValueNotifyingHost (value < 0.5f ? 1.0f : 0.0f);
+        open();
+        std::thread automation ([&sync, value] { sync.setValueNotifyingHost (value); });
+        automation.join();
+        pump (50);
+        const bool syncedShown = child ("syncRateKnob").isVisible();
+        EXPECT_NE (child ("rateKnob").isVisible(), syncedShown) << value;
+        EXPECT_EQ (syncedShown, value >= 0.5f) << value << ": the audio's reading of the switch";
+
+        open();
+        EXPECT_EQ (child ("syncRateKnob").isVisible(), syncedShown) << value << ": opened afresh";
+        EXPECT_EQ (child ("rateKnob").isVisible(), ! syncedShown) << value << ": opened afresh";
+    }
+}
+
 TEST_F (EditorRig, SyncChangesOnTheMessageThreadSwapAtOnce)
 {
     open();
