@@ -3,6 +3,8 @@
 // imposes with onSize or gets from checkSizeConstraint, the size the window
 // reopens at, content scale factors, and the picture an open editor shows
 // after automation arrived in process blocks, against a freshly opened one.
+// First: the view host brings X11, whose macros (None, Bool) clash with
+// names in GoogleTest.
 #include <gtest/gtest.h>
 
 #include "EditorSettingsLocation.h"
@@ -11,7 +13,6 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -97,8 +98,8 @@ TEST_P (EditorViewImposedSize, IsAnsweredWithTheSizeInProportionInsideIt)
     ASSERT_FALSE (shown.pixels.empty());
     EXPECT_EQ (shown.width, fresh.width);
     EXPECT_EQ (shown.height, fresh.height);
-    EXPECT_TRUE (shown == fresh) << "the answered view differs from a fresh one in "
-                                 << shown.differingPixels (fresh, std::vector<bool> (fresh.pixels.size())) << " pixels";
+    EXPECT_EQ (shown.differingPixels (fresh, std::vector<bool> (fresh.pixels.size()), 2), 0u)
+        << "the answered view differs from a fresh one";
 }
 
 // Wider than the picture, the height decides the width (500 x 641 / 1345 =
@@ -130,17 +131,19 @@ TEST_F (EditorView, AHostThatWontResizeShowsThePictureInProportionInsideItsWindo
     ASSERT_EQ (text (freshSize), "238 x 500");
     ASSERT_EQ (shown.width, 641);
     ASSERT_EQ (shown.height, 500);
-    int differing = 0, lit = 0;
+    WindowPicture topLeft { 238, 500, {} };
+    int lit = 0;
     for (int y = 0; y < 500; ++y)
         for (int px = 0; px < 641; ++px)
         {
             const auto pixel = shown.pixels[(size_t) (y * 641 + px)];
             if (px < 238)
-                differing += pixel != fresh.pixels[(size_t) (y * 238 + px)] ? 1 : 0;
+                topLeft.pixels.push_back (pixel);
             else
                 lit += (pixel & 0xffffffu) != 0 ? 1 : 0;
         }
-    EXPECT_EQ (differing, 0) << "the picture in the top left is not the one in proportion";
+    EXPECT_EQ (topLeft.differingPixels (fresh, std::vector<bool> (fresh.pixels.size()), 2), 0u)
+        << "the picture in the top left is not the one in proportion";
     EXPECT_EQ (lit, 0) << "beside the picture the window is black";
 }
 

@@ -1,3 +1,5 @@
+// First: the view host brings X11, whose macros (None, Bool) clash with
+// names in GoogleTest.
 #include <gtest/gtest.h>
 
 #include "Vst3ViewHost.h"
