@@ -5,48 +5,21 @@
 #include "Parameters.h"
 #include "PluginProcessor.h"
 #include "PresetManager.h"
+#include "WindowSize.h"
 
 #include <BinaryData.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
-constexpr double defaultSizeRatio = 0.55;
-constexpr int minimumWidth = 213, minimumHeight = 448;
 const juce::String sizeRatioKey { "sizeRatio" };
-
-// The editor stores its width over 641 in single precision, which for many
-// widths multiplies back to just under the whole width (300 gives
-// 299.99998...). A scale that close to a whole width is that width, and the
-// window opens with the height its proportion gives that width, as the corner
-// resizer gives it: the size the window had. Any other scale (the first
-// opening's 0.55, one typed by hand) is truncated as it always was.
-constexpr double storedWidthTolerance = 1.0e-3;
-
-// The window size for a stored scale. A damaged or hand-edited value opens
-// the window at the nearest size inside the limits rather than a broken one.
-juce::Point<int> windowSizeFor (double ratio)
-{
-    if (! std::isfinite (ratio))
-        ratio = defaultSizeRatio;
-
-    constexpr int maximumWidth = TovricAudioProcessorEditor::gridWidth;
-    constexpr int maximumHeight = TovricAudioProcessorEditor::gridHeight;
-    const double exactWidth = ratio * maximumWidth;
-    const double nearestWidth = std::round (exactWidth);
-    const bool isStoredWidth = std::abs (exactWidth - nearestWidth) < storedWidthTolerance;
-
-    const double w = isStoredWidth ? nearestWidth : exactWidth;
-    const double h = isStoredWidth ? std::round (nearestWidth * maximumHeight / maximumWidth) : maximumHeight * ratio;
-
-    if (w < minimumWidth || h < minimumHeight)
-        return { minimumWidth, minimumHeight };
-    if (w >= maximumWidth + 1 || h >= maximumHeight + 1)
-        return { maximumWidth, maximumHeight };
-
-    return { (int) w, (int) h };
-}
+// The window's height in pixels. With the width alone a size the window was
+// left at can't always come back: whole pixels give some widths two or three
+// heights that keep the proportion, and the corner resizer and the host pick
+// among them by the edge that is dragged.
+const juce::String sizeHeightKey { "sizeHeight" };
 } // namespace
 
 TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
@@ -95,7 +68,11 @@ TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
         state, ParameterIDs::flushOn.toString(), powerButton);
 
     state.addParameterListener (ParameterIDs::flushSyncOn.toString(), this);
-    showRateKnobFor (state.getParameter (ParameterIDs::flushSyncOn)->getValue());
+    // The switch as its listener hears it (0 or 1, on from a half, as the
+    // audio reads it), so that an editor opened now shows the knob that one
+    // open all along shows, whatever value between 0 and 1 a host set.
+    const auto* syncSwitch = state.getParameter (ParameterIDs::flushSyncOn);
+    showRateKnobFor (syncSwitch->convertFrom0to1 (syncSwitch->getValue()));
 
     setUpWindowSize();
 }
@@ -215,16 +192,21 @@ void TovricAudioProcessorEditor::setUpWindowSize()
     if (auto* boundsConstrainer = getConstrainer())
     {
         boundsConstrainer->setFixedAspectRatio ((double) gridWidth / (double) gridHeight);
-        boundsConstrainer->setSizeLimits (minimumWidth, minimumHeight, gridWidth, gridHeight);
+        boundsConstrainer->setSizeLimits (WindowSize::minimumWidth, WindowSize::minimumHeight, gridWidth, gridHeight);
     }
 
-    auto* settings = getSettingsFile();
-    const double ratio =
-        settings != nullptr ? settings->getDoubleValue (sizeRatioKey, defaultSizeRatio) : defaultSizeRatio;
+    auto ratio = WindowSize::defaultRatio;
+    std::optional<int> height;
+    if (auto* settings = getSettingsFile())
+    {
+        ratio = settings->getDoubleValue (sizeRatioKey, WindowSize::defaultRatio);
+        if (settings->containsKey (sizeHeightKey))
+            height = settings->getIntValue (sizeHeightKey);
+    }
 
     setResizable (true, true);
 
-    const auto size = windowSizeFor (ratio);
+    const auto size = WindowSize::atOpening (ratio, height);
     setSize (size.x, size.y);
 }
 
@@ -235,20 +217,73 @@ EditorSettings::SettingsFile* TovricAudioProcessorEditor::getSettingsFile()
 
 void TovricAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // Around a picture kept in proportion inside a host's area, the black a
+    // host's window shows around a smaller view.
+    if (pictureArea != getLocalBounds())
+        g.fillAll (juce::Colours::black);
+
     // The store this editor holds decodes the background the first time it
     // is asked and hands out the same image after.
     backgroundImage = pictures->get (BinaryData::zelk_BG_png, BinaryData::zelk_BG_pngSize);
-    g.drawImage (backgroundImage, 0, 0, getWidth(), getHeight(), 0, 0, backgroundImage.getWidth(),
-                 backgroundImage.getHeight(), false);
+    g.drawImage (backgroundImage, pictureArea.getX(), pictureArea.getY(), pictureArea.getWidth(),
+                 pictureArea.getHeight(), 0, 0, backgroundImage.getWidth(), backgroundImage.getHeight(), false);
 }
 
+// A host may set any size (a VST3 host's onSize without asking
+// checkSizeConstraint first). A size that keeps the proportion is taken as
+// it is. Any other is answered with the size in proportion inside it, which
+// the host is asked for once its resize is over; meanwhile, and in a host
+// that won't resize, the picture is laid out at that size in the top left of
+// the window, never squashed or cut.
 void TovricAudioProcessorEditor::resized()
 {
-    const float ratio = (float) getWidth() / 641.0f;
+    const juce::Point<int> size { getWidth(), getHeight() };
+    // The host's content scale is the editor's own transform (a pure scale).
+    const auto hostScale = std::sqrt (std::abs (getTransform().getDeterminant()));
+    const auto slack = WindowSize::slackUnderScale (hostScale);
+    const auto picture = WindowSize::keepsProportion (size, slack) ? size : WindowSize::inProportionWithin (size);
+    pictureArea = { picture.x, picture.y };
 
+    if (picture == size)
+    {
+        // A size other than the answer: the host has moved on, and may be
+        // answered again should it impose the same size later.
+        if (size != answeredSize)
+            imposedSize = {};
+    }
+    else if (size != imposedSize)
+    {
+        imposedSize = size;
+        answeredSize = picture;
+        sizeAnswer.post();
+    }
+
+    storeWindowSize (picture);
+    layOut ((float) picture.x / 641.0f);
+}
+
+void TovricAudioProcessorEditor::answerImposedSize()
+{
+    // Only while the host still holds the window at the size answered: the
+    // editor then takes the size in proportion, which its wrapper passes on
+    // to the host as a resize request.
+    if (getWidth() == imposedSize.x && getHeight() == imposedSize.y)
+        setSize (answeredSize.x, answeredSize.y);
+}
+
+// The width over 641 in single precision, as it was always stored, and the
+// height beside it.
+void TovricAudioProcessorEditor::storeWindowSize (juce::Point<int> size)
+{
     if (auto* settings = getSettingsFile())
-        settings->setValue (sizeRatioKey, (double) ratio);
+    {
+        settings->setValue (sizeRatioKey, (double) ((float) size.x / 641.0f));
+        settings->setValue (sizeHeightKey, size.y);
+    }
+}
 
+void TovricAudioProcessorEditor::layOut (float ratio)
+{
     const auto transform = juce::AffineTransform::scale (ratio);
     const auto place = [&transform] (juce::Component& child, int x, int y, int w, int h)
     {

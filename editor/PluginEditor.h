@@ -98,6 +98,24 @@ private:
     void setUpTwoValueSliders();
     void setUpWindowSize();
     void showRateKnobFor (float syncValue);
+    void layOut (float ratio);
+    void storeWindowSize (juce::Point<int> size);
+    void answerImposedSize();
+
+    // Asks for the size in proportion in place of one a host imposed, once
+    // the host's own resize is over: a host is not asked to resize from
+    // inside its onSize.
+    class SizeAnswer : private juce::AsyncUpdater
+    {
+    public:
+        explicit SizeAnswer (TovricAudioProcessorEditor& owner) : editor (owner) {}
+        ~SizeAnswer() override { cancelPendingUpdate(); }
+        void post() { triggerAsyncUpdate(); }
+
+    private:
+        void handleAsyncUpdate() override { editor.answerImposedSize(); }
+        TovricAudioProcessorEditor& editor;
+    };
 
     // Keeps the pictures decoded once for every part of this editor (and of
     // any other open editor); first, so that it outlives them all.
@@ -140,6 +158,16 @@ private:
     // Brings "FlushSyncOn" changes made on other threads to the message
     // thread; the newest value wins.
     SyncSwitchHandOff syncSwitchHandOff;
+
+    // Where the picture lies in the window: all of it, or, while a host holds
+    // the window at a size out of proportion, the size in proportion inside
+    // it, at the top left.
+    juce::Rectangle<int> pictureArea;
+    // The last size out of proportion a host imposed, and the size asked for
+    // in its place: a host that imposes the same size again after the answer
+    // is not asked twice, and keeps the picture in proportion inside it.
+    juce::Point<int> imposedSize, answeredSize;
+    SizeAnswer sizeAnswer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TovricAudioProcessorEditor)
 };

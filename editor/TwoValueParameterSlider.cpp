@@ -2,13 +2,13 @@
 
 namespace
 {
-// Puts a new attachment in place of the one the member held and sends the
-// initial update, so the thumb shows the current value at once. With no such
-// parameter the member is left empty (and a debug build asserts).
-void attach (std::unique_ptr<juce::ParameterAttachment>& member, juce::AudioProcessorValueTreeState& state,
-             const juce::String& parameterID, std::function<void (float)> onChange)
+// Puts a new attachment on `parameter` in place of the one the member held
+// and sends the initial update, so the thumbs show the current values at
+// once. With no such parameter the member is left empty (and a debug build
+// asserts).
+void attach (std::unique_ptr<juce::ParameterAttachment>& member, juce::RangedAudioParameter* parameter,
+             std::function<void (float)> onChange)
 {
-    auto* parameter = state.getParameter (parameterID);
     jassert (parameter != nullptr);
     if (parameter == nullptr)
     {
@@ -18,6 +18,11 @@ void attach (std::unique_ptr<juce::ParameterAttachment>& member, juce::AudioProc
 
     member = std::make_unique<juce::ParameterAttachment> (*parameter, std::move (onChange), nullptr);
     member->sendInitialUpdate();
+}
+
+double currentValueOf (const juce::RangedAudioParameter& parameter)
+{
+    return (double) parameter.convertFrom0to1 (parameter.getValue());
 }
 } // namespace
 
@@ -36,32 +41,45 @@ void TwoValueParameterSlider::setUp (juce::Slider::SliderStyle style, juce::Rang
     setSliderSnapsToMousePosition (false);
 }
 
-// The upper thumb is placed first: a stored lower value above the upper one
-// then pushes the upper thumb up to it, and both show the lower value.
+// Both parameters are looked up first: each thumb is placed from both values.
 void TwoValueParameterSlider::setParams (const juce::String& minParameterID, const juce::String& maxParameterID)
 {
-    attach (maxAttachment, parameterState, maxParameterID, [this] (float value) { onMaxParameterChanged (value); });
-    attach (minAttachment, parameterState, minParameterID, [this] (float value) { onMinParameterChanged (value); });
+    minParameter = parameterState.getParameter (minParameterID);
+    maxParameter = parameterState.getParameter (maxParameterID);
+
+    attach (maxAttachment, maxParameter, [this] (float value) { onMaxParameterChanged (value); });
+    attach (minAttachment, minParameter, [this] (float value) { onMinParameterChanged (value); });
 }
 
 // Every notification writes both values, lower first; the attachments skip a
-// value the parameter already has.
+// value the parameter already has. Both are taken before either is written:
+// writing the lower one shows the parameters again, while the upper one
+// still holds its old value.
 void TwoValueParameterSlider::onThumbsChanged()
 {
+    const auto lower = (float) getMinValue();
+    const auto upper = (float) getMaxValue();
+
     if (minAttachment != nullptr)
-        minAttachment->setValueAsCompleteGesture ((float) getMinValue());
+        minAttachment->setValueAsCompleteGesture (lower);
     if (maxAttachment != nullptr)
-        maxAttachment->setValueAsCompleteGesture ((float) getMaxValue());
+        maxAttachment->setValueAsCompleteGesture (upper);
 }
 
-// Without a notification: a host or preset change is never written back, and
-// a thumb pushed along keeps its parameter's value until the next user move.
-void TwoValueParameterSlider::onMaxParameterChanged (float value)
-{
-    setMaxValue ((double) value, juce::dontSendNotification, true);
-}
+// A host, automation or a preset may set the two parameters in any order
+// and a lower value above the upper one. Showing both values as they stand
+// gives the same thumbs as binding them afresh: without a notification, so
+// nothing is written back and a thumb pushed along keeps its parameter's
+// value until the next user move.
+void TwoValueParameterSlider::onMaxParameterChanged (float) { showParameterValues(); }
 
-void TwoValueParameterSlider::onMinParameterChanged (float value)
+void TwoValueParameterSlider::onMinParameterChanged (float) { showParameterValues(); }
+
+void TwoValueParameterSlider::showParameterValues()
 {
-    setMinValue ((double) value, juce::dontSendNotification, true);
+    if (minParameter == nullptr || maxParameter == nullptr)
+        return;
+
+    setMaxValue (currentValueOf (*maxParameter), juce::dontSendNotification, true);
+    setMinValue (currentValueOf (*minParameter), juce::dontSendNotification, true);
 }

@@ -20,14 +20,24 @@ struct TwoValueParameterSlider : juce::Slider
 
     /** The user moved a thumb: both values go to their parameters, lower first. */
     void onThumbsChanged();
-    /** The upper thumb's parameter changed: the thumb follows, nothing is written. */
+    /** The upper thumb's parameter changed: the thumbs show both parameters
+        again, nothing is written. */
     void onMaxParameterChanged (float value);
-    /** The lower thumb's parameter changed: the thumb follows, nothing is written. */
+    /** The lower thumb's parameter changed: the thumbs show both parameters
+        again, nothing is written. */
     void onMinParameterChanged (float value);
+
+    /** Places both thumbs from the two parameters' current values as binding
+        them does: the upper first, then the lower, which pushes the upper up
+        when it lies above it. The picture depends on the values alone, never
+        on the order in which they changed. */
+    void showParameterValues();
 
     juce::AudioProcessorValueTreeState& parameterState;
     std::unique_ptr<juce::ParameterAttachment> minAttachment;
     std::unique_ptr<juce::ParameterAttachment> maxAttachment;
+    juce::RangedAudioParameter* minParameter = nullptr;
+    juce::RangedAudioParameter* maxParameter = nullptr;
 
 protected:
     explicit TwoValueParameterSlider (juce::AudioProcessorValueTreeState& state);

@@ -133,7 +133,16 @@ TEST_F (ZelkModule, TheEditorShowsEveryParameter)
     const auto flicker = idleFlicker (*instance, x, hostWindow, x.picture (hostWindow, width, height));
     ASSERT_LT (std::count (flicker.begin(), flicker.end(), true), (std::ptrdiff_t) (width * height / 100));
 
-    for (const auto& id : aaxtest::zelkParameterIDs())
+    // Each parameter goes to the other end of its range. A two-value slider
+    // shows a start above its end as both thumbs at the start, so the end of
+    // each pair goes first, while its start still lies below it.
+    auto ids = aaxtest::zelkParameterIDs();
+    for (const auto& [start, end] : { std::pair { "FlushAtackAngleStart", "FlushAtackAngleEnd" },
+                                      std::pair { "FlushReleaseAngleStart", "FlushReleaseAngleEnd" },
+                                      std::pair { "LowMidCrossoverFreq", "MidHighCrossoverFreq" } })
+        std::iter_swap (std::find (ids.begin(), ids.end(), start), std::find (ids.begin(), ids.end(), end));
+
+    for (const auto& id : ids)
     {
         SCOPED_TRACE (id);
         // Only one of the two rate knobs shows at a time: the sync switch picks it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComponentChildren.h"
+#include "EditorSettingsLocation.h"
 #include "Parameters.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -14,17 +15,6 @@
 
 namespace zelk::test
 {
-// The settings file the editor uses, opened the way the editor opens it.
-inline juce::PropertiesFile::Options editorSettingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Zelk";
-    options.filenameSuffix = "settings";
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = true;
-    return options;
-}
-
 // Closes an editor as a host's wrapper does: the processor forgets it as its
 // active editor before it goes.
 struct HostClosesEditor
@@ -49,13 +39,7 @@ protected:
     void SetUp() override { removeSettings(); }
     void TearDown() override { editor.reset(); }
 
-    static void removeSettings()
-    {
-        auto options = editorSettingsOptions();
-        options.getDefaultFile().deleteFile();
-        options.commonToAllUsers = false;
-        options.getDefaultFile().deleteFile();
-    }
+    static void removeSettings() { removeEditorSettings(); }
 
     // What is stored on disk once the editor has gone.
     static std::optional<double> storedSizeRatio()

@@ -2,6 +2,7 @@
 // design grid, the sync switch and the power button, opening and closing.
 #include "CurveDisplayBuffer.h"
 #include "EditorRig.h"
+#include "HeadlessWindow.h"
 #include "RenderedPixels.h"
 
 #include <atomic>
@@ -119,6 +120,172 @@ TEST_F (EditorRig, AStoredScaleFromAnEarlierVersionOpensAtItsWidth)
             editor.reset();
         }
     }
+}
+
+// Whole pixels give most widths two or three heights that keep the
+// proportion; the window comes back at the one it had, whichever made it: a
+// VST3 host's checkSizeConstraint rounds the height up (300 x 629.5 gives
+// 300 x 630, 500 x 1049.1 gives 500 x 1050), JUCE's corner resizer rounds the
+// width from a dragged height (490 high gives 234 wide), and a host may
+// simply set any of them.
+TEST_F (EditorRig, AWindowLeftAtASizeInProportionReopensAtIt)
+{
+    struct Case
+    {
+        int w, h;
+    };
+    const Case cases[] = { { 300, 630 }, { 500, 1050 }, { 234, 490 }, { 300, 629 }, { 641, 1344 },
+                           { 213, 448 }, { 214, 448 },  { 352, 739 }, { 641, 1345 } };
+
+    for (const auto& c : cases)
+    {
+        removeSettings();
+        open().setSize (c.w, c.h);
+        pump (20);
+        ASSERT_EQ (editor->getWidth(), c.w) << "a size in proportion is taken as it is";
+        ASSERT_EQ (editor->getHeight(), c.h) << "a size in proportion is taken as it is";
+        editor.reset();
+
+        for (int opening = 1; opening <= 3; ++opening)
+        {
+            auto& again = open();
+            EXPECT_EQ (again.getWidth(), c.w) << c.w << "x" << c.h << ", opening " << opening;
+            EXPECT_EQ (again.getHeight(), c.h) << c.w << "x" << c.h << ", opening " << opening;
+            editor.reset();
+        }
+    }
+}
+
+// Dragged down by one pixel from 233 x 489, JUCE's constrainer makes the
+// window 234 x 490 (the width the new height gives, 233.5, rounded): it
+// reopens at 234 x 490.
+TEST_F (EditorRig, AWindowDraggedByItsCornerReopensAtTheSizeItWasLeftAt)
+{
+    auto& e = open();
+    e.setSize (233, 489);
+    zelk::test::HeadlessWindow window (e);
+    const auto corner = juce::Point<float> (230.0f, 486.0f);
+    window.press (corner);
+    window.drag (corner.translated (0.0f, 1.0f));
+    window.release (corner.translated (0.0f, 1.0f));
+    pump (20);
+    ASSERT_EQ (e.getWidth(), 234);
+    ASSERT_EQ (e.getHeight(), 490);
+
+    editor.reset();
+    auto& again = open();
+    EXPECT_EQ (again.getWidth(), 234);
+    EXPECT_EQ (again.getHeight(), 490);
+}
+
+// A stored height is used only with the width it keeps the proportion with;
+// otherwise the width decides, as it did before heights were stored.
+TEST_F (EditorRig, AStoredHeightOutOfProportionGivesWayToTheWidth)
+{
+    struct Case
+    {
+        const char* height;
+        int h;
+    };
+    // 0.4680187... is what closing the window 300 wide leaves.
+    const Case cases[] = { { "630", 630 }, { "628", 628 },  { "631", 631 }, { "700", 629 }, { "627", 629 },
+                           { "0", 629 },   { "-630", 629 }, { "abc", 629 }, { "1e9", 629 } };
+
+    for (const auto& c : cases)
+    {
+        removeSettings();
+        {
+            juce::ApplicationProperties properties;
+            properties.setStorageParameters (zelk::test::editorSettingsOptions());
+            auto* file = properties.getCommonSettings (true);
+            ASSERT_NE (file, nullptr);
+            file->setValue ("sizeRatio", "0.4680187106132507");
+            file->setValue ("sizeHeight", c.height);
+            ASSERT_TRUE (file->saveIfNeeded());
+        }
+
+        auto& e = open();
+        EXPECT_EQ (e.getWidth(), 300) << c.height;
+        EXPECT_EQ (e.getHeight(), c.h) << c.height;
+        editor.reset();
+    }
+}
+
+// A size out of proportion, as a host sets it without asking first: the
+// picture is laid out at once at the size in proportion inside it, at the
+// top left, and the editor then takes that size, which its wrapper asks the
+// host for. Where the host's area is wider than the picture its height
+// decides (500 high gives 500 x 641 / 1345 = 238.3 wide), where it is taller
+// its width does, and the limits win over both.
+TEST_F (EditorRig, ASizeOutOfProportionIsAnsweredWithTheSizeInProportionInsideIt)
+{
+    struct Case
+    {
+        int w, h;
+        int expectedW, expectedH;
+    };
+    const Case cases[] = {
+        { 641, 500, 238, 500 },  { 3000, 3000, 641, 1345 }, { 100, 100, 213, 448 },    { 400, 400, 214, 448 },
+        { 300, 1000, 300, 629 }, { 641, 1400, 641, 1345 },  { 1000, 1345, 641, 1345 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& e = open();
+        e.setSize (c.expectedW, c.expectedH);
+        const auto inProportion = zelk::test::render (e);
+
+        e.setSize (c.w, c.h);
+        EXPECT_NEAR (child ("depthKnob").getBoundsInParent().getX(), 238.0 * c.expectedW / 641.0, 1.0)
+            << c.w << "x" << c.h << ": laid out at the width in proportion";
+        const auto imposed = zelk::test::render (e);
+
+        // The picture inside the imposed area, but for the corner resizer,
+        // which sits at the window's corner. (Where the picture ends inside a
+        // larger image, the renderer's scaling of the background rounds a
+        // pixel per row a level or two differently.)
+        const auto shownW = std::min (c.w, c.expectedW), shownH = std::min (c.h, c.expectedH);
+        for (const auto area : { juce::Rectangle<int> (0, 0, shownW, shownH - 18),
+                                 juce::Rectangle<int> (0, shownH - 18, shownW - 18, 18) })
+        {
+            EXPECT_EQ (zelk::test::differingPixels (imposed, area, inProportion, area, 2), 0)
+                << c.w << "x" << c.h << ", " << area.toString();
+        }
+        if (c.w > c.expectedW)
+        {
+            EXPECT_TRUE (zelk::test::near (imposed.getPixelAt (c.expectedW + 1, c.h / 2), juce::Colours::black))
+                << "beside the picture";
+        }
+
+        EXPECT_TRUE (pumpUntil ([&] { return e.getWidth() == c.expectedW && e.getHeight() == c.expectedH; }))
+            << c.w << "x" << c.h << " answered with " << e.getWidth() << "x" << e.getHeight();
+        editor.reset();
+
+        auto& again = open();
+        EXPECT_EQ (again.getWidth(), c.expectedW) << c.w << "x" << c.h << " reopens at the size in proportion";
+        EXPECT_EQ (again.getHeight(), c.expectedH) << c.w << "x" << c.h << " reopens at the size in proportion";
+        editor.reset();
+    }
+}
+
+// A host that puts its own size back after the answer is not asked again:
+// the picture stays in proportion inside its area.
+TEST_F (EditorRig, AHostThatKeepsItsSizeIsAskedOnceAndGetsThePictureInProportion)
+{
+    auto& e = open();
+    e.setSize (641, 500);
+    ASSERT_TRUE (pumpUntil ([&] { return e.getWidth() == 238; }));
+
+    e.setSize (641, 500);
+    pump (200);
+    EXPECT_EQ (e.getWidth(), 641);
+    EXPECT_EQ (e.getHeight(), 500);
+    EXPECT_NEAR (child ("depthKnob").getBoundsInParent().getX(), 238.0 * 238.0 / 641.0, 1.0);
+
+    // Another size out of proportion is answered again.
+    e.setSize (641, 600);
+    EXPECT_TRUE (pumpUntil ([&] { return e.getWidth() == 286 && e.getHeight() == 600; }))
+        << e.getWidth() << "x" << e.getHeight();
 }
 
 TEST_F (EditorRig, EveryResizeWritesTheRatio)
@@ -239,6 +406,29 @@ TEST_F (EditorRig, TheSyncSwitchPicksTheRateKnobWhenTheEditorOpens)
         open();
         EXPECT_EQ (child ("rateKnob").isVisible(), sync == 0.0f) << sync;
         EXPECT_EQ (child ("syncRateKnob").isVisible(), sync != 0.0f) << sync;
+    }
+}
+
+// A host may automate the switch with any value between 0 and 1; the audio
+// counts it as on from a half. An editor opened after such a change shows
+// the rate knob that an editor open all along shows.
+TEST_F (EditorRig, TheRateKnobAtOpeningIsTheOneAnOpenEditorShows)
+{
+    auto& sync = parameter (ParameterIDs::flushSyncOn);
+    for (const float value : { 0.0f, 0.173f, 0.49f, 0.5f, 0.8f, 1.0f })
+    {
+        sync.setValueNotifyingHost (value < 0.5f ? 1.0f : 0.0f);
+        open();
+        std::thread automation ([&sync, value] { sync.setValueNotifyingHost (value); });
+        automation.join();
+        pump (50);
+        const bool syncedShown = child ("syncRateKnob").isVisible();
+        EXPECT_NE (child ("rateKnob").isVisible(), syncedShown) << value;
+        EXPECT_EQ (syncedShown, value >= 0.5f) << value << ": the audio's reading of the switch";
+
+        open();
+        EXPECT_EQ (child ("syncRateKnob").isVisible(), syncedShown) << value << ": opened afresh";
+        EXPECT_EQ (child ("rateKnob").isVisible(), ! syncedShown) << value << ": opened afresh";
     }
 }
 

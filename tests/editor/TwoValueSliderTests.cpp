@@ -418,6 +418,7 @@ TEST (TwoValueParameters, HostSetsTheLowerAboveTheUpper)
     EXPECT_EQ (s.log.take(), gesture (lowerIndex) + gesture (s.upper.getParameterIndex()) + gesture (lowerIndex));
 }
 
+// As a freshly bound slider shows the pair: both thumbs at the lower value.
 TEST (TwoValueParameters, HostSetsTheUpperBelowTheLower)
 {
     auto s = attackSlider (0.3f, 0.6f);
@@ -425,9 +426,10 @@ TEST (TwoValueParameters, HostSetsTheUpperBelowTheLower)
     s.log.take();
     deliverMessages();
 
-    EXPECT_NEAR (s.slider->getMinValue(), 0.1, eps);
-    EXPECT_NEAR (s.slider->getMaxValue(), 0.1, eps);
+    EXPECT_NEAR (s.slider->getMinValue(), 0.3, eps);
+    EXPECT_NEAR (s.slider->getMaxValue(), 0.3, eps);
     EXPECT_NEAR (AngleSlider::valueOf (s.lower), 0.3f, eps);
+    EXPECT_NEAR (AngleSlider::valueOf (s.upper), 0.1f, eps) << "the pushed thumb's parameter keeps its value";
     EXPECT_TRUE (s.log.take().empty());
 }
 
@@ -498,6 +500,115 @@ TEST (TwoValueParameters, ASliderDestroyedWithAnUpdatePendingGetsNoCallback)
     deliverMessages();
     EXPECT_NEAR (AngleSlider::valueOf (s.upper), 0.9f, eps);
 }
+
+// ---- Following the host ----------------------------------------------------
+
+// One value a host sets: the lower or the upper thumb's parameter, normalised.
+struct HostSet
+{
+    bool upper;
+    float value;
+};
+
+// What a host does while the slider is open: rounds of changes, each made on
+// the audio thread (automation arriving with the audio) or the message thread
+// (the host's own controls, a preset), after each of which the message thread
+// runs as it would between the host's screen updates.
+struct FollowCase
+{
+    const char* what;
+    bool audioThread;
+    std::vector<std::vector<HostSet>> rounds;
+};
+
+std::ostream& operator<< (std::ostream& os, const FollowCase& c) { return os << c.what; }
+
+const FollowCase followCases[] = {
+    { "start set above the end, then the end lowered, as automation",
+      true,
+      { { { false, 0.7f } }, { { true, 0.05f } } } },
+    { "start set above the end, then the end lowered, by the host",
+      false,
+      { { { false, 0.7f } }, { { true, 0.05f } } } },
+    { "end lowered below the start, then the start raised", true, { { { true, 0.3f } }, { { false, 0.8f } } } },
+    { "both in one round, start first", true, { { { false, 0.9f }, { true, 0.1f } } } },
+    { "both in one round, end first", true, { { { true, 0.1f }, { false, 0.9f } } } },
+    { "start above the end, then back below it",
+      true,
+      { { { false, 0.9f } }, { { true, 0.2f } }, { { false, 0.1f } } } },
+    { "end to the bottom of the range after the start", true, { { { false, 0.6f } }, { { true, 0.0f } } } },
+    { "an ordinary pair, end first", true, { { { true, 0.6f } }, { { false, 0.4f } } } },
+};
+
+// Binds a second slider to the same two parameters, as a freshly opened
+// editor does.
+template <typename Slider>
+std::unique_ptr<Slider> freshSlider (BoundSlider<Slider>& open, const char* lowerID, const char* upperID,
+                                     juce::Range<double> range)
+{
+    auto fresh = std::make_unique<Slider> (open.processor.getApvts(), range);
+    fresh->setBounds (open.slider->getBounds());
+    fresh->setParams (lowerID, upperID);
+    return fresh;
+}
+
+template <typename Slider>
+void expectSameAsFresh (BoundSlider<Slider>& open, const char* lowerID, const char* upperID, juce::Range<double> range,
+                        const FollowCase& c)
+{
+    // What the host itself reports: one change per value it set, and nothing
+    // the slider writes back.
+    std::vector<HostLog::Entry> hostChanges;
+    for (const auto& round : c.rounds)
+    {
+        for (const auto& set : round)
+            hostChanges.push_back (
+                { HostLog::Kind::change, (set.upper ? open.upper : open.lower).getParameterIndex() });
+
+        const auto setAll = [&open, &round]
+        {
+            for (const auto& set : round)
+                (set.upper ? open.upper : open.lower).setValueNotifyingHost (set.value);
+        };
+        if (c.audioThread)
+            std::thread (setAll).join();
+        else
+            setAll();
+        deliverMessages();
+    }
+
+    const auto fresh = freshSlider (open, lowerID, upperID, range);
+    EXPECT_NEAR (open.slider->getMinValue(), fresh->getMinValue(), eps);
+    EXPECT_NEAR (open.slider->getMaxValue(), fresh->getMaxValue(), eps);
+    const auto shown = render (*open.slider), wanted = render (*fresh);
+    EXPECT_EQ (differingPixels (shown, shown.getBounds(), wanted, wanted.getBounds()), 0);
+    EXPECT_EQ (open.log.take(), hostChanges) << "nothing written back";
+}
+
+class TwoValueFollowing : public testing::TestWithParam<FollowCase>
+{
+};
+
+TEST_P (TwoValueFollowing, AnOpenAngleSliderShowsWhatAFreshOneShows)
+{
+    auto s = attackSlider (0.2f, 0.5f);
+    expectSameAsFresh (s, "FlushAtackAngleStart", "FlushAtackAngleEnd", { 0.0, 1.0 }, GetParam());
+}
+
+TEST_P (TwoValueFollowing, AnOpenCrossoverSliderShowsWhatAFreshOneShows)
+{
+    CrossoverSlider s ("LowMidCrossoverFreq", "MidHighCrossoverFreq", { 20.0, 20000.0 }, 200.0f, 5000.0f, 94, 355);
+    expectSameAsFresh (s, "LowMidCrossoverFreq", "MidHighCrossoverFreq", { 20.0, 20000.0 }, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P (Orders, TwoValueFollowing, testing::ValuesIn (followCases),
+                          [] (const testing::TestParamInfo<FollowCase>& row)
+                          {
+                              return juce::String (row.param.what)
+                                  .retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ")
+                                  .replaceCharacter (' ', '_')
+                                  .toStdString();
+                          });
 
 TEST (TwoValueParameters, TheCrossoverSliderDragsItsUpperThumbDownInHertz)
 {

@@ -94,6 +94,32 @@ inline void pressAndRelease (const XConnection& x)
 }
 } // namespace pointer_click_detail
 
+// Presses the left button at (fromX, fromY) of the window, moves the pointer
+// by (dx, dy) with the button held and releases it there, letting time pass
+// after each step for whoever draws the window to take it. False when the
+// point could not be found on the screen.
+inline bool dragInWindow (const XConnection& x, Window window, int fromX, int fromY, int dx, int dy,
+                          const PassTime& passTime)
+{
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (XTranslateCoordinates (x.native(), window, x.rootWindow(), fromX, fromY, &rootX, &rootY, &child) == 0)
+        return false;
+
+    const auto screen = DefaultScreen (x.native());
+    const auto step = [&] (const std::function<void()>& event)
+    {
+        event();
+        XSync (x.native(), False);
+        passTime (std::chrono::milliseconds (150));
+    };
+    step ([&] { XTestFakeMotionEvent (x.native(), screen, rootX, rootY, CurrentTime); });
+    step ([&] { XTestFakeButtonEvent (x.native(), Button1, True, CurrentTime); });
+    step ([&] { XTestFakeMotionEvent (x.native(), screen, rootX + dx, rootY + dy, CurrentTime); });
+    step ([&] { XTestFakeButtonEvent (x.native(), Button1, False, CurrentTime); });
+    return true;
+}
+
 // Clicks the target once its rectangle has stood still with the pointer over
 // it (the hover drawn), and again whenever a second passes without more than
 // 40 of its pixels changing: at most five clicks, all of it over by

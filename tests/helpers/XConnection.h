@@ -25,14 +25,25 @@ struct WindowPicture
 
     std::size_t distinctColours() const { return std::set<unsigned long> (pixels.begin(), pixels.end()).size(); }
 
-    // Pixels that differ from `other`, leaving out those marked in `ignored`.
-    std::size_t differingPixels (const WindowPicture& other, const std::vector<bool>& ignored) const
+    // Pixels that differ from `other` by more than `tolerance` in a colour
+    // channel, leaving out those marked in `ignored`.
+    std::size_t differingPixels (const WindowPicture& other, const std::vector<bool>& ignored, int tolerance = 0) const
     {
         if (other.pixels.size() != pixels.size() || ignored.size() != pixels.size())
             return pixels.size();
+        const auto differs = [tolerance] (unsigned long a, unsigned long b)
+        {
+            for (const int shift : { 0, 8, 16 })
+            {
+                const auto channelA = (int) ((a >> shift) & 0xffu), channelB = (int) ((b >> shift) & 0xffu);
+                if (channelA - channelB > tolerance || channelB - channelA > tolerance)
+                    return true;
+            }
+            return false;
+        };
         std::size_t count = 0;
         for (std::size_t i = 0; i < pixels.size(); ++i)
-            count += pixels[i] != other.pixels[i] && ! ignored[i] ? 1 : 0;
+            count += ! ignored[i] && pixels[i] != other.pixels[i] && differs (pixels[i], other.pixels[i]) ? 1 : 0;
         return count;
     }
 };
