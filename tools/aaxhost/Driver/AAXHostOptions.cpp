@@ -54,6 +54,16 @@ AAXHostOptions parseAAXHostOptions (const juce::StringArray& args)
 
     checkRenderOptions (options);
 
+    // An AAX host hands the plug-in no empty block and tells it no block
+    // size: JUCE's wrapper prepares for 1024 samples and again for any
+    // larger block, so there is no size to be larger than.
+    for (const auto size : options.blockSizes)
+        if (size == 0)
+            fail ("--block-sizes: an AAX host hands the plug-in no empty block");
+
+    if (options.faultPreparedBlockSize > 0)
+        fail ("--fault-oversized-blocks is for VST3 hosts: an AAX host tells the plug-in no block size");
+
     if (options.modulePath.isEmpty())
         fail ("no module given: use --module PATH/Zelk.aaxdll");
 

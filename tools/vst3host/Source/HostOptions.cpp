@@ -95,6 +95,11 @@ Plug-in and parameters:
 
 )" + renderOptionsUsage()
            + R"(
+Host fault (for testing that the plug-in survives it; VST3 forbids it):
+  --fault-oversized-blocks N  prepare the plug-in for blocks of N samples, then
+                           hand it the larger blocks that --block-size or
+                           --block-sizes give
+
 Editor (needs a display; use xvfb-run -a on a machine without one):
   --editor-snapshot FILE.png  open the plug-in's own editor as a DAW does and
                            write a picture of it
