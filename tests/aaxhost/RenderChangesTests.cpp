@@ -159,11 +159,13 @@ TEST (BothHosts, renderTheSameChangesSampleForSample)
 
 // A render of any length takes the same memory: under an address-space
 // limit far below what the whole input and output would take (150 MB for
-// 400 s of stereo at 48 kHz, each), it completes.
+// 400 s of stereo at 48 kHz, each), it completes. Its 300000 small blocks
+// leave no room for anything kept per block either.
 TEST_P (EachHost, aLongRenderFitsInTheMemoryOfAShortOne)
 {
     const TempFolder folder;
-    const auto result = run (GetParam(), folder, "--signal noise --length 400 --bit-depth 16 --output out.wav", 128);
+    const auto result =
+        run (GetParam(), folder, "--signal noise --length 400 --block-size 64 --bit-depth 16 --output out.wav", 128);
     ASSERT_EQ (result.exitCode, 0) << result.err;
 
     const auto input = openAudioInput (folder.file ("out.wav"));

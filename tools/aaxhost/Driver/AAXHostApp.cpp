@@ -23,8 +23,8 @@ AAX_EStemFormat stemFormatFor (int channels) { return channels == 1 ? AAX_eStemF
 class AAXRenderTarget final : public RenderTarget
 {
 public:
-    AAXRenderTarget (::aaxhost::AAXPluginInstance& i, AAXParameterControl& p)
-        : instance (i), parameters (p), inputs ((size_t) i.numChannels()), outputs ((size_t) i.numChannels())
+    AAXRenderTarget (::aaxhost::TestHost& h, ::aaxhost::AAXPluginInstance& i, AAXParameterControl& p)
+        : host (h), instance (i), parameters (p), inputs ((size_t) i.numChannels()), outputs ((size_t) i.numChannels())
     {
     }
 
@@ -51,11 +51,18 @@ public:
         }
 
         instance.render (inputs.data(), outputs.data(), numSamples);
+
+        // The test host records every call and keeps every posted packet for
+        // its tests to read; a render keeps neither, so its memory does not
+        // grow with its length.
+        host.clearCalls();
+        instance.clearPackets();
     }
 
     void apply (const ParameterSetting& setting) override { parameters.apply (setting); }
 
 private:
+    ::aaxhost::TestHost& host;
     ::aaxhost::AAXPluginInstance& instance;
     AAXParameterControl& parameters;
     juce::AudioBuffer<float> input;
@@ -124,7 +131,7 @@ void runAAXHost (const AAXHostOptions& options, std::ostream& out, std::ostream&
         out << renderLine (options, seconds, input->numChannels(), rate) << "\n";
 
         RenderRecorder recorder (options, input->numChannels(), rate, total);
-        AAXRenderTarget target (*instance, parameters);
+        AAXRenderTarget target (module.testHost(), *instance, parameters);
         runRender (target, *input, rate, options, options.timedSettings, recorder.sink(),
                    makeProgress (options, seconds, err));
         recorder.finish (out);
