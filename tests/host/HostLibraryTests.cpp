@@ -342,7 +342,10 @@ INSTANTIATE_TEST_SUITE_P (
         std::vector<std::string> { "--fault-oversized-blocks", "512" },
         std::vector<std::string> { "--block-size", "256", "--fault-oversized-blocks", "512" },
         std::vector<std::string> { "--run-first", "44100" }, std::vector<std::string> { "--run-first", "100:1" },
-        std::vector<std::string> { "--run-first", "44100:0" }, std::vector<std::string> { "--length", "86401" }));
+        std::vector<std::string> { "--run-first", "44100:0" }, std::vector<std::string> { "--length", "86401" },
+        // Changes while a render runs need a render.
+        std::vector<std::string> { "--stop-at", "1" }, std::vector<std::string> { "--set-at", "1:FlushGain=-6" },
+        std::vector<std::string> { "--run-first", "44100:1" }));
 
 struct NumberCase
 {

@@ -54,6 +54,9 @@ AAXHostOptions parseAAXHostOptions (const juce::StringArray& args)
 
     checkRenderOptions (options);
 
+    if (! options.wantsRender() && ! options.timedSettings.empty())
+        fail ("--set-at needs audio: give --input FILE.wav or --signal sine|noise|silence");
+
     // An AAX host hands the plug-in no empty block and tells it no block
     // size: JUCE's wrapper prepares for 1024 samples and again for any
     // larger block, so there is no size to be larger than.

@@ -380,6 +380,10 @@ void checkRenderOptions (const RenderOptions& options)
     if (! options.wantsRender() && (options.outputPath.isNotEmpty() || options.plotPath.isNotEmpty()))
         fail ("--output and --plot need audio: give --input FILE.wav or --signal sine|noise|silence");
 
+    if (! options.wantsRender() && (! options.transport.changes.empty() || ! options.runsFirst.empty()))
+        fail ("changes while the render runs and --run-first need audio: give --input FILE.wav or --signal "
+              "sine|noise|silence");
+
     if (! options.blockSizes.empty() && options.blockSize != RenderOptions().blockSize)
         fail ("give either --block-size or --block-sizes, not both");
 

@@ -52,6 +52,9 @@ HostOptions parseHostOptions (const juce::StringArray& args)
 
     checkRenderOptions (options);
 
+    if (! options.wantsRender() && ! options.timedSettings.empty())
+        fail ("--set-at needs audio: give --input FILE.wav or --signal sine|noise|silence");
+
     if (options.editorWidth > 0 && options.editorSnapshotPath.isEmpty())
         fail ("--editor-width needs --editor-snapshot FILE.png");
 
