@@ -2,6 +2,7 @@
 // built zelk-aaxhost with Zelk.aaxdll: what they hand the plug-in when the
 // host changes things mid-run, and the files they write.
 #include "Analysis.h"
+#include "AudioFileWriter.h"
 #include "AudioFiles.h"
 #include "AudioStreams.h"
 #include "HostTestSupport.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace
 {
@@ -172,6 +174,31 @@ TEST_P (EachHost, aLongRenderFitsInTheMemoryOfAShortOne)
 
     const auto input = openAudioInput (folder.file ("out.wav"));
     EXPECT_EQ (input->streamAt (48000.0)->lengthInSamples(), 400 * 48000);
+}
+
+// A WAV cut short (a render interrupted) is read as far as it goes, a block
+// at a time like any other: the new sizes are laid over the file as it is
+// read, not held in a copy of it (115 MB here, under a 128 MB limit).
+TEST_P (EachHost, aTruncatedLongInputIsReadABlockAtATime)
+{
+    const TempFolder folder;
+    const auto input = folder.file ("cut.wav");
+    {
+        auto writer = makeWavWriter (input, 48000.0, 2, 16);
+        const auto tone = generateSignal (SignalKind::sine, 440.0, 0.5, 1.0, 2, 48000.0);
+        for (int second = 0; second < 700; ++second)
+            writer->write (tone.buffer, 0, tone.buffer.getNumSamples());
+        writer->commit();
+    }
+    const auto header = input.getSize() - 700LL * 48000 * 4;
+    std::filesystem::resize_file (input.getFullPathName().toStdString(), (std::uintmax_t) (header + 600LL * 48000 * 4));
+
+    const auto result = run (GetParam(), folder, "--input cut.wav --bit-depth 16 --output out.wav", 128);
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_TRUE (result.err.contains ("cut.wav is truncated")) << result.err;
+
+    auto stream = openAudioInput (folder.file ("out.wav"))->streamAt (48000.0);
+    EXPECT_EQ (stream->lengthInSamples(), 600 * 48000);
 }
 
 struct FailedWriteCase
