@@ -365,8 +365,11 @@ TEST (Help, printsUsageAndSucceeds)
 {
     const TempFolder folder;
     expectUsageNames (runHost (folder, { "--help" }, false),
-                      { "--plugin", "--list", "--set ", "--set-normalised", "--tempo", "--time-signature", "--position",
-                        "--stopped", "--input", "--signal", "--output", "--plot", "--save-state", "--load-state",
-                        "--sample-rate", "--block-size" });
+                      { "--plugin",      "--list",           "--set ",        "--set-normalised",
+                        "--tempo",       "--time-signature", "--position",    "--stopped",
+                        "--input",       "--signal",         "--output",      "--plot",
+                        "--save-state",  "--load-state",     "--sample-rate", "--block-size",
+                        "--block-sizes", "--tempo-change",   "--tempo-ramp",  "--stop-at",
+                        "--start-at",    "--set-at",         "--run-first",   "--fault-oversized-blocks" });
 }
 } // namespace

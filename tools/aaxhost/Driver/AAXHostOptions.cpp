@@ -114,7 +114,11 @@ Module and parameters:
            + R"(
 Steps run in this order: load and register the module, create the instance,
 --load-chunks, --set, --list, --editor, render, --save-chunks. Parameter
-changes reach the instance as the host's answers to its requests. The render
+changes reach the instance as the host's answers to its requests. For
+--run-first the host uninitialises the effect and initialises it again at
+each new rate (JUCE's AAX wrapper reads the rate only then), its state chunks
+restored. An AAX host hands the plug-in no empty block and tells it no block
+size: --block-sizes takes no 0 here, and there is no --fault-oversized-blocks. The render
 prints the same summary as zelk-vst3host.
 
 Example:
