@@ -138,21 +138,22 @@ private:
     const AudioClip& clip;
 };
 
-// The reader belongs to the input; each stream reads it from its own place.
+// The input and its streams share the reader; each stream reads it from its
+// own place, and may outlive the input.
 class FileStream final : public SignalStream
 {
 public:
-    FileStream (juce::AudioFormatReader& r, const juce::File& f) : reader (r), file (f) {}
+    FileStream (std::shared_ptr<juce::AudioFormatReader> r, const juce::File& f) : reader (std::move (r)), file (f) {}
 
-    int numChannels() const override { return (int) reader.numChannels; }
-    double sampleRate() const override { return reader.sampleRate; }
-    juce::int64 lengthInSamples() const override { return reader.lengthInSamples; }
+    int numChannels() const override { return (int) reader->numChannels; }
+    double sampleRate() const override { return reader->sampleRate; }
+    juce::int64 lengthInSamples() const override { return reader->lengthInSamples; }
 
     void read (juce::AudioBuffer<float>& dest, int startSample, int numSamples) override
     {
-        const auto available = (int) juce::jlimit<juce::int64> (0, numSamples, reader.lengthInSamples - position);
+        const auto available = (int) juce::jlimit<juce::int64> (0, numSamples, reader->lengthInSamples - position);
 
-        if (available > 0 && ! reader.read (&dest, startSample, available, position, true, true))
+        if (available > 0 && ! reader->read (&dest, startSample, available, position, true, true))
             fail ("cannot read audio from " + file.getFullPathName());
 
         for (int ch = 0; ch < dest.getNumChannels(); ++ch)
@@ -162,7 +163,7 @@ public:
     }
 
 private:
-    juce::AudioFormatReader& reader;
+    std::shared_ptr<juce::AudioFormatReader> reader;
     juce::File file;
     juce::int64 position = 0;
 };
@@ -177,14 +178,14 @@ public:
 
     std::unique_ptr<SignalStream> streamAt (double rate) override
     {
-        auto stream = std::make_unique<FileStream> (*reader, file);
+        auto stream = std::make_unique<FileStream> (reader, file);
         if (sameRate (rate, reader->sampleRate))
             return stream;
         return resampledStream (std::move (stream), rate);
     }
 
 private:
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::shared_ptr<juce::AudioFormatReader> reader;
     juce::File file;
 };
 
