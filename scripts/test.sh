@@ -33,7 +33,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON -D
 cmake --build build-asan -j "$jobs"
 # CTest keeps only a failed test's output in its log, so every test's whole
 # output goes to a JUnit file as well: a passing test that asserted fails too.
-HOME="$test_home" ctest --test-dir build-asan --output-on-failure -j "$jobs" \
+# The renders of gigabytes (label longrender) ran in the release stage; in a
+# sanitized debug build they would take most of an hour.
+HOME="$test_home" ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE longrender \
     --output-junit "$PWD/build-asan/ctest-junit.xml" \
     --test-output-size-passed 100000000 --test-output-size-failed 100000000
 if grep -n "JUCE Assertion failure" build-asan/ctest-junit.xml; then
@@ -42,12 +44,12 @@ if grep -n "JUCE Assertion failure" build-asan/ctest-junit.xml; then
 fi
 stage_done "AddressSanitizer build and tests"
 
-# The whole suite under ThreadSanitizer, except the real-time test: it
-# replaces the allocator, which ThreadSanitizer must own.
+# The whole suite under ThreadSanitizer, except the real-time test (it
+# replaces the allocator, which ThreadSanitizer must own) and the long renders.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=thread -DZELK_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build build-tsan -j "$jobs"
 HOME="$test_home" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE realtime
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE 'realtime|longrender'
 stage_done "ThreadSanitizer build and tests"
 
 # Bounded fuzz runs of every parser of outside data (clang, libFuzzer).

@@ -73,5 +73,25 @@ INSTANTIATE_TEST_SUITE_P (
                      std::vector<std::string> { "--editor=yes" }, std::vector<std::string> { "--set", "FlushDepth" },
                      std::vector<std::string> { "--tempo", "0x10" }, std::vector<std::string> { "--output", "x.wav" },
                      std::vector<std::string> { "--input", "a.wav", "--signal", "sine" },
-                     std::vector<std::string> { "--module", "" }));
+                     std::vector<std::string> { "--module", "" },
+                     // No AAX host hands the plug-in an empty block or tells it a block size.
+                     std::vector<std::string> { "--signal", "sine", "--block-sizes", "512,0" },
+                     std::vector<std::string> { "--signal", "sine", "--block-size", "1024", "--fault-oversized-blocks",
+                                                "256" }));
+
+// The changes while the render runs are the shared ones: the same reading
+// as zelk-vst3host's.
+TEST (AAXHostCommandLine, readsTheChangesWhileTheRenderRuns)
+{
+    const auto options =
+        parseAAXHostOptions ({ "--signal", "sine", "--tempo-change", "2=90", "--stop-at", "3", "--start-at", "4=8",
+                               "--set-at", "1:FlushGain=-6", "--block-sizes", "256,1024", "--run-first", "44100:2" });
+    ASSERT_EQ (options.transport.changes.size(), 3u);
+    EXPECT_DOUBLE_EQ (options.transport.changes[2].locatePpq.value_or (-1.0), 8.0);
+    ASSERT_EQ (options.timedSettings.size(), 1u);
+    EXPECT_EQ (options.timedSettings[0].setting.id, "FlushGain");
+    EXPECT_EQ (options.blockPattern(), (std::vector<int> { 256, 1024 }));
+    ASSERT_EQ (options.runsFirst.size(), 1u);
+    EXPECT_DOUBLE_EQ (options.runsFirst[0].sampleRate, 44100.0);
+}
 } // namespace

@@ -185,8 +185,9 @@ TEST (AAXHostHelp, printsUsageAndSucceeds)
 {
     const TempFolder folder;
     expectUsageNames (runAAXHost (folder, "--help"),
-                      { "--module", "--list", "--set ", "--set-normalised", "--load-chunks", "--save-chunks",
-                        "--editor", "--tempo", "--position", "--stopped", "--input", "--signal", "--output",
-                        "--plot" });
+                      { "--module",   "--list",   "--set ",        "--set-normalised", "--load-chunks", "--save-chunks",
+                        "--editor",   "--tempo",  "--position",    "--stopped",        "--input",       "--signal",
+                        "--output",   "--plot",   "--block-sizes", "--tempo-change",   "--tempo-ramp",  "--stop-at",
+                        "--start-at", "--set-at", "--run-first" });
 }
 } // namespace

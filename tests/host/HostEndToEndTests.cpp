@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P (
                    0.5 },
         PumpCase { "syncedQuarterAt120PlayingOddBlocks",
                    "--tempo 120 --playing --set FlushRateSync=1/4 --set FlushDepth=1 --block-size 333", 0.5 },
+        PumpCase { "syncedQuarterAt120WithEmptyBlocks",
+                   "--tempo 120 --set FlushRateSync=1/4 --set FlushDepth=1 --block-sizes 512,0,333,0", 0.5 },
         PumpCase { "syncedHalfAt180Playing", "--tempo 180 --set FlushRateSync=1/2 --set FlushDepth=1", 2.0 / 3.0 },
         PumpCase { "syncedQuarterAt120FromBarThree",
                    "--tempo 120 --position 8.5 --set FlushRateSync=1/4 --set FlushDepth=1", 0.5 },
@@ -363,8 +365,11 @@ TEST (Help, printsUsageAndSucceeds)
 {
     const TempFolder folder;
     expectUsageNames (runHost (folder, { "--help" }, false),
-                      { "--plugin", "--list", "--set ", "--set-normalised", "--tempo", "--time-signature", "--position",
-                        "--stopped", "--input", "--signal", "--output", "--plot", "--save-state", "--load-state",
-                        "--sample-rate", "--block-size" });
+                      { "--plugin",      "--list",           "--set ",        "--set-normalised",
+                        "--tempo",       "--time-signature", "--position",    "--stopped",
+                        "--input",       "--signal",         "--output",      "--plot",
+                        "--save-state",  "--load-state",     "--sample-rate", "--block-size",
+                        "--block-sizes", "--tempo-change",   "--tempo-ramp",  "--stop-at",
+                        "--start-at",    "--set-at",         "--run-first",   "--fault-oversized-blocks" });
 }
 } // namespace

@@ -155,6 +155,100 @@ TEST (TransportTime, countsSamplesFromTheStartPosition)
     EXPECT_EQ (*playHead.getPosition()->getTimeInSamples(), 48100);
 }
 
+// The play head reports the transport as it changes: the tempo at each
+// block start and a position that holds while stopped.
+TEST (TransportChanges, reachThePlugInAtTheBlockStartWhereTheyFall)
+{
+    TransportSettings settings { 120.0, 4, 4, 0.0, true, {} };
+    settings.changes.push_back ({ TransportChange::Kind::tempo, 0.5, {}, 60.0, 0.0, {} });
+    settings.changes.push_back ({ TransportChange::Kind::stop, 1.0, {}, 0.0, 0.0, {} });
+    TransportPlayHead playHead (settings, sampleRate);
+
+    playHead.advance (24000);
+    auto position = playHead.getPosition();
+    EXPECT_DOUBLE_EQ (*position->getBpm(), 60.0);
+    EXPECT_NEAR (*position->getPpqPosition(), 1.0, 1.0e-12);
+    EXPECT_TRUE (position->getIsPlaying());
+
+    playHead.advance (24000);
+    playHead.advance (24000);
+    position = playHead.getPosition();
+    EXPECT_FALSE (position->getIsPlaying());
+    EXPECT_NEAR (*position->getPpqPosition(), 1.5, 1.0e-12);
+    EXPECT_EQ (*position->getTimeInSamples(), 48000);
+}
+
+struct ChangeOptionCase
+{
+    const char* args;
+    TransportChange::Kind kind;
+    double seconds;
+    std::optional<double> ppq;
+    double bpm;
+    double endSeconds;
+    std::optional<double> locatePpq;
+};
+
+void PrintTo (const ChangeOptionCase& c, std::ostream* os) { *os << c.args; }
+
+class TransportChangeOption : public testing::TestWithParam<ChangeOptionCase>
+{
+};
+
+TEST_P (TransportChangeOption, isReadAsAChangeOfTheTransport)
+{
+    const auto c = GetParam();
+    juce::StringArray args { "--signal", "sine" };
+    args.addTokens (c.args, " ", "");
+    const auto options = parseHostOptions (args);
+
+    ASSERT_EQ (options.transport.changes.size(), 1u);
+    const auto& change = options.transport.changes.front();
+    EXPECT_EQ (change.kind, c.kind);
+    EXPECT_DOUBLE_EQ (change.seconds, c.seconds);
+    EXPECT_EQ (change.ppq, c.ppq);
+    if (c.kind == TransportChange::Kind::tempo || c.kind == TransportChange::Kind::tempoRamp)
+    {
+        EXPECT_DOUBLE_EQ (change.bpm, c.bpm);
+    }
+    EXPECT_DOUBLE_EQ (change.endSeconds, c.endSeconds);
+    EXPECT_EQ (change.locatePpq, c.locatePpq);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, TransportChangeOption,
+    testing::Values (
+        ChangeOptionCase { "--tempo-change 2.5=180", TransportChange::Kind::tempo, 2.5, {}, 180.0, 0.0, {} },
+        ChangeOptionCase { "--tempo-change 2.5s=180", TransportChange::Kind::tempo, 2.5, {}, 180.0, 0.0, {} },
+        ChangeOptionCase { "--tempo-change 16ppq=90", TransportChange::Kind::tempo, 0.0, 16.0, 90.0, 0.0, {} },
+        ChangeOptionCase { "--tempo-ramp 1:3=140", TransportChange::Kind::tempoRamp, 1.0, {}, 140.0, 3.0, {} },
+        ChangeOptionCase { "--stop-at 4", TransportChange::Kind::stop, 4.0, {}, 0.0, 0.0, {} },
+        ChangeOptionCase { "--start-at 5", TransportChange::Kind::start, 5.0, {}, 0.0, 0.0, {} },
+        ChangeOptionCase { "--start-at 5=-2", TransportChange::Kind::start, 5.0, {}, 0.0, 0.0, -2.0 }));
+
+TEST (CommandLine, readsTheHostsChangesAndBlocks)
+{
+    const auto options =
+        parseHostOptions ({ "--signal", "sine", "--set-at", "1.25:FlushRateSync=1/8", "--set-at", "0:FlushOn=Off",
+                            "--block-sizes", "512,0,100", "--fault-oversized-blocks", "64", "--run-first", "44100:2",
+                            "--run-first", "96000:0.5", "--length", "7200" });
+    ASSERT_EQ (options.timedSettings.size(), 2u);
+    EXPECT_DOUBLE_EQ (options.timedSettings[0].seconds, 1.25);
+    EXPECT_EQ (options.timedSettings[0].setting.id, "FlushRateSync");
+    EXPECT_EQ (options.timedSettings[0].setting.value, "1/8");
+    EXPECT_DOUBLE_EQ (options.timedSettings[1].seconds, 0.0);
+    EXPECT_EQ (options.blockPattern(), (std::vector<int> { 512, 0, 100 }));
+    EXPECT_EQ (options.preparedBlockSize(), 64);
+    ASSERT_EQ (options.runsFirst.size(), 2u);
+    EXPECT_DOUBLE_EQ (options.runsFirst[1].sampleRate, 96000.0);
+    EXPECT_DOUBLE_EQ (options.runsFirst[1].seconds, 0.5);
+    EXPECT_DOUBLE_EQ (options.signalSeconds, 7200.0);
+
+    // Prepared for the largest block of the pattern, without the fault.
+    EXPECT_EQ (parseHostOptions ({ "--block-sizes", "256,4096,0" }).preparedBlockSize(), 4096);
+    EXPECT_EQ (parseHostOptions ({ "--block-size", "333" }).preparedBlockSize(), 333);
+}
+
 TEST (CommandLine, readsARenderRequest)
 {
     const auto options = parseHostOptions ({ "--signal",
@@ -233,7 +327,25 @@ INSTANTIATE_TEST_SUITE_P (
         std::vector<std::string> { "--tempo", "0x10" }, std::vector<std::string> { "--tempo", "inf" },
         std::vector<std::string> { "--tempo", "nan" }, std::vector<std::string> { "--length", "0x1p1" },
         std::vector<std::string> { "--position", "1e10" }, std::vector<std::string> { "--position", "-1000000001" },
-        std::vector<std::string> { "--position", "1e999" }, std::vector<std::string> { "--position", "0x10" }));
+        std::vector<std::string> { "--position", "1e999" }, std::vector<std::string> { "--position", "0x10" },
+        std::vector<std::string> { "--tempo-change", "2" }, std::vector<std::string> { "--tempo-change", "2=0" },
+        std::vector<std::string> { "--tempo-change", "-1=90" },
+        std::vector<std::string> { "--tempo-change", "xppq=90" }, std::vector<std::string> { "--tempo-ramp", "3:1=90" },
+        std::vector<std::string> { "--tempo-ramp", "1=90" }, std::vector<std::string> { "--stop-at", "soon" },
+        std::vector<std::string> { "--stop-at", "1e6" }, std::vector<std::string> { "--start-at", "1=x" },
+        std::vector<std::string> { "--set-at", "FlushGain=-6" },
+        std::vector<std::string> { "--set-at", "x:FlushGain=-6" },
+        std::vector<std::string> { "--set-at", "1:FlushGain" }, std::vector<std::string> { "--block-sizes", "0,0" },
+        std::vector<std::string> { "--block-sizes", "512,-1" }, std::vector<std::string> { "--block-sizes", "" },
+        std::vector<std::string> { "--block-sizes", "70000" },
+        std::vector<std::string> { "--block-size", "256", "--block-sizes", "512" },
+        std::vector<std::string> { "--fault-oversized-blocks", "512" },
+        std::vector<std::string> { "--block-size", "256", "--fault-oversized-blocks", "512" },
+        std::vector<std::string> { "--run-first", "44100" }, std::vector<std::string> { "--run-first", "100:1" },
+        std::vector<std::string> { "--run-first", "44100:0" }, std::vector<std::string> { "--length", "86401" },
+        // Changes while a render runs need a render.
+        std::vector<std::string> { "--stop-at", "1" }, std::vector<std::string> { "--set-at", "1:FlushGain=-6" },
+        std::vector<std::string> { "--run-first", "44100:1" }));
 
 struct NumberCase
 {

@@ -58,6 +58,18 @@ std::string memoryLimitPrefix (int megabytes)
 
     return "ulimit -v " + std::to_string (megabytes * 1024) + " && ";
 }
+
+// The shell words that limit the size of the files the command writes. The
+// signal a write past the limit raises is ignored, so the write fails as on a
+// full disk, instead of ending the process.
+std::string fileSizeLimitPrefix (juce::int64 bytes)
+{
+    if (bytes <= 0)
+        return {};
+
+    // In blocks of 512 bytes, as the shell counts them.
+    return "ulimit -f " + std::to_string ((bytes + 511) / 512) + " && trap '' XFSZ && ";
+}
 } // namespace
 
 TempFolder::TempFolder() : folder (juce::String (makeTempFolder ("zelk-host-test-"))) {}
@@ -153,7 +165,7 @@ double HostRun::reportedPeriod() const
 }
 
 HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args,
-                 int memoryLimitMegabytes)
+                 int memoryLimitMegabytes, juce::int64 fileSizeLimitBytes)
 {
     // Without a display of its own the tool must not reach for one: JUCE falls
     // back to :0, which may be any other program's short-lived server.
@@ -161,8 +173,8 @@ HostRun runTool (const juce::String& executable, const TempFolder& folder, const
     const auto displayName = juce::String (display != nullptr && *display != '\0' ? display : "none");
 
     std::string command = "cd " + shellQuote (folder.path().getFullPathName()) + " && "
-                          + memoryLimitPrefix (memoryLimitMegabytes) + "DISPLAY=" + shellQuote (displayName) + " "
-                          + shellQuote (executable);
+                          + memoryLimitPrefix (memoryLimitMegabytes) + fileSizeLimitPrefix (fileSizeLimitBytes)
+                          + "DISPLAY=" + shellQuote (displayName) + " " + shellQuote (executable);
     for (const auto& a : args)
         command += " " + shellQuote (a);
 

@@ -73,9 +73,11 @@ struct HostRun
 // more memory than that ends (it fails) instead of exhausting the machine's:
 // its address space is limited, or under a sanitizer, which reserves more
 // address space than any limit would allow, its largest allocation. A run
-// that logs a JUCE assertion (a debug build) fails the calling test.
+// that logs a JUCE assertion (a debug build) fails the calling test. With a
+// file size limit, a write that would make any file larger fails (EFBIG), as
+// on a disk that fills up.
 HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args,
-                 int memoryLimitMegabytes = 0);
+                 int memoryLimitMegabytes = 0, juce::int64 fileSizeLimitBytes = 0);
 
 // Runs the built zelk-vst3host with the given arguments in the folder, the
 // built Zelk.vst3 passed as --plugin unless withPlugin is false. HOME is the

@@ -130,6 +130,28 @@ void AAXPluginInstance::setTransport (const zelk::host::TransportSettings& trans
 
 const TransportClock& AAXPluginInstance::transport() const noexcept { return services.transport->clock; }
 
+TransportClock& AAXPluginInstance::transport() noexcept { return services.transport->clock; }
+
+void AAXPluginInstance::setSampleRate (double rate)
+{
+    if (rate == settings.sampleRate)
+        return;
+
+    const auto chunks = getAllChunks();
+    check ("Uninitialize", effect->Uninitialize());
+
+    settings.sampleRate = rate;
+    services.controller->sampleRate = (AAX_CSampleRate) rate;
+    check ("Initialize", effect->Initialize (static_cast<IACFUnknown*> (services.unknown)));
+
+    for (const auto& chunk : chunks)
+        setChunk (chunk);
+    answerRequests();
+
+    runner->setSampleRate ((float) rate);
+    services.transport->clock.setSampleRate (rate);
+}
+
 void AAXPluginInstance::render (const float* const* inputs, float* const* outputs, int numSamples)
 {
     answerRequests();

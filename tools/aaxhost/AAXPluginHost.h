@@ -102,6 +102,14 @@ public:
     // rendered block while playing.
     void setTransport (const zelk::host::TransportSettings& settings);
     const TransportClock& transport() const noexcept;
+    TransportClock& transport() noexcept;
+
+    // The project's rate switches. JUCE's AAX wrapper reads the rate only as
+    // the effect initialises, so the host uninitialises the same effect and
+    // initialises it again at the new rate, its state chunks restored; the
+    // plug-in behind it stays. The transport goes on at the new rate.
+    void setSampleRate (double sampleRate);
+    double sampleRate() const noexcept { return settings.sampleRate; }
 
     // Renders one block through the render callback: delivers posted
     // packets to their fields, answers pending requests, then calls the

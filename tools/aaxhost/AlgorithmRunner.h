@@ -45,6 +45,9 @@ public:
 
     int numChannels() const noexcept { return (int) inputPointers.size(); }
 
+    // The rate the context's rate field holds from the next render on.
+    void setSampleRate (float sampleRate) noexcept { sampleRateValue = sampleRate; }
+
 private:
     // A zeroed block of bytes, aligned for any type the module puts there.
     struct Block

@@ -4,13 +4,6 @@
 
 namespace aaxhost
 {
-TransportClock::TransportClock (const zelk::host::TransportSettings& s, double sampleRate)
-    : clockSettings (s), rate (sampleRate), start (s.startSample (sampleRate)), position (start)
-{
-}
-
-double TransportClock::ppqAt (std::int64_t sample) const noexcept { return clockSettings.ppqAt (sample, rate); }
-
 std::int64_t TransportClock::ticksAt (std::int64_t sample) const noexcept
 {
     return std::llround (ppqAt (sample) * (double) ticksPerQuarter);
@@ -18,8 +11,8 @@ std::int64_t TransportClock::ticksAt (std::int64_t sample) const noexcept
 
 TransportClock::BarBeat TransportClock::barBeatAt (std::int64_t sample) const noexcept
 {
-    const auto ticksPerBeat = ticksPerQuarter * 4 / clockSettings.timeSigDenominator;
-    const auto ticksPerBar = ticksPerBeat * clockSettings.timeSigNumerator;
+    const auto ticksPerBeat = ticksPerQuarter * 4 / settings().timeSigDenominator;
+    const auto ticksPerBar = ticksPerBeat * settings().timeSigNumerator;
     const auto ticks = ticksAt (sample);
 
     // Floor division, so positions before zero fall in bars before the first.
@@ -33,11 +26,5 @@ TransportClock::BarBeat TransportClock::barBeatAt (std::int64_t sample) const no
     result.beat = (std::int32_t) (inBar / ticksPerBeat + 1);
     result.ticks = inBar % ticksPerBeat;
     return result;
-}
-
-void TransportClock::advance (int numSamples) noexcept
-{
-    if (clockSettings.playing)
-        position += numSamples;
 }
 } // namespace aaxhost

@@ -29,7 +29,7 @@ public:
 
     AAX_Result GetCurrentTempo (double* outTempo) const override
     {
-        *outTempo = clock.settings().tempo;
+        *outTempo = clock.tempo();
         return succeed ("GetCurrentTempo");
     }
     AAX_Result GetCurrentMeter (std::int32_t* outNumerator, std::int32_t* outDenominator) const override
@@ -40,7 +40,7 @@ public:
     }
     AAX_Result IsTransportPlaying (bool* outIsPlaying) const override
     {
-        *outIsPlaying = clock.settings().playing;
+        *outIsPlaying = clock.playing();
         return succeed ("IsTransportPlaying");
     }
     AAX_Result GetCurrentTickPosition (std::int64_t* outTickPosition) const override

@@ -15,5 +15,10 @@ int main (int argc, char** argv)
 
     zelk::host::keepOffTheDisplayUnless (zelk::host::aaxHostShowsWindows (args));
 
-    return zelk::host::runAAXHostCommandLine (args, std::cout, std::cerr);
+    const auto result = zelk::host::runAAXHostCommandLine (args, std::cout, std::cerr);
+
+    // The plot's fonts and glyphs live in JUCE's singletons, which a JUCE
+    // application deletes as it shuts down; this host runs without one.
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
 }

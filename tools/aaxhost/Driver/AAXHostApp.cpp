@@ -18,39 +18,57 @@ constexpr const char* toolName = "zelk-aaxhost";
 
 AAX_EStemFormat stemFormatFor (int channels) { return channels == 1 ? AAX_eStemFormat_Mono : AAX_eStemFormat_Stereo; }
 
-// Runs a clip through the instance block by block, as a host's audio engine
-// does, the transport moving on after every block.
-AudioClip render (::aaxhost::AAXPluginInstance& instance, const AudioClip& input, int blockSize,
-                  const ProgressCallback& progress)
+// The instance as the render loop plays it: through its render callback, as
+// a host's audio engine does, the transport its clock.
+class AAXRenderTarget final : public RenderTarget
 {
-    const auto channels = input.buffer.getNumChannels();
-    const auto total = input.buffer.getNumSamples();
-
-    AudioClip output;
-    output.sampleRate = input.sampleRate;
-    output.buffer.setSize (channels, total);
-    output.buffer.clear();
-
-    std::vector<const float*> inputs ((size_t) channels);
-    std::vector<float*> outputs ((size_t) channels);
-
-    for (int start = 0; start < total; start += blockSize)
+public:
+    AAXRenderTarget (::aaxhost::TestHost& h, ::aaxhost::AAXPluginInstance& i, AAXParameterControl& p)
+        : host (h), instance (i), parameters (p), inputs ((size_t) i.numChannels()), outputs ((size_t) i.numChannels())
     {
-        const auto numSamples = juce::jmin (blockSize, total - start);
-        for (int ch = 0; ch < channels; ++ch)
+    }
+
+    TransportTimeline& transport() override { return instance.transport(); }
+
+    // An AAX host tells the plug-in no block size: JUCE's wrapper prepares
+    // for 1024 samples and again for any larger block it meets.
+    void prepare (double sampleRate, int maximumBlockSize) override
+    {
+        instance.setSampleRate (sampleRate);
+        input.setSize (instance.numChannels(), maximumBlockSize, false, false, true);
+    }
+
+    void process (juce::AudioBuffer<float>& block) override
+    {
+        // The callback reads its inputs and writes its outputs apart.
+        const auto numSamples = block.getNumSamples();
+        input.setSize (instance.numChannels(), numSamples, false, false, true);
+        for (int ch = 0; ch < instance.numChannels(); ++ch)
         {
-            inputs[(size_t) ch] = input.buffer.getReadPointer (ch, start);
-            outputs[(size_t) ch] = output.buffer.getWritePointer (ch, start);
+            input.copyFrom (ch, 0, block, ch, 0, numSamples);
+            inputs[(size_t) ch] = input.getReadPointer (ch);
+            outputs[(size_t) ch] = block.getWritePointer (ch);
         }
 
         instance.render (inputs.data(), outputs.data(), numSamples);
 
-        if (progress)
-            progress (start + numSamples, total);
+        // The test host records every call and keeps every posted packet for
+        // its tests to read; a render keeps neither, so its memory does not
+        // grow with its length.
+        host.clearCalls();
+        instance.clearPackets();
     }
 
-    return output;
-}
+    void apply (const ParameterSetting& setting) override { parameters.apply (setting); }
+
+private:
+    ::aaxhost::TestHost& host;
+    ::aaxhost::AAXPluginInstance& instance;
+    AAXParameterControl& parameters;
+    juce::AudioBuffer<float> input;
+    std::vector<const float*> inputs;
+    std::vector<float*> outputs;
+};
 
 void openEditor (::aaxhost::AAXPluginInstance& instance, std::ostream& out)
 {
@@ -71,18 +89,22 @@ void runAAXHost (const AAXHostOptions& options, std::ostream& out, std::ostream&
     if (! moduleFile.existsAsFile())
         fail ("module not found: " + moduleFile.getFullPathName());
 
-    // The input decides the instance's rate and channels.
-    std::optional<AudioClip> input;
+    // The input decides the instance's rate and channels; the instance
+    // starts at the rate it first plays.
+    std::unique_ptr<AudioInput> input;
+    double rate = options.sampleRate > 0.0 ? options.sampleRate : defaultSampleRate;
     if (options.wantsRender())
+    {
         input = makeInput (options, err, toolName);
+        rate = renderRateFor (options, *input);
+    }
 
     ::aaxhost::AAXPluginHost module (moduleFile.getFullPathName().toStdString());
     const auto& effect = module.effects().front();
 
     ::aaxhost::InstanceSettings settings;
-    settings.sampleRate =
-        input.has_value() ? input->sampleRate : (options.sampleRate > 0.0 ? options.sampleRate : defaultSampleRate);
-    settings.stemFormat = stemFormatFor (input.has_value() ? input->buffer.getNumChannels() : 2);
+    settings.sampleRate = input != nullptr && ! options.runsFirst.empty() ? options.runsFirst.front().sampleRate : rate;
+    settings.stemFormat = stemFormatFor (input != nullptr ? input->numChannels() : 2);
     auto instance = module.createInstance (settings);
 
     if (options.loadChunksPath.isNotEmpty())
@@ -99,15 +121,20 @@ void runAAXHost (const AAXHostOptions& options, std::ostream& out, std::ostream&
     if (options.openEditor)
         openEditor (*instance, out);
 
-    if (input.has_value())
+    if (input != nullptr)
     {
+        const auto total = input->streamAt (rate)->lengthInSamples();
+        const auto seconds = (double) total / rate;
+
         out << "plug-in: " << (effect.names.empty() ? effect.id : effect.names.front()) << " (" << effect.id
             << ") from " << moduleFile.getFullPathName() << "\n";
-        out << renderLine (options, *input) << "\n";
+        out << renderLine (options, seconds, input->numChannels(), rate) << "\n";
 
-        instance->setTransport (options.transport);
-        const auto output = render (*instance, *input, options.blockSize, makeProgress (options, *input, err));
-        reportRender (options, *input, output, out);
+        RenderRecorder recorder (options, input->numChannels(), rate, total);
+        AAXRenderTarget target (module.testHost(), *instance, parameters);
+        runRender (target, *input, rate, options, options.timedSettings, recorder.sink(),
+                   makeProgress (options, seconds, err));
+        recorder.finish (out);
     }
 
     if (options.saveChunksPath.isNotEmpty())

@@ -54,6 +54,19 @@ AAXHostOptions parseAAXHostOptions (const juce::StringArray& args)
 
     checkRenderOptions (options);
 
+    if (! options.wantsRender() && ! options.timedSettings.empty())
+        fail ("--set-at needs audio: give --input FILE.wav or --signal sine|noise|silence");
+
+    // An AAX host hands the plug-in no empty block and tells it no block
+    // size: JUCE's wrapper prepares for 1024 samples and again for any
+    // larger block, so there is no size to be larger than.
+    for (const auto size : options.blockSizes)
+        if (size == 0)
+            fail ("--block-sizes: an AAX host hands the plug-in no empty block");
+
+    if (options.faultPreparedBlockSize > 0)
+        fail ("--fault-oversized-blocks is for VST3 hosts: an AAX host tells the plug-in no block size");
+
     if (options.modulePath.isEmpty())
         fail ("no module given: use --module PATH/Zelk.aaxdll");
 
@@ -101,7 +114,11 @@ Module and parameters:
            + R"(
 Steps run in this order: load and register the module, create the instance,
 --load-chunks, --set, --list, --editor, render, --save-chunks. Parameter
-changes reach the instance as the host's answers to its requests. The render
+changes reach the instance as the host's answers to its requests. For
+--run-first the host uninitialises the effect and initialises it again at
+each new rate (JUCE's AAX wrapper reads the rate only then), its state chunks
+restored. An AAX host hands the plug-in no empty block and tells it no block
+size: --block-sizes takes no 0 here, and there is no --fault-oversized-blocks. The render
 prints the same summary as zelk-vst3host.
 
 Example:

@@ -3,6 +3,7 @@
 #include "AAX_SPlugInChunk.h"
 #include "HostError.h"
 #include "RegularFile.h"
+#include "WholeFile.h"
 
 #include <cstring>
 
@@ -64,9 +65,10 @@ std::vector<::aaxhost::SavedChunk> readChunkFileBytes (const void* data, size_t 
 void writeChunkFile (const juce::File& file, const std::vector<::aaxhost::SavedChunk>& chunks)
 {
     const auto bytes = chunkFileBytes (chunks);
-    if (bytes.isEmpty() || ! file.getParentDirectory().isDirectory()
-        || ! file.replaceWithData (bytes.getData(), bytes.getSize()))
+    if (bytes.isEmpty())
         fail ("cannot write chunk file " + file.getFullPathName());
+
+    writeFileWhole (file, [&] (juce::OutputStream& stream) { return stream.write (bytes.getData(), bytes.getSize()); });
 }
 
 std::vector<::aaxhost::SavedChunk> readChunkFile (const juce::File& file)

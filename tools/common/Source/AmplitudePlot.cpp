@@ -1,6 +1,6 @@
 #include "AmplitudePlot.h"
 
-#include "HostError.h"
+#include "WholeFile.h"
 
 #include <cmath>
 
@@ -129,15 +129,7 @@ juce::Image AmplitudePlot::render (int width, int height) const
 void AmplitudePlot::writePng (const juce::File& file, int width, int height) const
 {
     const auto image = render (width, height);
-
-    if (! file.getParentDirectory().isDirectory())
-        fail ("cannot write " + file.getFullPathName() + ": folder does not exist");
-
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;
-
-    if (stream.failedToOpen() || ! png.writeImageToStream (image, stream))
-        fail ("cannot write " + file.getFullPathName());
+    writeFileWhole (file, [&] (juce::OutputStream& stream) { return png.writeImageToStream (image, stream); });
 }
 } // namespace zelk::host

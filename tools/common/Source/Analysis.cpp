@@ -52,6 +52,55 @@ Envelope blockRmsEnvelope (const juce::AudioBuffer<float>& buffer, double sample
     return envelope;
 }
 
+LevelFollower::LevelFollower (int numChannels, double sampleRate, double windowSeconds)
+    : channels (numChannels), window (std::max (1, (int) std::lround (windowSeconds * sampleRate)))
+{
+    windows.secondsPerValue = (double) window / sampleRate;
+}
+
+void LevelFollower::add (const juce::AudioBuffer<float>& block, int numSamples)
+{
+    if (channels <= 0)
+        return;
+
+    // In squares of double, as rmsOverChannels sums them: no float's square
+    // leaves double's range.
+    for (int start = 0; start < numSamples;)
+    {
+        const auto length = std::min (numSamples - start, window - inWindow);
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const auto* x = block.getReadPointer (ch, start);
+            for (int i = 0; i < length; ++i)
+            {
+                const auto square = (double) x[i] * (double) x[i];
+                windowSum += square;
+                peak = std::max (peak, std::abs (x[i]));
+            }
+        }
+
+        start += length;
+        inWindow += length;
+        if (inWindow == window)
+        {
+            windows.values.push_back ((float) std::sqrt (windowSum / ((double) channels * window)));
+            sumOfSquares += windowSum;
+            windowSum = 0.0;
+            inWindow = 0;
+        }
+    }
+
+    samples += numSamples;
+}
+
+LevelStats LevelFollower::levels() const
+{
+    if (samples == 0 || channels <= 0)
+        return {};
+
+    return { peak, (float) std::sqrt ((sumOfSquares + windowSum) / ((double) channels * (double) samples)) };
+}
+
 ModulationReport analyseModulation (const Envelope& envelope, double skipSeconds)
 {
     ModulationReport report;

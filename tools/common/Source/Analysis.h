@@ -24,6 +24,32 @@ struct Envelope
 
 Envelope blockRmsEnvelope (const juce::AudioBuffer<float>& buffer, double sampleRate, double windowSeconds = 0.005);
 
+// The levels and the envelope of audio that passes block by block, as
+// measureLevels and blockRmsEnvelope give them for the whole: only a value
+// per window is kept, so any length takes the memory of its envelope alone.
+class LevelFollower
+{
+public:
+    LevelFollower (int numChannels, double sampleRate, double windowSeconds = 0.005);
+
+    // The first numChannels channels of the block's first numSamples.
+    void add (const juce::AudioBuffer<float>& block, int numSamples);
+
+    LevelStats levels() const;
+    // The windows completed so far.
+    const Envelope& envelope() const noexcept { return windows; }
+
+private:
+    int channels;
+    int window;
+    float peak = 0.0f;
+    double sumOfSquares = 0.0;
+    juce::int64 samples = 0;
+    double windowSum = 0.0;
+    int inWindow = 0;
+    Envelope windows;
+};
+
 // How the amplitude moves: the period of its strongest repetition (from the
 // envelope's autocorrelation) and how deep it dips.
 struct ModulationReport

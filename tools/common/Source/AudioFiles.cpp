@@ -1,6 +1,7 @@
 #include "AudioFiles.h"
 
 #include "AiffFileCheck.h"
+#include "AudioFileWriter.h"
 #include "BufferedReading.h"
 #include "HostError.h"
 #include "InputFile.h"
@@ -73,7 +74,7 @@ juce::String readableFormats()
 }
 } // namespace
 
-AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
+std::unique_ptr<juce::InputStream> openInputFile (const juce::File& file)
 {
     // A pipe or a device would block the read or never end.
     auto input = RegularFile::open (file);
@@ -84,11 +85,16 @@ AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
     if (input.problem != RegularFile::Problem::none)
         fail ("cannot read audio from " + file.getFullPathName() + ": " + RegularFile::describe (input.problem));
 
-    return readOpenedAudioFile (std::move (input.stream), file, warn);
+    return std::move (input.stream);
 }
 
-AudioClip readOpenedAudioFile (std::unique_ptr<juce::InputStream> opened, const juce::File& file,
-                               const WarningCallback& warn)
+AudioClip readAudioFile (const juce::File& file, const WarningCallback& warn)
+{
+    return readOpenedAudioFile (openInputFile (file), file, warn);
+}
+
+std::unique_ptr<juce::AudioFormatReader> openCheckedReader (std::unique_ptr<juce::InputStream> opened,
+                                                            const juce::File& file, const WarningCallback& warn)
 {
     // The checks, the stream that hides metadata chunks and JUCE's readers
     // read a few bytes at a time, several times for every chunk: unbuffered,
@@ -123,11 +129,20 @@ AudioClip readOpenedAudioFile (std::unique_ptr<juce::InputStream> opened, const 
     if (reader->lengthInSamples <= 0)
         fail ("no audio in " + file.getFullPathName());
 
-    if (reader->lengthInSamples > std::numeric_limits<int>::max() / 2)
-        fail ("input is too long: " + file.getFullPathName());
-
     if (reader->sampleRate < 1000.0 || reader->sampleRate > 768000.0)
         fail ("input has an unusable sample rate (" + juce::String (reader->sampleRate) + " Hz)");
+
+    return reader;
+}
+
+AudioClip readOpenedAudioFile (std::unique_ptr<juce::InputStream> opened, const juce::File& file,
+                               const WarningCallback& warn)
+{
+    const auto reader = openCheckedReader (std::move (opened), file, warn);
+
+    // All of it in one buffer: a render streams its input instead.
+    if (reader->lengthInSamples > std::numeric_limits<int>::max() / 2)
+        fail ("input is too long: " + file.getFullPathName());
 
     AudioClip clip;
     clip.sampleRate = reader->sampleRate;
@@ -210,28 +225,9 @@ AudioClip generateSignal (SignalKind kind, double frequency, double amplitude, d
 
 void writeAudioFile (juce::AudioFormat& format, const juce::File& file, const AudioClip& clip, int bitDepth)
 {
-    const auto folder = file.getParentDirectory();
-    if (! folder.isDirectory())
-        fail ("cannot write " + file.getFullPathName() + ": folder does not exist");
-
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-
-    if (stream == nullptr || stream->failedToOpen())
-        fail ("cannot write " + file.getFullPathName());
-
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
-        stream.get(), clip.sampleRate, (unsigned int) clip.buffer.getNumChannels(), bitDepth, {}, 0));
-    if (writer == nullptr)
-        fail ("cannot write a " + format.getFormatName() + " of " + juce::String (bitDepth) + " bits at "
-              + juce::String (clip.sampleRate) + " Hz: " + file.getFullPathName());
-
-    stream.release(); // the writer owns the stream now
-
-    if (! writer->writeFromAudioSampleBuffer (clip.buffer, 0, clip.buffer.getNumSamples()))
-        fail ("cannot write " + file.getFullPathName());
-
-    writer.reset();
+    AudioFileWriter writer (format, file, clip.sampleRate, clip.buffer.getNumChannels(), bitDepth);
+    writer.write (clip.buffer, 0, clip.buffer.getNumSamples());
+    writer.commit();
 }
 
 void writeWavFile (const juce::File& file, const AudioClip& clip, int bitDepth)

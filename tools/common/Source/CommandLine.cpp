@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "HostError.h"
+#include "RenderOptions.h"
 
 namespace zelk::host
 {
@@ -73,6 +74,15 @@ bool parseParameterOption (CommandLineReader& reader, ParameterOptions& options)
         options.settings.push_back (parseSetting (option, reader.value(), false));
     else if (option == "--set-normalised" || option == "--set-normalized")
         options.settings.push_back (parseSetting (option, reader.value(), true));
+    else if (option == "--set-at")
+    {
+        const auto text = reader.value();
+        if (! text.containsChar (':'))
+            fail ("--set-at expects SECONDS:ID=VALUE, got '" + text + "'");
+        options.timedSettings.push_back (
+            { parseTime (option, text.upToFirstOccurrenceOf (":", false, false)),
+              parseSetting (option, text.fromFirstOccurrenceOf (":", false, false), false) });
+    }
     else
         return false;
 

@@ -50,16 +50,26 @@ struct ParameterSetting
 // Reads ID=VALUE; throws HostError naming the option otherwise.
 ParameterSetting parseSetting (const juce::String& option, const juce::String& text, bool normalised);
 
+// A --set-at request: a setting that a host's automation makes at a time of
+// the render (seconds from its start).
+struct TimedSetting
+{
+    double seconds = 0.0;
+    ParameterSetting setting;
+};
+
 // The options both hosts take for their help and the instance's parameters.
 struct ParameterOptions
 {
     bool showHelp = false;
     bool listParameters = false;
     std::vector<ParameterSetting> settings;
+    std::vector<TimedSetting> timedSettings;
 };
 
-// Reads the reader's current option when it is --help (-h), --list, --set or
-// --set-normalised (--set-normalized); false when it is none of them.
+// Reads the reader's current option when it is --help (-h), --list, --set,
+// --set-normalised (--set-normalized) or --set-at; false when it is none of
+// them.
 bool parseParameterOption (CommandLineReader& reader, ParameterOptions& options);
 
 // A test host's command line from start to end: `parse` reads the options (a

@@ -53,8 +53,9 @@ struct ParameterRow
 // The --list table: aligned columns, the host's bypass marked with its note.
 juce::String formatParameterTable (const std::vector<ParameterRow>& rows, const juce::String& bypassNote);
 
-// What both hosts do with --set and --list: every setting is checked before
-// any is applied, so a bad one changes nothing; each applied one is reported
+// What both hosts do with --set and --list: every setting, and every --set-at
+// of the render, is checked before any is applied, so a bad one changes
+// nothing; each applied one is reported
 // unless the table follows. Control is the host's own parameter control
 // (normalisedValueFor, apply, formatTable); throws HostError.
 template <class Control>
@@ -62,6 +63,8 @@ void applySettingsAndList (Control& parameters, const ParameterOptions& options,
 {
     for (const auto& setting : options.settings)
         parameters.normalisedValueFor (setting);
+    for (const auto& timed : options.timedSettings)
+        parameters.normalisedValueFor (timed.setting);
 
     for (const auto& setting : options.settings)
     {

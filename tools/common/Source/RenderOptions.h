@@ -10,6 +10,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <vector>
 
 namespace zelk::host
 {
@@ -22,6 +23,17 @@ enum class SignalKind
 
 // The render rate for a generated signal when none is given.
 constexpr double defaultSampleRate = 48000.0;
+
+// The longest render and the latest time an option can name: a day.
+constexpr double maxRenderSeconds = 86400.0;
+
+// A stretch the plug-in plays at another rate before the render, as a
+// project's rate switched while the plug-in stays.
+struct RateRun
+{
+    double sampleRate = 48000.0;
+    double seconds = 1.0;
+};
 
 struct RenderOptions
 {
@@ -38,6 +50,16 @@ struct RenderOptions
     double sampleRate = 0.0;
     int blockSize = 512;
     int bitDepth = 24;
+
+    // Block sizes played in turn instead of blockSize (0 where the host's
+    // API allows an empty block); empty: blocks of blockSize.
+    std::vector<int> blockSizes;
+    // A host fault for tests: the plug-in prepared for blocks of this size
+    // and handed larger ones; 0: prepared for the largest block.
+    int faultPreparedBlockSize = 0;
+
+    // The runs at other rates, in order, before the render.
+    std::vector<RateRun> runsFirst;
 
     // The host's transport.
     TransportSettings transport;
@@ -56,6 +78,11 @@ struct RenderOptions
 
     // True when the options ask for audio to be rendered.
     bool wantsRender() const { return inputPath.isNotEmpty() || signal.has_value(); }
+
+    // The sizes of the blocks, played in turn.
+    std::vector<int> blockPattern() const;
+    // The block size the plug-in is prepared for.
+    int preparedBlockSize() const;
 };
 
 // The number that a whole text spells in plain decimal (sign, digits, point,
@@ -69,6 +96,8 @@ double parseNumber (const juce::String& option, const juce::String& text);
 int parseInteger (const juce::String& option, const juce::String& text);
 // A finite decimal number above 0 and at most maximum for an option.
 double parsePositive (const juce::String& option, const juce::String& text, double maximum);
+// A time of the render in seconds, 0 to a day; a trailing "s" is allowed.
+double parseTime (const juce::String& option, const juce::String& text);
 
 // Reads the reader's current option when it is a shared one; false when it
 // is not. Throws HostError for a bad value.

@@ -39,29 +39,59 @@ juce::String modulationText (const ModulationReport& report, double tempo)
 }
 
 // Envelope windows grow with long renders so the analysis stays quick.
-double envelopeWindowFor (const AudioClip& clip) { return std::max (0.005, clip.seconds() / 4000.0); }
+double envelopeWindowFor (double seconds) { return std::max (0.005, seconds / 4000.0); }
+
+// The summary lines, then the plot; the output file goes between them.
+void printLevels (const RenderOptions& options, const LevelFollower& input, const LevelFollower& output, double seconds,
+                  std::ostream& out, ModulationReport& modulation)
+{
+    // The modulation is measured after the plug-in's start-up.
+    modulation = analyseModulation (output.envelope(), std::min (startUpSeconds, seconds / 4.0));
+
+    out << "input: " << levelText (input.levels()) << "\n";
+    out << "output: " << levelText (output.levels()) << "\n";
+    out << "modulation: " << modulationText (modulation, options.transport.tempo) << "\n";
+}
+
+void writePlot (const RenderOptions& options, const LevelFollower& input, const LevelFollower& output,
+                const ModulationReport& modulation, std::ostream& out)
+{
+    const auto title =
+        "Zelk: "
+        + (options.inputPath.isNotEmpty() ? fileFor (options.inputPath).getFileName() : juce::String ("test signal"))
+        + ", " + juce::String (options.transport.tempo) + " bpm, " + (options.transport.playing ? "playing" : "stopped")
+        + "; modulation "
+        + (modulation.periodSeconds.has_value() ? juce::String (*modulation.periodSeconds, 3) + " s"
+                                                : juce::String ("none"));
+    const auto file = fileFor (options.plotPath);
+    AmplitudePlot (input.envelope(), output.envelope(), title).writePng (file);
+    out << "wrote: " << file.getFullPathName() << "\n";
+}
 } // namespace
 
 juce::File fileFor (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
 
-AudioClip makeInput (const RenderOptions& options, std::ostream& err, const juce::String& toolName)
+std::unique_ptr<AudioInput> makeInput (const RenderOptions& options, std::ostream& err, const juce::String& toolName)
 {
     if (options.inputPath.isNotEmpty())
     {
         const auto warn = [&err, toolName] (const juce::String& warning)
         { err << toolName << ": warning: " << warning << std::endl; };
-        auto clip = readAudioFile (fileFor (options.inputPath), warn);
-        return options.sampleRate > 0.0 ? resample (clip, options.sampleRate) : clip;
+        return openAudioInput (fileFor (options.inputPath), warn);
     }
 
     const auto rate = options.sampleRate > 0.0 ? options.sampleRate : defaultSampleRate;
-    return generateSignal (*options.signal, options.signalFrequency, options.signalAmplitude, options.signalSeconds,
-                           options.signalChannels, rate);
+    return signalInput (*options.signal, options.signalFrequency, options.signalAmplitude, options.signalSeconds,
+                        options.signalChannels, rate);
 }
 
-ProgressCallback makeProgress (const RenderOptions& options, const AudioClip& input, std::ostream& err)
+double renderRateFor (const RenderOptions& options, const AudioInput& input)
 {
-    const auto seconds = input.seconds();
+    return options.sampleRate > 0.0 ? options.sampleRate : input.sampleRate();
+}
+
+ProgressCallback makeProgress (const RenderOptions& options, double seconds, std::ostream& err)
+{
     const auto show = options.progress == RenderOptions::Progress::always
                       || (options.progress == RenderOptions::Progress::automatic && seconds > progressThresholdSeconds);
 
@@ -80,48 +110,71 @@ ProgressCallback makeProgress (const RenderOptions& options, const AudioClip& in
     };
 }
 
-juce::String renderLine (const RenderOptions& options, const AudioClip& input)
+juce::String renderLine (const RenderOptions& options, double seconds, int channels, double sampleRate)
 {
     std::ostringstream line;
-    line << "render: " << juce::String (input.seconds(), 3) << " s, " << input.buffer.getNumChannels() << " ch, "
-         << input.sampleRate << " Hz, blocks of " << options.blockSize << "; transport " << options.transport.tempo
-         << " bpm " << options.transport.timeSigNumerator << "/" << options.transport.timeSigDenominator << " from "
-         << options.transport.startPpq << " ppq, " << (options.transport.playing ? "playing" : "stopped");
+    line << "render: " << juce::String (seconds, 3) << " s, " << channels << " ch, " << sampleRate << " Hz, blocks of ";
+
+    const auto pattern = options.blockPattern();
+    for (size_t i = 0; i < pattern.size(); ++i)
+        line << (i > 0 ? "," : "") << pattern[i];
+    if (options.faultPreparedBlockSize > 0)
+        line << " (prepared for " << options.faultPreparedBlockSize << ")";
+
+    line << "; transport " << options.transport.tempo << " bpm " << options.transport.timeSigNumerator << "/"
+         << options.transport.timeSigDenominator << " from " << options.transport.startPpq << " ppq, "
+         << (options.transport.playing ? "playing" : "stopped");
+
+    if (! options.transport.changes.empty())
+        line << ", " << options.transport.changes.size() << " change(s)";
+    for (const auto& run : options.runsFirst)
+        line << "; first " << run.seconds << " s at " << run.sampleRate << " Hz";
+
     return line.str();
+}
+
+RenderRecorder::RenderRecorder (const RenderOptions& o, int channels, double sampleRate, juce::int64 totalSamples)
+    : options (o), seconds ((double) totalSamples / sampleRate)
+{
+    const auto window = envelopeWindowFor (seconds);
+    inputLevels = std::make_unique<LevelFollower> (channels, sampleRate, window);
+    outputLevels = std::make_unique<LevelFollower> (channels, sampleRate, window);
+
+    if (options.outputPath.isNotEmpty())
+        outputFile = makeWavWriter (fileFor (options.outputPath), sampleRate, channels, options.bitDepth);
+}
+
+RenderRecorder::~RenderRecorder() = default;
+
+void RenderRecorder::add (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, int numSamples)
+{
+    inputLevels->add (input, numSamples);
+    outputLevels->add (output, numSamples);
+
+    if (outputFile != nullptr)
+        outputFile->write (output, 0, numSamples);
+}
+
+void RenderRecorder::finish (std::ostream& out)
+{
+    ModulationReport modulation;
+    printLevels (options, *inputLevels, *outputLevels, seconds, out, modulation);
+
+    if (outputFile != nullptr)
+    {
+        outputFile->commit();
+        outputFile.reset();
+        out << "wrote: " << fileFor (options.outputPath).getFullPathName() << "\n";
+    }
+
+    if (options.plotPath.isNotEmpty())
+        writePlot (options, *inputLevels, *outputLevels, modulation, out);
 }
 
 void reportRender (const RenderOptions& options, const AudioClip& input, const AudioClip& output, std::ostream& out)
 {
-    const auto window = envelopeWindowFor (input);
-    const auto inputEnvelope = blockRmsEnvelope (input.buffer, input.sampleRate, window);
-    const auto outputEnvelope = blockRmsEnvelope (output.buffer, output.sampleRate, window);
-    // The modulation is measured after the plug-in's start-up: its depth
-    // glides in over the first half second.
-    const auto modulation = analyseModulation (outputEnvelope, std::min (startUpSeconds, input.seconds() / 4.0));
-
-    out << "input: " << levelText (measureLevels (input.buffer)) << "\n";
-    out << "output: " << levelText (measureLevels (output.buffer)) << "\n";
-    out << "modulation: " << modulationText (modulation, options.transport.tempo) << "\n";
-
-    if (options.outputPath.isNotEmpty())
-    {
-        const auto file = fileFor (options.outputPath);
-        writeWavFile (file, output, options.bitDepth);
-        out << "wrote: " << file.getFullPathName() << "\n";
-    }
-
-    if (options.plotPath.isNotEmpty())
-    {
-        const auto title = "Zelk: "
-                           + (options.inputPath.isNotEmpty() ? fileFor (options.inputPath).getFileName()
-                                                             : juce::String ("test signal"))
-                           + ", " + juce::String (options.transport.tempo) + " bpm, "
-                           + (options.transport.playing ? "playing" : "stopped") + "; modulation "
-                           + (modulation.periodSeconds.has_value() ? juce::String (*modulation.periodSeconds, 3) + " s"
-                                                                   : juce::String ("none"));
-        const auto file = fileFor (options.plotPath);
-        AmplitudePlot (inputEnvelope, outputEnvelope, title).writePng (file);
-        out << "wrote: " << file.getFullPathName() << "\n";
-    }
+    RenderRecorder recorder (options, input.buffer.getNumChannels(), input.sampleRate, input.buffer.getNumSamples());
+    recorder.add (input.buffer, output.buffer, input.buffer.getNumSamples());
+    recorder.finish (out);
 }
 } // namespace zelk::host

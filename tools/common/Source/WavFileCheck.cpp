@@ -4,7 +4,6 @@
 #include "HostError.h"
 
 #include <cstring>
-#include <limits>
 
 namespace zelk::host
 {
@@ -18,17 +17,58 @@ juce::uint64 readLittleEndian (const juce::uint8* bytes, int count)
     return value;
 }
 
-// Writes a size field of the repaired copy; a field outside the copy is a
-// fault of the walk, refused rather than written past the block's end.
-void writeLittleEndian (juce::MemoryBlock& block, juce::int64 offset, juce::uint64 value, int count)
+// A size field of the repair: `count` little-endian bytes at `offset`.
+void setField (WavFileCheck::Repair& repair, juce::int64 offset, juce::uint64 value, int count)
 {
-    if (offset < 0 || offset + count > (juce::int64) block.getSize())
+    if (offset < 0 || offset + count > repair.length)
         fail ("cannot repair the sizes of a truncated WAV file");
 
-    auto* bytes = static_cast<juce::uint8*> (block.getData()) + offset;
-    for (int i = 0; i < count; ++i, value >>= 8)
-        bytes[i] = (juce::uint8) (value & 0xff);
+    std::vector<juce::uint8> bytes ((size_t) count);
+    for (auto& byte : bytes)
+    {
+        byte = (juce::uint8) (value & 0xff);
+        value >>= 8;
+    }
+    repair.fields.emplace_back (offset, std::move (bytes));
 }
+
+// Reads the first `length` bytes of another stream with the repair's fields
+// laid over them.
+class RepairedStream final : public juce::InputStream
+{
+public:
+    RepairedStream (std::unique_ptr<juce::InputStream> s, WavFileCheck::Repair r)
+        : source (std::move (s)), repair (std::move (r))
+    {
+    }
+
+    juce::int64 getTotalLength() override { return repair.length; }
+    bool isExhausted() override { return getPosition() >= repair.length; }
+    juce::int64 getPosition() override { return source->getPosition(); }
+    bool setPosition (juce::int64 newPosition) override
+    {
+        return source->setPosition (juce::jlimit<juce::int64> (0, repair.length, newPosition));
+    }
+
+    int read (void* destBuffer, int maxBytesToRead) override
+    {
+        const auto start = source->getPosition();
+        const auto wanted = (int) juce::jlimit<juce::int64> (0, maxBytesToRead, repair.length - start);
+        const auto bytesRead = wanted > 0 ? source->read (destBuffer, wanted) : 0;
+        auto* bytes = static_cast<juce::uint8*> (destBuffer);
+
+        for (const auto& [offset, field] : repair.fields)
+            for (size_t i = 0; i < field.size(); ++i)
+                if (const auto at = offset + (juce::int64) i; at >= start && at < start + bytesRead)
+                    bytes[at - start] = field[i];
+
+        return bytesRead;
+    }
+
+private:
+    std::unique_ptr<juce::InputStream> source;
+    const WavFileCheck::Repair repair;
+};
 
 bool hasId (const juce::uint8* bytes, const char* id) { return std::memcmp (bytes, id, 4) == 0; }
 
@@ -149,34 +189,28 @@ juce::String secondsText (juce::uint64 bytes, const ChunkWalk& walk)
 
 // The first `length` bytes of the file with the RIFF (or ds64) size, and the
 // data size when the audio was cut, set to what those bytes hold.
-juce::MemoryBlock repairedCopy (juce::InputStream& in, juce::int64 length, const ChunkWalk& walk,
-                                const juce::String& name)
+WavFileCheck::Repair repairFor (juce::int64 length, const ChunkWalk& walk)
 {
-    if (length > std::numeric_limits<int>::max())
-        fail (name + " is truncated and too long to read");
-
-    juce::MemoryBlock block;
-    in.setPosition (0);
-    if (in.readIntoMemoryBlock (block, (ssize_t) length) != (size_t) length)
-        fail ("cannot read audio from " + name);
+    WavFileCheck::Repair repair;
+    repair.length = length;
 
     const auto riffSize = (juce::uint64) length - 8;
     const auto dataCut = walk.cutChunk.isEmpty() && walk.dataHeader >= 0;
 
     if (walk.isRF64 && walk.ds64Body >= 0)
     {
-        writeLittleEndian (block, walk.ds64Body, riffSize, 8);
+        setField (repair, walk.ds64Body, riffSize, 8);
         if (dataCut)
-            writeLittleEndian (block, walk.ds64Body + 8, walk.heldData, 8);
+            setField (repair, walk.ds64Body + 8, walk.heldData, 8);
     }
     else
     {
-        writeLittleEndian (block, 4, riffSize, 4);
+        setField (repair, 4, riffSize, 4);
         if (dataCut)
-            writeLittleEndian (block, walk.dataHeader + 4, walk.heldData, 4);
+            setField (repair, walk.dataHeader + 4, walk.heldData, 4);
     }
 
-    return block;
+    return repair;
 }
 } // namespace
 
@@ -212,7 +246,7 @@ WavFileCheck checkWavFile (juce::InputStream& in, const juce::String& name)
             fail (name + " is truncated before its audio data (its '" + walk.cutChunk
                   + "' chunk runs past the end of the file)");
 
-        check.repaired = repairedCopy (in, walk.cutChunkStart, walk, name);
+        check.repaired = repairFor (walk.cutChunkStart, walk);
         check.warning = name + " is truncated after its audio (its '" + walk.cutChunk
                         + "' chunk runs past the end of the file); reading the audio";
     }
@@ -227,7 +261,7 @@ WavFileCheck checkWavFile (juce::InputStream& in, const juce::String& name)
             fail (name + " is truncated: its header declares " + secondsText (walk.declaredData, walk)
                   + " of audio, the file holds none of it");
 
-        check.repaired = repairedCopy (in, walk.dataHeader + 8 + (juce::int64) walk.heldData, walk, name);
+        check.repaired = repairFor (walk.dataHeader + 8 + (juce::int64) walk.heldData, walk);
         check.warning = name + " is truncated: its header declares " + secondsText (walk.declaredData, walk)
                         + " of audio, the file holds " + secondsText (walk.heldData, walk) + "; reading what it holds";
     }
@@ -237,9 +271,9 @@ WavFileCheck checkWavFile (juce::InputStream& in, const juce::String& name)
 
 std::unique_ptr<juce::InputStream> openCheckedWav (std::unique_ptr<juce::InputStream> checked, WavFileCheck&& check)
 {
-    auto stream = std::move (checked);
+    std::unique_ptr<juce::InputStream> stream = std::move (checked);
     if (check.repaired.has_value())
-        stream = std::make_unique<juce::MemoryInputStream> (std::move (*check.repaired));
+        stream = std::make_unique<RepairedStream> (std::move (stream), std::move (*check.repaired));
 
     if (! stream->setPosition (0))
         return {};

@@ -21,9 +21,17 @@ struct WavFileCheck
     // The file ends before the sizes its header declares.
     bool truncated = false;
 
-    // When truncated: the readable part of the file with its sizes set to
-    // what it holds, for the WAV reader to read instead of the file.
-    std::optional<juce::MemoryBlock> repaired;
+    // When truncated: the readable part of the file (its first `length`
+    // bytes) with its sizes set to what it holds, for the WAV reader to read
+    // instead of the whole file. The new size fields are laid over the file's
+    // bytes as it is read, so a file of any length is read a block at a time.
+    struct Repair
+    {
+        juce::int64 length = 0;
+        // The bytes of each new size field and where it lies in the file.
+        std::vector<std::pair<juce::int64, std::vector<juce::uint8>>> fields;
+    };
+    std::optional<Repair> repaired;
 
     // One line for the user on what was cut and what is read.
     juce::String warning;
@@ -43,8 +51,8 @@ struct WavFileCheck
 // before or at the start of its audio data).
 WavFileCheck checkWavFile (juce::InputStream& in, const juce::String& name);
 
-// The stream a WAV reader should read for a checked file: the repaired copy
-// when there is one, else `checked`, the stream the check read, with the
-// metadata chunks' ids hidden. Null when the stream can't be rewound.
+// The stream a WAV reader should read for a checked file: `checked`, the
+// stream the check read, repaired when it must be, with the metadata chunks'
+// ids hidden. Null when the stream can't be rewound.
 std::unique_ptr<juce::InputStream> openCheckedWav (std::unique_ptr<juce::InputStream> checked, WavFileCheck&& check);
 } // namespace zelk::host

@@ -1,6 +1,7 @@
 #include "EditorView.h"
 
 #include "HostError.h"
+#include "WholeFile.h"
 
 #if JUCE_LINUX || JUCE_BSD
 #include <X11/Xlib.h>
@@ -231,10 +232,7 @@ void writeEditorSnapshot (juce::AudioPluginInstance& plugin, const juce::File& f
     const auto image = grabWindow (*peer, editor.getWidth(), editor.getHeight());
 
     juce::PNGImageFormat png;
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
-        fail ("cannot write " + file.getFullPathName());
+    writeFileWhole (file, [&] (juce::OutputStream& stream) { return png.writeImageToStream (image, stream); });
 
     out << "wrote: " << file.getFullPathName() << " (editor " << editor.getWidth() << " x " << editor.getHeight()
         << ")\n";

@@ -9,6 +9,7 @@
 #include "RenderReport.h"
 #include "SafeXml.h"
 #include "StateReader.h"
+#include "WholeFile.h"
 
 #include <cmath>
 #include <ostream>
@@ -47,9 +48,10 @@ void saveState (juce::AudioProcessor& plugin, const juce::File& file)
     juce::MemoryBlock data;
     plugin.getStateInformation (data);
 
-    if (data.isEmpty() || ! file.getParentDirectory().isDirectory()
-        || ! file.replaceWithData (data.getData(), data.getSize()))
+    if (data.isEmpty())
         fail ("cannot write state file " + file.getFullPathName());
+
+    writeFileWhole (file, [&] (juce::OutputStream& stream) { return stream.write (data.getData(), data.getSize()); });
 }
 
 } // namespace
@@ -59,7 +61,7 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
     const auto pluginFile = fileFor (options.pluginPath);
     const auto display = options.wantsEditor() ? prepareDisplayForEditor() : nullptr;
     const auto initialRate = options.sampleRate > 0.0 ? options.sampleRate : defaultSampleRate;
-    auto plugin = loadVst3Plugin (pluginFile.getFullPathName(), initialRate, options.blockSize);
+    auto plugin = loadVst3Plugin (pluginFile.getFullPathName(), initialRate, options.preparedBlockSize());
 
     if (options.loadStatePath.isNotEmpty())
         loadState (*plugin, fileFor (options.loadStatePath));
@@ -71,19 +73,22 @@ void runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
     if (options.wantsRender())
     {
         const auto input = makeInput (options, err, toolName);
+        const auto rate = renderRateFor (options, *input);
+        const auto total = input->streamAt (rate)->lengthInSamples();
+        const auto seconds = (double) total / rate;
         const auto& description = plugin->getPluginDescription();
 
         out << "plug-in: " << description.name << " " << description.version << " (" << description.manufacturerName
             << ") from " << pluginFile.getFullPathName() << "\n";
-        out << renderLine (options, input) << "\n";
+        out << renderLine (options, seconds, input->numChannels(), rate) << "\n";
 
-        RenderEngine::Settings settings;
-        settings.blockSize = options.blockSize;
-        settings.transport = options.transport;
-
-        RenderEngine engine (*plugin, settings);
-        const auto output = engine.render (input, makeProgress (options, input, err));
-        reportRender (options, input, output, out);
+        RenderRecorder recorder (options, input->numChannels(), rate, total);
+        {
+            RenderEngine engine (*plugin, input->numChannels());
+            runRender (engine, *input, rate, options, options.timedSettings, recorder.sink(),
+                       makeProgress (options, seconds, err));
+        }
+        recorder.finish (out);
     }
 
     if (options.editorSnapshotPath.isNotEmpty())

@@ -52,6 +52,9 @@ HostOptions parseHostOptions (const juce::StringArray& args)
 
     checkRenderOptions (options);
 
+    if (! options.wantsRender() && ! options.timedSettings.empty())
+        fail ("--set-at needs audio: give --input FILE.wav or --signal sine|noise|silence");
+
     if (options.editorWidth > 0 && options.editorSnapshotPath.isEmpty())
         fail ("--editor-width needs --editor-snapshot FILE.png");
 
@@ -95,6 +98,11 @@ Plug-in and parameters:
 
 )" + renderOptionsUsage()
            + R"(
+Host fault (for testing that the plug-in survives it; VST3 forbids it):
+  --fault-oversized-blocks N  prepare the plug-in for blocks of N samples, then
+                           hand it the larger blocks that --block-size or
+                           --block-sizes give
+
 Editor (needs a display; use xvfb-run -a on a machine without one):
   --editor-snapshot FILE.png  open the plug-in's own editor as a DAW does and
                            write a picture of it

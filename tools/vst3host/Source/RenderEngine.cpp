@@ -1,63 +1,105 @@
 #include "RenderEngine.h"
 
 #include "HostError.h"
+#include "ParameterControl.h"
 
 namespace zelk::host
 {
-RenderEngine::RenderEngine (juce::AudioProcessor& p, Settings s) : plugin (p), settings (s) {}
-
-AudioClip RenderEngine::render (const AudioClip& input, const ProgressCallback& progress)
+RenderEngine::RenderEngine (juce::AudioProcessor& p, int numChannels) : plugin (p)
 {
-    const auto channels = input.buffer.getNumChannels();
-    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    setLayout (numChannels);
+    plugin.setPlayHead (&playHead);
+}
+
+RenderEngine::RenderEngine (juce::AudioProcessor& p, Settings s) : plugin (p), clipSettings (s)
+{
+    plugin.setPlayHead (&playHead);
+}
+
+RenderEngine::~RenderEngine()
+{
+    if (prepared)
+        plugin.releaseResources();
+    plugin.setPlayHead (nullptr);
+}
+
+void RenderEngine::setLayout (int numChannels)
+{
+    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
 
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (set);
     layout.outputBuses.add (set);
 
     if (! plugin.setBusesLayout (layout))
-        fail ("the plug-in refuses " + juce::String (channels) + "-channel audio");
+        fail ("the plug-in refuses " + juce::String (numChannels) + "-channel audio");
+}
 
-    TransportPlayHead playHead (settings.transport, input.sampleRate);
+void RenderEngine::prepare (double sampleRate, int maximumBlockSize)
+{
+    // A DAW whose rate switches deactivates the plug-in and sets it up anew.
+    if (prepared)
+        plugin.releaseResources();
 
-    const auto blockSize = settings.blockSize;
-    const auto total = input.buffer.getNumSamples();
+    plugin.prepareToPlay (sampleRate, maximumBlockSize);
+    prepared = true;
+}
+
+void RenderEngine::process (juce::AudioBuffer<float>& block)
+{
+    const auto numSamples = block.getNumSamples();
+    const auto channels = block.getNumChannels();
     const auto bufferChannels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
-    const auto outputChannels = plugin.getTotalNumOutputChannels();
 
-    plugin.setPlayHead (&playHead);
-    plugin.prepareToPlay (input.sampleRate, blockSize);
+    // The host's own buffer keeps its storage from block to block.
+    work.setSize (bufferChannels, numSamples, false, false, true);
+    work.clear();
+
+    for (int ch = 0; ch < juce::jmin (channels, bufferChannels); ++ch)
+        work.copyFrom (ch, 0, block, ch, 0, numSamples);
+
+    midi.clear();
+    plugin.processBlock (work, midi);
+
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        if (ch < plugin.getTotalNumOutputChannels())
+            block.copyFrom (ch, 0, work, ch, 0, numSamples);
+        else
+            block.clear (ch, 0, numSamples);
+    }
+
+    playHead.advance (numSamples);
+}
+
+void RenderEngine::apply (const ParameterSetting& setting) { ParameterControl (plugin).apply (setting); }
+
+AudioClip RenderEngine::render (const AudioClip& input, const ProgressCallback& progress)
+{
+    setLayout (input.buffer.getNumChannels());
+
+    RenderOptions options;
+    options.blockSize = clipSettings.blockSize;
+    options.transport = clipSettings.transport;
 
     AudioClip output;
     output.sampleRate = input.sampleRate;
-    output.buffer.setSize (outputChannels, total);
+    output.buffer.setSize (plugin.getTotalNumOutputChannels(), input.buffer.getNumSamples());
+    output.buffer.clear();
 
-    juce::AudioBuffer<float> block (bufferChannels, blockSize);
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < total; start += blockSize)
+    juce::int64 written = 0;
+    const auto keep = [&] (const juce::AudioBuffer<float>&, const juce::AudioBuffer<float>& block, int numSamples)
     {
-        const auto numSamples = juce::jmin (blockSize, total - start);
-        block.setSize (bufferChannels, numSamples, false, false, true);
-        block.clear();
+        for (int ch = 0; ch < output.buffer.getNumChannels(); ++ch)
+            output.buffer.copyFrom (ch, (int) written, block, ch, 0, numSamples);
+        written += numSamples;
+    };
 
-        for (int ch = 0; ch < juce::jmin (channels, bufferChannels); ++ch)
-            block.copyFrom (ch, 0, input.buffer, ch, start, numSamples);
-
-        midi.clear();
-        plugin.processBlock (block, midi);
-
-        for (int ch = 0; ch < outputChannels; ++ch)
-            output.buffer.copyFrom (ch, start, block, ch, 0, numSamples);
-
-        playHead.advance (numSamples);
-
-        if (progress)
-            progress (start + numSamples, total);
-    }
+    const auto source = clipInput (input);
+    runRender (*this, *source, input.sampleRate, options, {}, keep, progress);
 
     plugin.releaseResources();
-    plugin.setPlayHead (nullptr);
+    prepared = false;
     return output;
 }
 } // namespace zelk::host
