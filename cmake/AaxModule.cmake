@@ -48,7 +48,7 @@ set_target_properties(ZelkPlugin_AAX PROPERTIES
 zelk_enable_warnings(ZelkPlugin_AAX)
 
 # The wrapper's restore of its state chunk, mended.
-include(AaxStateGuard)
+include(AaxWrapperMends)
 
 # JUCE's wrapper hashes parameter IDs in a signed int that overflows by
 # design (getAAXParamHash); everything else in it stays checked.

@@ -24,9 +24,9 @@
 #undef JucePlugin_Desc
 #define JucePlugin_Desc JucePlugin_Name
 
-// JUCE's wrapper, from the copy that cmake/AaxStateGuard.cmake makes with its
-// restore of the framework's state chunk mended (JUCE's client file only
-// includes it).
+// JUCE's wrapper, from the copy that cmake/AaxWrapperMends.cmake makes with
+// its restore of the framework's state chunk and its stopped song position
+// mended (JUCE's client file only includes it).
 #include "juce_AAX_Wrapper.cpp"
 
 #if JUCE_LINUX || JUCE_BSD

@@ -136,15 +136,16 @@ TEST_P (EachHost, aRateSwitchBeforeTheRenderKeepsTheSynchronisedPeriod)
 }
 
 // What the two hosts hand the plug-in for a run that changes as it goes is
-// the same: the tempo, a ramp, a locate, automation, blocks of several sizes,
-// a run at another rate first. (Not a stopped transport: JUCE's AAX wrapper
-// reports the song position as 0 while stopped, where a VST3 host reports
-// where it stopped.)
+// the same: the tempo, a ramp, a stop and a locating start, automation,
+// blocks of several sizes, a run at another rate first. (A stopped transport
+// reports where the song stands through both wrappers: JUCE's AAX wrapper
+// reports 0 there unless mended, and the curve coming to rest at a stop then
+// differs.)
 TEST (BothHosts, renderTheSameChangesSampleForSample)
 {
     const TempFolder folder;
     const juce::String args ("--signal noise --length 3 --bit-depth 32 --set FlushDepth=1 --tempo-change 0.8=90 "
-                             "--tempo-ramp 1.2:1.9=150 --start-at 2.4=6 --set-at 0.7:FlushGain=-6 "
+                             "--tempo-ramp 1.2:1.9=150 --stop-at 2.1 --start-at 2.4=6 --set-at 0.7:FlushGain=-6 "
                              "--set-at 1.3:FlushRateSync=1/8 --block-sizes 512,100,1024 --run-first 44100:0.5");
 
     const auto first = run (bothHosts[0], folder, args + " --output first.wav");
