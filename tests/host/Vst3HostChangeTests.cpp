@@ -3,6 +3,7 @@
 // note values and the sync switch while playing, FlushOn and the transport
 // switched, and blocks longer than the host prepared for. The gain curve is
 // watched through the module's audio (PumpProbe).
+#include "AudioSteps.h"
 #include "ModuleSession.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 namespace
 {
+using zelk::test::firstDifference;
+using zelk::test::largestStep;
 using zelk::test::ModuleSession;
 using zelk::test::PumpProbe;
 
@@ -41,15 +44,6 @@ float largestGainDifference (const std::vector<float>& a, const std::vector<floa
     for (size_t i = filtersSettle; i < std::min (a.size(), b.size()); ++i)
         if (! std::isnan (a[i]) && ! std::isnan (b[i]))
             largest = std::max (largest, std::abs (a[i] - b[i]));
-    return largest;
-}
-
-float largestStep (const juce::AudioBuffer<float>& audio, int from, int to)
-{
-    float largest = 0.0f;
-    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-        for (int i = std::max (1, from); i < std::min (to, audio.getNumSamples()); ++i)
-            largest = std::max (largest, std::abs (audio.getSample (ch, i) - audio.getSample (ch, i - 1)));
     return largest;
 }
 
@@ -414,11 +408,7 @@ TEST_P (ModuleSwitch, NeverStepsTheOutputFurtherThanTheSignalsItGoesBetween)
     EXPECT_LE (largestStep (out, switchAt - 2, switchAt + 480 + 2), ownSteps + 2.0e-3f);
 
     // After the ramp, the output is that of the instance left that way.
-    const auto& target = c.toOn ? onOut : offOut;
-    float largestDifference = 0.0f;
-    for (int i = switchAt + 480; i < length; ++i)
-        largestDifference = std::max (largestDifference, std::abs (out.getSample (0, i) - target.getSample (0, i)));
-    EXPECT_EQ (largestDifference, 0.0f);
+    EXPECT_EQ (firstDifference (out, c.toOn ? onOut : offOut, switchAt + 480), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P (Switches, ModuleSwitch,
@@ -450,12 +440,7 @@ TEST_P (ModuleLongBlock, RunsInPiecesOfThePreparedSize)
     for (int start = 0; start < length; start += longBlock)
         pieces.play (input, start, longBlock, 256, expected);
 
-    float largestDifference = 0.0f;
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < length; ++i)
-            largestDifference =
-                std::max (largestDifference, std::abs (out.getSample (ch, i) - expected.getSample (ch, i)));
-    EXPECT_LT (largestDifference, 1.0e-6f);
+    EXPECT_EQ (firstDifference (out, expected, 0, 1.0e-6f), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P (Lengths, ModuleLongBlock, testing::Values (1024, 1000, 4096 + 3));

@@ -1,5 +1,6 @@
 // FlushOn switched while audio plays, and blocks longer than the processor
 // was prepared for.
+#include "AudioSteps.h"
 #include "ProcessorRig.h"
 #include "ZelkParameterIDs.h"
 
@@ -11,26 +12,8 @@
 namespace
 {
 namespace ids = ParameterIDs;
-
-float largestStep (const juce::AudioBuffer<float>& audio, int from, int to)
-{
-    float largest = 0.0f;
-    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-        for (int i = juce::jmax (1, from); i < juce::jmin (to, audio.getNumSamples()); ++i)
-            largest = std::max (largest, std::abs (audio.getSample (ch, i) - audio.getSample (ch, i - 1)));
-    return largest;
-}
-
-// Index of the first sample (any channel) from `from` on where the two
-// differ, or -1.
-int firstDifferenceFrom (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from)
-{
-    for (int i = from; i < a.getNumSamples(); ++i)
-        for (int ch = 0; ch < a.getNumChannels(); ++ch)
-            if (a.getSample (ch, i) != b.getSample (ch, i))
-                return i;
-    return -1;
-}
+using zelk::test::firstDifference;
+using zelk::test::largestStep;
 
 juce::AudioBuffer<float> part (const juce::AudioBuffer<float>& audio, int start, int length)
 {
@@ -93,8 +76,8 @@ TEST_P (ProcessorFlushOnSwitch, NeverStepsTheOutputAndEndsOnTheSignalOfAnInstanc
     // switched on, the bands and the curve are where an instance left on has
     // them; switched off, the input passes.
     const auto& target = c.switchesOn ? onOut : offOut;
-    EXPECT_EQ (firstDifferenceFrom (out, target, switchAt + ramp), -1);
-    EXPECT_EQ (firstDifferenceFrom (part (out, 0, switchAt), part (c.switchesOn ? offOut : onOut, 0, switchAt), 0), -1);
+    EXPECT_EQ (firstDifference (out, target, switchAt + ramp), -1);
+    EXPECT_EQ (firstDifference (part (out, 0, switchAt), part (c.switchesOn ? offOut : onOut, 0, switchAt), 0), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P (Switches, ProcessorFlushOnSwitch,
@@ -110,7 +93,7 @@ TEST (Processor, AnInstanceCreatedSwitchedOffPassesItsFirstSampleOn)
     const auto input = makeNoise (2, 4096, 12);
     auto output = input;
     rig.process (output);
-    EXPECT_EQ (firstDifferenceFrom (output, input, 0), -1);
+    EXPECT_EQ (firstDifference (output, input, 0), -1);
 }
 
 class ProcessorLongBlock : public testing::TestWithParam<int>
@@ -145,7 +128,7 @@ TEST_P (ProcessorLongBlock, RunsInPiecesOfThePreparedSizeWithTheSongMovingOn)
     pieces.blockSize = longBlock;
     pieces.process (output);
 
-    EXPECT_EQ (firstDifferenceFrom (output, expected, 0), -1);
+    EXPECT_EQ (firstDifference (output, expected, 0), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P (Lengths, ProcessorLongBlock, testing::Values (257, 1024, 4096 + 17));
