@@ -190,6 +190,18 @@ double HostRun::reportedPeriod() const
     return -2.0;
 }
 
+double HostRun::reportedDip() const
+{
+    for (const auto& line : juce::StringArray::fromLines (out))
+        if (line.startsWith ("modulation:") && line.contains ("dip "))
+            return line.fromFirstOccurrenceOf ("dip ", false, false)
+                .upToFirstOccurrenceOf (" ", false, false)
+                .getDoubleValue();
+
+    ADD_FAILURE() << "no dip in:\n" << out;
+    return -1.0;
+}
+
 HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args,
                  int memoryLimitMegabytes, juce::int64 fileSizeLimitBytes)
 {

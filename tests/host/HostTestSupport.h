@@ -73,6 +73,8 @@ struct HostRun
     // The number after "period " in the summary's modulation line, or -1 when
     // the summary says there is none.
     double reportedPeriod() const;
+    // The dip in the summary's modulation line, in percent.
+    double reportedDip() const;
     // The current values a --list run printed, by parameter ID.
     juce::StringPairArray listedValues() const;
 };
