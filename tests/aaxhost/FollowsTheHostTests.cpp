@@ -1,9 +1,9 @@
 // The plug-in's audio as the host changes things while it plays, through
-// both built hosts: a tempo change while synchronised, a rate switch while
-// free-running, and (VST3) a block larger than the plug-in was prepared for.
+// both built hosts: a tempo change while synchronised, a switch of the
+// project's rate, and (VST3) a block larger than the plug-in was prepared
+// for.
 #include "Analysis.h"
-#include "AudioFiles.h"
-#include "HostTestSupport.h"
+#include "BothHosts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +13,6 @@ namespace
 {
 using namespace zelk::test;
 using namespace zelk::host;
-
-struct HostTool
-{
-    const char* name;
-    const char* executable;
-};
-
-void PrintTo (const HostTool& h, std::ostream* os) { *os << h.name; }
-
-const HostTool bothHosts[] = { { "vst3", ZELK_TEST_HOST_EXECUTABLE }, { "aax", ZELK_AAX_HOST_EXECUTABLE } };
-
-// The period of the output's pumping between two times.
-std::optional<double> periodBetween (const juce::File& file, double from, double to)
-{
-    const auto clip = readAudioFile (file);
-    const auto envelope = blockRmsEnvelope (clip.buffer, clip.sampleRate);
-    Envelope part;
-    part.secondsPerValue = envelope.secondsPerValue;
-    const auto at = [&envelope] (double seconds)
-    { return (std::ptrdiff_t) std::lround (seconds / envelope.secondsPerValue); };
-    part.values.assign (envelope.values.begin() + at (from), envelope.values.begin() + at (to));
-    return analyseModulation (part).periodSeconds;
-}
-
-class FollowsTheHost : public testing::TestWithParam<HostTool>
-{
-};
 
 struct TempoCase
 {
@@ -65,19 +38,18 @@ TEST_P (TempoFollowed, givesTheOutputOfAnInstanceStartedAtTheNewTempo)
     const auto& [host, c] = GetParam();
     const TempFolder folder;
     const juce::String common ("--signal sine --set FlushRateSync=1/4 --set FlushDepth=1 --block-size 500 "
-                               "--bit-depth 32 --quiet");
+                               "--bit-depth 32");
 
-    const auto changed = runTool (host.executable, folder,
-                                  splitArgs (common + " --tempo 90 --length " + juce::String (c.settled + 3.0) + " "
-                                             + c.change + " --output changed.wav"));
-    ASSERT_EQ (changed.exitCode, 0) << changed.err;
-    const auto started = runTool (host.executable, folder,
-                                  splitArgs (common + " --tempo 180 --length 3 --position " + juce::String (c.position)
-                                             + " --output started.wav"));
-    ASSERT_EQ (started.exitCode, 0) << started.err;
+    const auto changed =
+        render (host, folder, common + " --tempo 90 --length " + juce::String (c.settled + 3.0) + " " + c.change,
+                "changed.wav");
+    ASSERT_TRUE (changed.output.has_value()) << changed.run.err;
+    const auto started = render (
+        host, folder, common + " --tempo 180 --length 3 --position " + juce::String (c.position), "started.wav");
+    ASSERT_TRUE (started.output.has_value()) << started.run.err;
 
-    const auto a = readAudioFile (folder.file ("changed.wav"));
-    const auto b = readAudioFile (folder.file ("started.wav"));
+    const auto& a = *changed.output;
+    const auto& b = *started.output;
     const auto offset = (int) std::lround (c.settled * 48000.0);
 
     // From 1 s into the fresh instance, past its crossovers' start.
@@ -97,24 +69,53 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo)
     { return std::string (std::get<0> (testInfo.param).name) + "_" + std::get<1> (testInfo.param).name; });
 
-// Free at 5 Hz, prepared and run at 44.1 kHz first, then prepared again at
-// 96 kHz: the cycle still lasts 0.2 s.
-TEST_P (FollowsTheHost, aRateSwitchKeepsTheFreeRunningPeriod)
+struct RateSwitchCase
 {
-    const TempFolder folder;
-    const auto run = runTool (GetParam().executable, folder,
-                              splitArgs ("--signal sine --length 3 --set FlushSyncOn=Off --set FlushRate=5 "
-                                         "--set FlushDepth=1 --run-first 44100:2 --sample-rate 96000 --quiet "
-                                         "--output out.wav"));
-    ASSERT_EQ (run.exitCode, 0) << run.err;
+    const char* name;
+    const char* args;
+    const char* runsFirst; // as the summary's render line tells them
+    double period;
+};
 
-    const auto period = periodBetween (folder.file ("out.wav"), 0.5, 3.0);
-    ASSERT_TRUE (period.has_value());
-    EXPECT_NEAR (*period, 0.2, 0.002);
+void PrintTo (const RateSwitchCase& c, std::ostream* os) { *os << c.args; }
+
+class RateSwitched : public testing::TestWithParam<std::tuple<HostTool, RateSwitchCase>>
+{
+};
+
+// Prepared and run at other rates first, then prepared again at 96 kHz for
+// the render: the pump keeps the period of its setting.
+TEST_P (RateSwitched, keepsThePeriod)
+{
+    const auto& [host, c] = GetParam();
+    const TempFolder folder;
+    const auto result = render (
+        host, folder, juce::String ("--signal sine --length 3 --set FlushDepth=1 --sample-rate 96000 ") + c.args);
+    ASSERT_TRUE (result.output.has_value()) << result.run.err;
+    EXPECT_TRUE (result.run.out.contains (c.runsFirst)) << result.run.out;
+
+    const auto& clip = *result.output;
+    EXPECT_EQ (clip.sampleRate, 96000.0);
+    EXPECT_EQ (clip.buffer.getNumSamples(), 3 * 96000);
+    const auto report = analyseModulation (blockRmsEnvelope (clip.buffer, clip.sampleRate), 0.5);
+    ASSERT_TRUE (report.periodSeconds.has_value()) << result.run.out;
+    EXPECT_NEAR (*report.periodSeconds, c.period, 0.01 * c.period);
 }
 
-INSTANTIATE_TEST_SUITE_P (Hosts, FollowsTheHost, testing::ValuesIn (bothHosts),
-                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    Cases, RateSwitched,
+    testing::Combine (testing::ValuesIn (bothHosts),
+                      testing::Values (
+                          // Free at 5 Hz after 2 s at 44.1 kHz: a cycle of 0.2 s.
+                          RateSwitchCase { "free5Hz", "--set FlushSyncOn=Off --set FlushRate=5 --run-first 44100:2",
+                                           "; first 2 s at 44100 Hz", 0.2 },
+                          // Quarter notes at 120 bpm after runs at 44.1 kHz and 48 kHz: 0.5 s.
+                          RateSwitchCase { "syncedQuarter",
+                                           "--tempo 120 --set FlushRateSync=1/4 --run-first 44100:2 "
+                                           "--run-first 48000:0.5",
+                                           "; first 2 s at 44100 Hz; first 0.5 s at 48000 Hz", 0.5 })),
+    [] (const auto& testInfo)
+    { return std::string (std::get<0> (testInfo.param).name) + "_" + std::get<1> (testInfo.param).name; });
 
 // Prepared for 256 samples and handed blocks of 1024 (VST3 forbids it; a
 // careless host does it): the host lives, and the output is finite audio
@@ -122,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P (Hosts, FollowsTheHost, testing::ValuesIn (bothHosts),
 TEST (OversizedBlocks, areSurvivedThroughTheVst3Host)
 {
     const TempFolder folder;
-    const auto run = runTool (ZELK_TEST_HOST_EXECUTABLE, folder,
-                              splitArgs ("--signal sine --length 2 --block-size 1024 --fault-oversized-blocks 256 "
-                                         "--quiet --bit-depth 32 --output out.wav"));
-    ASSERT_EQ (run.exitCode, 0) << run.err;
+    const auto result = render (bothHosts[0], folder,
+                                "--signal sine --length 2 --block-size 1024 --fault-oversized-blocks 256 "
+                                "--bit-depth 32");
+    ASSERT_TRUE (result.output.has_value()) << result.run.err;
 
-    const auto clip = readAudioFile (folder.file ("out.wav"));
+    const auto& clip = *result.output;
     ASSERT_EQ (clip.buffer.getNumSamples(), 2 * 48000);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < clip.buffer.getNumSamples(); ++i)

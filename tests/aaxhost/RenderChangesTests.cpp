@@ -5,7 +5,7 @@
 #include "AudioFileWriter.h"
 #include "AudioFiles.h"
 #include "AudioStreams.h"
-#include "HostTestSupport.h"
+#include "BothHosts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +16,6 @@ namespace
 {
 using namespace zelk::test;
 using namespace zelk::host;
-
-struct HostTool
-{
-    const char* name;
-    const char* executable;
-};
-
-void PrintTo (const HostTool& h, std::ostream* os) { *os << h.name; }
-
-const HostTool bothHosts[] = { { "vst3", ZELK_TEST_HOST_EXECUTABLE }, { "aax", ZELK_AAX_HOST_EXECUTABLE } };
-
-HostRun run (const HostTool& host, const TempFolder& folder, const juce::String& args, int memoryLimitMegabytes = 0,
-             juce::int64 fileSizeLimitBytes = 0)
-{
-    return runTool (host.executable, folder, splitArgs (args + " --quiet"), memoryLimitMegabytes, fileSizeLimitBytes);
-}
-
-// The 5 ms RMS windows of a render's output.
-Envelope envelopeOf (const juce::File& file)
-{
-    const auto clip = readAudioFile (file);
-    return blockRmsEnvelope (clip.buffer, clip.sampleRate);
-}
-
-size_t windowAt (const Envelope& envelope, double seconds)
-{
-    return (size_t) std::lround (seconds / envelope.secondsPerValue);
-}
 
 // The RMS of a 0.5 sine.
 const float toneRms = 0.5f / std::sqrt (2.0f);
@@ -60,13 +32,13 @@ TEST_P (EachHost, automationAtATimeChangesTheLevelFromThatSampleOn)
     const TempFolder folder;
     const juce::String common ("--signal sine --length 3 --set FlushDepth=0 --bit-depth 32");
 
-    const auto plain = run (GetParam(), folder, common + " --output plain.wav");
-    ASSERT_EQ (plain.exitCode, 0) << plain.err;
-    const auto automated = run (GetParam(), folder, common + " --set-at 1.5:FlushGain=-12 --output automated.wav");
-    ASSERT_EQ (automated.exitCode, 0) << automated.err;
+    const auto plain = render (GetParam(), folder, common, "plain.wav");
+    ASSERT_TRUE (plain.output.has_value()) << plain.run.err;
+    const auto automated = render (GetParam(), folder, common + " --set-at 1.5:FlushGain=-12", "automated.wav");
+    ASSERT_TRUE (automated.output.has_value()) << automated.run.err;
 
-    const auto before = readAudioFile (folder.file ("plain.wav"));
-    const auto after = readAudioFile (folder.file ("automated.wav"));
+    const auto& before = *plain.output;
+    const auto& after = *automated.output;
     ASSERT_EQ (after.buffer.getNumSamples(), before.buffer.getNumSamples());
 
     // 1.5 s is sample 72000, inside the 141st block of 512.
@@ -81,7 +53,7 @@ TEST_P (EachHost, automationAtATimeChangesTheLevelFromThatSampleOn)
     EXPECT_GT (changed, 0) << "the automation reached the plug-in later than its sample";
 
     // 12 dB down once the output gain's short ramp has passed.
-    const auto envelope = envelopeOf (folder.file ("automated.wav"));
+    const auto envelope = blockRmsEnvelope (after.buffer, after.sampleRate);
     const auto expected = toneRms * juce::Decibels::decibelsToGain (-12.0f);
     for (auto i = windowAt (envelope, 1.6); i < envelope.values.size(); ++i)
         ASSERT_NEAR (envelope.values[i], expected, 0.01f * expected) << "window " << i;
@@ -94,45 +66,18 @@ TEST_P (EachHost, automationAtATimeChangesTheLevelFromThatSampleOn)
 TEST_P (EachHost, aStoppedTransportHoldsTheGainAtFullUntilItStartsAgain)
 {
     const TempFolder folder;
-    const auto result = run (GetParam(), folder,
-                             "--signal sine --length 4 --set FlushRateSync=1/4 --set FlushDepth=1 --stop-at 1.5 "
-                             "--start-at 2.5 --output out.wav");
-    ASSERT_EQ (result.exitCode, 0) << result.err;
+    const auto result = render (GetParam(), folder,
+                                "--signal sine --length 4 --set FlushRateSync=1/4 --set FlushDepth=1 --stop-at 1.5 "
+                                "--start-at 2.5");
+    ASSERT_TRUE (result.output.has_value()) << result.run.err;
 
-    const auto envelope = envelopeOf (folder.file ("out.wav"));
+    const auto envelope = blockRmsEnvelope (result.output->buffer, result.output->sampleRate);
     for (auto i = windowAt (envelope, 1.55); i < windowAt (envelope, 2.5); ++i)
         ASSERT_NEAR (envelope.values[i], toneRms, 0.01f * toneRms) << "window " << i;
 
     // Pumping through the whole depth before the stop and after the start.
-    const auto part = [&envelope] (double from, double to)
-    {
-        Envelope piece;
-        piece.secondsPerValue = envelope.secondsPerValue;
-        piece.values.assign (envelope.values.begin() + (std::ptrdiff_t) windowAt (envelope, from),
-                             envelope.values.begin() + (std::ptrdiff_t) windowAt (envelope, to));
-        return analyseModulation (piece);
-    };
-    EXPECT_LT (part (0.5, 1.5).low, 0.05f * toneRms);
-    EXPECT_LT (part (3.0, 4.0).low, 0.05f * toneRms);
-}
-
-// Prepared and run at 44.1 kHz first, then prepared again at 96 kHz for the
-// render: synchronised, the pump keeps its note value's period.
-TEST_P (EachHost, aRateSwitchBeforeTheRenderKeepsTheSynchronisedPeriod)
-{
-    const TempFolder folder;
-    const auto result = run (GetParam(), folder,
-                             "--signal sine --length 3 --tempo 120 --set FlushRateSync=1/4 --set FlushDepth=1 "
-                             "--run-first 44100:2 --run-first 48000:0.5 --sample-rate 96000 --output out.wav");
-    ASSERT_EQ (result.exitCode, 0) << result.err;
-    EXPECT_TRUE (result.out.contains ("first 2 s at 44100 Hz; first 0.5 s at 48000 Hz")) << result.out;
-
-    const auto clip = readAudioFile (folder.file ("out.wav"));
-    EXPECT_EQ (clip.sampleRate, 96000.0);
-    EXPECT_EQ (clip.buffer.getNumSamples(), 3 * 96000);
-    const auto report = analyseModulation (blockRmsEnvelope (clip.buffer, clip.sampleRate), 0.5);
-    ASSERT_TRUE (report.periodSeconds.has_value()) << result.out;
-    EXPECT_NEAR (*report.periodSeconds, 0.5, 0.005);
+    EXPECT_LT (analyseModulation (stretchOf (envelope, 0.5, 1.5)).low, 0.05f * toneRms);
+    EXPECT_LT (analyseModulation (stretchOf (envelope, 3.0, 4.0)).low, 0.05f * toneRms);
 }
 
 // What the two hosts hand the plug-in for a run that changes as it goes is
@@ -148,13 +93,13 @@ TEST (BothHosts, renderTheSameChangesSampleForSample)
                              "--tempo-ramp 1.2:1.9=150 --stop-at 2.1 --start-at 2.4=6 --set-at 0.7:FlushGain=-6 "
                              "--set-at 1.3:FlushRateSync=1/8 --block-sizes 512,100,1024 --run-first 44100:0.5");
 
-    const auto first = run (bothHosts[0], folder, args + " --output first.wav");
-    ASSERT_EQ (first.exitCode, 0) << first.err;
-    const auto second = run (bothHosts[1], folder, args + " --output second.wav");
-    ASSERT_EQ (second.exitCode, 0) << second.err;
+    const auto first = render (bothHosts[0], folder, args, "first.wav");
+    ASSERT_TRUE (first.output.has_value()) << first.run.err;
+    const auto second = render (bothHosts[1], folder, args, "second.wav");
+    ASSERT_TRUE (second.output.has_value()) << second.run.err;
 
-    const auto a = readAudioFile (folder.file ("first.wav"));
-    const auto b = readAudioFile (folder.file ("second.wav"));
+    const auto& a = *first.output;
+    const auto& b = *second.output;
     ASSERT_EQ (a.buffer.getNumSamples(), 3 * 48000);
     ASSERT_EQ (b.buffer.getNumSamples(), a.buffer.getNumSamples());
     for (int ch = 0; ch < 2; ++ch)
@@ -169,8 +114,8 @@ TEST (BothHosts, renderTheSameChangesSampleForSample)
 TEST_P (EachHost, aLongRenderFitsInTheMemoryOfAShortOne)
 {
     const TempFolder folder;
-    const auto result =
-        run (GetParam(), folder, "--signal noise --length 400 --block-size 64 --bit-depth 16 --output out.wav", 128);
+    const auto result = runQuietly (GetParam(), folder,
+                                    "--signal noise --length 400 --block-size 64 --bit-depth 16 --output out.wav", 128);
     ASSERT_EQ (result.exitCode, 0) << result.err;
 
     const auto input = openAudioInput (folder.file ("out.wav"));
@@ -194,7 +139,7 @@ TEST_P (EachHost, aTruncatedLongInputIsReadABlockAtATime)
     const auto header = input.getSize() - 700LL * 48000 * 4;
     std::filesystem::resize_file (input.getFullPathName().toStdString(), (std::uintmax_t) (header + 600LL * 48000 * 4));
 
-    const auto result = run (GetParam(), folder, "--input cut.wav --bit-depth 16 --output out.wav", 128);
+    const auto result = runQuietly (GetParam(), folder, "--input cut.wav --bit-depth 16 --output out.wav", 128);
     ASSERT_EQ (result.exitCode, 0) << result.err;
     EXPECT_TRUE (result.err.contains ("cut.wav is truncated")) << result.err;
 
@@ -229,7 +174,8 @@ TEST_P (FailedWrite, leavesTheEarlierFileAsItWas)
     juce::Random (7).fillBitsRandomly (earlier.getData(), earlier.getSize());
     ASSERT_TRUE (target.replaceWithData (earlier.getData(), earlier.getSize()));
 
-    const auto result = run (host, folder, juce::String ("--signal noise --length 2 ") + c.args, 0, c.fileSizeLimit);
+    const auto result =
+        runQuietly (host, folder, juce::String ("--signal noise --length 2 ") + c.args, 0, c.fileSizeLimit);
     EXPECT_EQ (result.exitCode, 1) << result.out << result.err;
     EXPECT_TRUE (result.err.contains ("cannot write")) << result.err;
 

@@ -21,13 +21,6 @@ using namespace zelk::host;
 
 constexpr juce::uint64 wholeBytes = wholeFrames * bytesPerFrame;
 
-juce::File writeFile (const TempFolder& folder, const char* name, const juce::MemoryBlock& bytes)
-{
-    const auto file = folder.file (name);
-    EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-    return file;
-}
-
 // AIFF metadata chunks whose headers size JUCE's work: "COMT" and "MARK"
 // claiming 65535 entries in two bytes, "INST" declaring nearly 3 GB (which
 // the reader would allocate whole) and a "cate" chunk too short for its tag
@@ -51,7 +44,7 @@ TEST_P (AiffMetadataChunk, leavesTheAudioWhole)
     const auto& c = GetParam();
     const TempFolder folder;
     const auto file =
-        writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (c.before), bytesOf (c.after)));
+        folder.write ("input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (c.before), bytesOf (c.after)));
 
     expectFileAudio (readAudioFile (file), wholeFrames);
 }
@@ -77,7 +70,7 @@ TEST (AiffMetadataChunk, hundredsOfThousandsOfEmptyChunksAreReadAtOnce)
         chunks += bigEndianChunk ("COMT", 0, {});
 
     const TempFolder folder;
-    const auto file = writeFile (folder, "input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (chunks)));
+    const auto file = folder.write ("input.aiff", makeAiff (wholeFrames, wholeFrames, bytesOf (chunks)));
 
     ReadCounts counts;
     expectFileAudio (readCounted (file, counts), wholeFrames);
@@ -113,7 +106,7 @@ TEST (WavMetadataChunk, listOfEmptyLabelsIsReadAtOnce)
     wav.bytes.append (body.bytes.getData(), body.bytes.getSize());
 
     const TempFolder folder;
-    const auto file = writeFile (folder, "input.wav", wav.bytes);
+    const auto file = folder.write ("input.wav", wav.bytes);
 
     ReadCounts counts;
     expectFileAudio (readCounted (file, counts), wholeFrames);
@@ -174,7 +167,7 @@ TEST_P (Rf64Ds64, cutAfterTheAudioIsReadOrRefusedInOneLine)
 {
     const auto& c = GetParam();
     const TempFolder folder;
-    const auto file = writeFile (folder, "input.wav", makeRf64WithDs64CutAfterTheAudio (c.ds64First));
+    const auto file = folder.write ("input.wav", makeRf64WithDs64CutAfterTheAudio (c.ds64First));
 
     std::vector<juce::String> warnings;
     const auto warn = [&warnings] (const juce::String& w) { warnings.push_back (w); };
@@ -230,7 +223,7 @@ TEST (Rf64DataHeader, cutInsideItsSizeIsRefusedInOneLine)
         SCOPED_TRACE (kept);
         const TempFolder folder;
         const auto file =
-            writeFile (folder, "input.wav", juce::MemoryBlock (wav.bytes.getData(), (size_t) (dataHeaderAt + kept)));
+            folder.write ("input.wav", juce::MemoryBlock (wav.bytes.getData(), (size_t) (dataHeaderAt + kept)));
 
         try
         {
@@ -265,7 +258,7 @@ TEST_P (HostileAudioInput, isRenderedWithinAGigabyte)
 {
     const auto& c = GetParam();
     const TempFolder folder;
-    writeFile (folder, c.fileName, c.bytes());
+    folder.write (c.fileName, c.bytes());
 
     const auto run =
         runHost (folder, { "--input", c.fileName, "--set", "FlushDepth=0", "--output", "out.wav" }, true, 1024);

@@ -63,6 +63,53 @@ INSTANTIATE_TEST_SUITE_P (Periods, ModulationAnalysis,
                           testing::Values (PeriodCase { 0.125, 1.0 }, PeriodCase { 0.5, 1.0 }, PeriodCase { 0.5, 0.3 },
                                            PeriodCase { 0.6667, 0.9 }, PeriodCase { 1.3, 1.0 }));
 
+// A 1 kHz tone whose amplitude rises from silence to full over each cycle
+// and drops back at once, as a pump with a short release does.
+juce::AudioBuffer<float> rampedTone (double seconds, double period)
+{
+    juce::AudioBuffer<float> buffer (1, (int) (seconds * sampleRate));
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        const auto t = i / sampleRate;
+        const auto gain = std::fmod (t, period) / period;
+        buffer.setSample (0, i, (float) (0.5 * gain * std::sin (juce::MathConstants<double>::twoPi * 1000.0 * t)));
+    }
+    return buffer;
+}
+
+class ModulationBetweenWholeWindows : public testing::TestWithParam<double>
+{
+};
+
+// A cycle of a whole number of windows and a half: the correlation at the
+// two lags either side of it is lower than at twice the cycle, yet the
+// cycle is what repeats.
+TEST_P (ModulationBetweenWholeWindows, isFoundAtItsOwnPeriodNotTwice)
+{
+    const auto period = GetParam();
+    const auto report = analyseModulation (blockRmsEnvelope (rampedTone (3.0, period), sampleRate));
+
+    ASSERT_TRUE (report.periodSeconds.has_value());
+    EXPECT_NEAR (*report.periodSeconds, period, 0.005 * period);
+}
+
+// 12.5, 14.5 and 17.5 windows of 5 ms.
+INSTANTIATE_TEST_SUITE_P (Periods, ModulationBetweenWholeWindows, testing::Values (0.0625, 0.0725, 0.0875));
+
+// A cycle longer than half the envelope repeats at a lag the analysis does
+// not measure: the correlation is still rising at its last lag, and no
+// shorter period is named instead.
+TEST (ModulationAnalysisOfASlowCycle, namesNoPeriodPastHalfTheEnvelope)
+{
+    for (const auto period : { 2.2, 2.6, 3.5 })
+    {
+        SCOPED_TRACE (period);
+        const auto report = analyseModulation (blockRmsEnvelope (modulatedTone (4.0, period, 1.0), sampleRate));
+        EXPECT_FALSE (report.periodSeconds.has_value()) << *report.periodSeconds;
+        EXPECT_GT (report.depth, 0.5f);
+    }
+}
+
 TEST (ModulationAnalysisOfSteadyAudio, reportsNoPeriodForASteadyToneOrSilence)
 {
     const auto steady = analyseModulation (blockRmsEnvelope (modulatedTone (3.0, 0.5, 0.0), sampleRate));

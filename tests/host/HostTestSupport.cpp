@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sys/wait.h>
 
@@ -76,6 +78,13 @@ TempFolder::TempFolder() : folder (juce::String (makeTempFolder ("zelk-host-test
 
 TempFolder::~TempFolder() { folder.deleteRecursively(); }
 
+juce::File TempFolder::write (const juce::String& name, const juce::MemoryBlock& bytes) const
+{
+    const auto written = file (name);
+    EXPECT_TRUE (written.replaceWithData (bytes.getData(), bytes.getSize())) << written.getFullPathName();
+    return written;
+}
+
 juce::StringArray splitArgs (const juce::String& commandLine)
 {
     auto tokens = juce::StringArray::fromTokens (commandLine, " ", "");
@@ -91,6 +100,23 @@ std::string nestedElements (int depth)
     for (int i = 0; i < depth; ++i)
         text += "</a>";
     return text;
+}
+
+size_t windowAt (const host::Envelope& envelope, double seconds)
+{
+    return (size_t) std::lround (seconds / envelope.secondsPerValue);
+}
+
+host::Envelope stretchOf (const host::Envelope& envelope, double fromSeconds, double toSeconds)
+{
+    const auto from = std::min (windowAt (envelope, fromSeconds), envelope.values.size());
+    const auto to = std::clamp (windowAt (envelope, toSeconds), from, envelope.values.size());
+
+    host::Envelope stretch;
+    stretch.secondsPerValue = envelope.secondsPerValue;
+    stretch.values.assign (envelope.values.begin() + (std::ptrdiff_t) from,
+                           envelope.values.begin() + (std::ptrdiff_t) to);
+    return stretch;
 }
 
 bool cutFile (const juce::File& file, juce::int64 newSize)
@@ -162,6 +188,18 @@ double HostRun::reportedPeriod() const
 
     ADD_FAILURE() << "no modulation line in:\n" << out;
     return -2.0;
+}
+
+double HostRun::reportedDip() const
+{
+    for (const auto& line : juce::StringArray::fromLines (out))
+        if (line.startsWith ("modulation:") && line.contains ("dip "))
+            return line.fromFirstOccurrenceOf ("dip ", false, false)
+                .upToFirstOccurrenceOf (" ", false, false)
+                .getDoubleValue();
+
+    ADD_FAILURE() << "no dip in:\n" << out;
+    return -1.0;
 }
 
 HostRun runTool (const juce::String& executable, const TempFolder& folder, const juce::StringArray& args,

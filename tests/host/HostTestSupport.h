@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Analysis.h"
+
 #include <juce_core/juce_core.h>
 
 #include <initializer_list>
@@ -23,6 +25,8 @@ public:
     TempFolder& operator= (const TempFolder&) = delete;
 
     juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+    // The file of that name, holding the bytes (a failed write fails the test).
+    juce::File write (const juce::String& name, const juce::MemoryBlock& bytes) const;
     const juce::File& path() const { return folder; }
 
 private:
@@ -35,6 +39,12 @@ juce::StringArray splitArgs (const juce::String& commandLine);
 // XML text nested `depth` elements deep: deep enough, it overflows the stack
 // of a reader that recurses per level.
 std::string nestedElements (int depth);
+
+// The index of the envelope's window that holds a time.
+size_t windowAt (const host::Envelope& envelope, double seconds);
+
+// The envelope's windows from one time to another.
+host::Envelope stretchOf (const host::Envelope& envelope, double fromSeconds, double toSeconds);
 
 // Cuts a file short, as an interrupted copy would; false when it cannot.
 bool cutFile (const juce::File& file, juce::int64 newSize);
@@ -63,6 +73,8 @@ struct HostRun
     // The number after "period " in the summary's modulation line, or -1 when
     // the summary says there is none.
     double reportedPeriod() const;
+    // The dip in the summary's modulation line, in percent.
+    double reportedDip() const;
     // The current values a --list run printed, by parameter ID.
     juce::StringPairArray listedValues() const;
 };

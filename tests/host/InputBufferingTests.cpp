@@ -60,16 +60,34 @@ juce::MemoryBlock wavWithTinyChunks()
     return out.getMemoryBlock();
 }
 
-struct TinyChunksCase
+// An input file written byte by byte.
+struct InputBytesCase
 {
     const char* name;
     const char* fileName;
     juce::MemoryBlock (*makeFile)();
 };
 
-void PrintTo (const TinyChunksCase& c, std::ostream* os) { *os << c.fileName; }
+void PrintTo (const InputBytesCase& c, std::ostream* os) { *os << c.name; }
 
-class TinyChunksBeforeTheAudio : public testing::TestWithParam<TinyChunksCase>
+// The case's file in a temporary folder, read as the hosts read their input,
+// with what the reading asked of the opened file.
+class CountedInputRead : public testing::TestWithParam<InputBytesCase>
+{
+protected:
+    void readTheFile()
+    {
+        bytes = GetParam().makeFile();
+        clip = readCounted (folder.write (GetParam().fileName, bytes), counts);
+    }
+
+    const TempFolder folder;
+    juce::MemoryBlock bytes;
+    ReadCounts counts;
+    AudioClip clip;
+};
+
+class TinyChunksBeforeTheAudio : public CountedInputRead
 {
 };
 
@@ -77,14 +95,7 @@ class TinyChunksBeforeTheAudio : public testing::TestWithParam<TinyChunksCase>
 // fewer reads than chunks, and not many more bytes than a few passes over it.
 TEST_P (TinyChunksBeforeTheAudio, areReadInLargeReadsOfTheFile)
 {
-    const auto& c = GetParam();
-    const auto bytes = c.makeFile();
-    const TempFolder folder;
-    const auto file = folder.file (c.fileName);
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-
-    ReadCounts counts;
-    const auto clip = readCounted (file, counts);
+    readTheFile();
 
     expectFileAudio (clip, wholeFrames);
     EXPECT_LT (counts.reads, tinyChunks / 100);
@@ -92,8 +103,8 @@ TEST_P (TinyChunksBeforeTheAudio, areReadInLargeReadsOfTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, TinyChunksBeforeTheAudio,
-                          testing::Values (TinyChunksCase { "aiff", "input.aiff", aiffWithTinyChunks },
-                                           TinyChunksCase { "wav", "input.wav", wavWithTinyChunks }),
+                          testing::Values (InputBytesCase { "aiff", "input.aiff", aiffWithTinyChunks },
+                                           InputBytesCase { "wav", "input.wav", wavWithTinyChunks }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // Small files whose reading runs into their end, more than once: the last
@@ -103,15 +114,6 @@ INSTANTIATE_TEST_SUITE_P (Cases, TinyChunksBeforeTheAudio,
 // reaches its end: a read that runs into the end is served from what the
 // buffer holds. juce::BufferedInputStream clears its buffer at each such
 // read, and reads the file again at the next.
-struct RunsIntoItsEndCase
-{
-    const char* name;
-    const char* fileName;
-    juce::MemoryBlock (*makeFile)();
-};
-
-void PrintTo (const RunsIntoItsEndCase& c, std::ostream* os) { *os << c.name; }
-
 constexpr int smallFileFrames = 100;
 
 // An AIFF or AIFF-C whose last chunk's header ends inside its size: JUCE's
@@ -140,20 +142,13 @@ juce::MemoryBlock wavEndingInAChunkHeader()
     return wav.bytes;
 }
 
-class SmallInputRunningIntoItsEnd : public testing::TestWithParam<RunsIntoItsEndCase>
+class SmallInputRunningIntoItsEnd : public CountedInputRead
 {
 };
 
 TEST_P (SmallInputRunningIntoItsEnd, isReadFromTheFileInOneRead)
 {
-    const auto& c = GetParam();
-    const auto bytes = c.makeFile();
-    const TempFolder folder;
-    const auto file = folder.file (c.fileName);
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-
-    ReadCounts counts;
-    const auto clip = readCounted (file, counts);
+    readTheFile();
 
     expectFileAudio (clip, smallFileFrames);
     EXPECT_EQ (counts.reads, 1);
@@ -162,28 +157,39 @@ TEST_P (SmallInputRunningIntoItsEnd, isReadFromTheFileInOneRead)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, SmallInputRunningIntoItsEnd,
-    testing::Values (RunsIntoItsEndCase { "aiff", "input.aiff", [] { return aiffEndingInAChunkSize (false); } },
-                     RunsIntoItsEndCase { "aifc", "input.aiff", [] { return aiffEndingInAChunkSize (true); } },
-                     RunsIntoItsEndCase { "wav", "input.wav", wavEndingInAChunkHeader }),
+    testing::Values (InputBytesCase { "aiff", "input.aiff", [] { return aiffEndingInAChunkSize (false); } },
+                     InputBytesCase { "aifc", "input.aiff", [] { return aiffEndingInAChunkSize (true); } },
+                     InputBytesCase { "wav", "input.wav", wavEndingInAChunkHeader }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A file of random bytes, read through the hosts' buffer.
+class BufferedReading : public testing::Test
+{
+protected:
+    static constexpr int fileBytes = 5000;
+
+    static juce::MemoryBlock randomBytes (juce::Random& random)
+    {
+        juce::MemoryBlock made (fileBytes);
+        for (size_t i = 0; i < made.getSize(); ++i)
+            made[i] = (char) random.nextInt (256);
+        return made;
+    }
+
+    juce::Random random { 0x5a656c6b };
+    const juce::MemoryBlock bytes = randomBytes (random);
+    const TempFolder folder;
+    const juce::File file = folder.write ("input.bin", bytes);
+};
 
 // The buffer's reason to be: a walk over the last chunks of a cut file, over
 // and over (the checks, then the readers), each walk ending in a header cut
 // by the end of the file. The buffer reads the file where the walk first
 // starts outside what it holds, and never again: reads that run into the end
 // keep what it holds. Buffers larger than the file and smaller than it.
-TEST (BufferedReading, readsRunningIntoTheEndKeepWhatItHolds)
+TEST_F (BufferedReading, readsRunningIntoTheEndKeepWhatItHolds)
 {
-    constexpr int fileBytes = 5000;
     constexpr int walked = 205; // the walk covers the file's last bytes, its last header cut
-    juce::MemoryBlock bytes (fileBytes);
-    juce::Random random (0x5a656c6b);
-    for (size_t i = 0; i < bytes.getSize(); ++i)
-        bytes[i] = (char) random.nextInt (256);
-
-    const TempFolder folder;
-    const auto file = folder.file ("input.bin");
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 
     for (const int bufferBytes : { 1 << 16, 256 })
     {
@@ -214,17 +220,8 @@ TEST (BufferedReading, readsRunningIntoTheEndKeepWhatItHolds)
 // of any size (within what it holds, across its edge, larger than it, past
 // the end of the file), gives the file's own bytes, and positions stay within
 // the file as the opened file keeps them.
-TEST (BufferedReading, givesTheFilesBytesInEveryOrder)
+TEST_F (BufferedReading, givesTheFilesBytesInEveryOrder)
 {
-    constexpr int fileBytes = 5000;
-    juce::MemoryBlock bytes (fileBytes);
-    juce::Random random (0x5a656c6b);
-    for (size_t i = 0; i < bytes.getSize(); ++i)
-        bytes[i] = (char) random.nextInt (256);
-
-    const TempFolder folder;
-    const auto file = folder.file ("input.bin");
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
     auto opened = RegularFile::open (file);
     ASSERT_NE (opened.stream, nullptr);
     auto stream = readThroughBuffer (std::move (opened.stream), 256);

@@ -108,6 +108,9 @@ ModulationReport analyseModulation (const Envelope& envelope, double skipSeconds
     const auto skip = envelope.secondsPerValue > 0.0
                           ? (size_t) std::max (0.0, std::ceil (skipSeconds / envelope.secondsPerValue))
                           : 0;
+    report.windowSeconds = envelope.secondsPerValue;
+    report.toSeconds = (double) envelope.values.size() * envelope.secondsPerValue;
+    report.fromSeconds = std::min ((double) skip * envelope.secondsPerValue, report.toSeconds);
     if (skip >= envelope.values.size())
         return report;
 
@@ -151,9 +154,26 @@ ModulationReport analyseModulation (const Envelope& envelope, double skipSeconds
         r[lag] = varianceA > 0.0 && varianceB > 0.0 ? covariance / std::sqrt (varianceA * varianceB) : 0.0;
     }
 
+    // The parabola through a lag and its neighbours: where its vertex lies,
+    // finer than one window, and how high. A period that falls between two
+    // whole windows shows as two lower values on either side of its peak.
+    struct Vertex
+    {
+        double lag, height;
+    };
+    const auto vertexAt = [&r] (size_t lag)
+    {
+        const auto a = r[lag - 1], b = r[lag], c = r[lag + 1];
+        const auto denominator = a - 2.0 * b + c;
+        if (std::abs (denominator) <= 1.0e-12)
+            return Vertex { (double) lag, b };
+        const auto offset = juce::jlimit (-0.5, 0.5, 0.5 * (a - c) / denominator);
+        return Vertex { (double) lag + offset, b - 0.25 * (a - c) * offset };
+    };
+
     // The period is the highest peak after the correlation has first gone
-    // negative; the earliest peak within 90 % of it wins, so a multiple of
-    // the period is not mistaken for it.
+    // negative; the earliest peak within 90 % of it (each as high as its
+    // vertex) wins, so a multiple of the period is not mistaken for it.
     size_t firstNegative = 1;
     while (firstNegative <= maxLag && r[firstNegative] >= 0.0)
         ++firstNegative;
@@ -165,30 +185,22 @@ ModulationReport analyseModulation (const Envelope& envelope, double skipSeconds
         if (r[lag] > r[best])
             best = lag;
 
+    const auto bestHeight = vertexAt (best).height;
     for (size_t lag = firstNegative + 1; lag < maxLag; ++lag)
-        if (r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1] && r[lag] >= 0.9 * r[best])
+        if (r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1] && vertexAt (lag).height >= 0.9 * bestHeight)
         {
             best = lag;
             break;
         }
 
-    if (r[best] < 0.3 || best == 0 || best >= maxLag)
+    // Still rising at the last lag measured: the repetition lies further
+    // out, past what this stretch shows.
+    if (r[best] < 0.3 || best == 0 || best >= maxLag || r[best + 1] > r[best])
         return report;
-
-    // Parabolic interpolation around a peak for a lag finer than one window.
-    const auto refinedLag = [&r] (size_t peak)
-    {
-        auto lag = (double) peak;
-        const auto a = r[peak - 1], b = r[peak], c = r[peak + 1];
-        const auto denominator = a - 2.0 * b + c;
-        if (std::abs (denominator) > 1.0e-12)
-            lag += juce::jlimit (-0.5, 0.5, 0.5 * (a - c) / denominator);
-        return lag;
-    };
 
     // The furthest clear repetition of the period divides the rounding of
     // the lag by the number of periods it spans.
-    auto period = refinedLag (best);
+    auto period = vertexAt (best).lag;
     for (size_t multiple = 2; (double) multiple * period + 2.0 < (double) maxLag; ++multiple)
     {
         const auto expected = (size_t) std::lround ((double) multiple * period);
@@ -200,11 +212,62 @@ ModulationReport analyseModulation (const Envelope& envelope, double skipSeconds
         if (peak == expected - 2 || r[peak] < 0.5 * r[best] || r[peak] < r[peak - 1] || r[peak] < r[peak + 1])
             break;
 
-        period = refinedLag (peak) / (double) multiple;
+        period = vertexAt (peak).lag / (double) multiple;
     }
 
     report.periodSeconds = period * envelope.secondsPerValue;
     report.periodicity = (float) r[best];
     return report;
+}
+
+EnvelopeStretches::EnvelopeStretches (int numChannels, double sampleRate, double wholeLengthWindowSeconds)
+{
+    for (auto window = 0.005; window < wholeLengthWindowSeconds; window *= 10.0)
+    {
+        LevelFollower follower (numChannels, sampleRate, window);
+        const auto samples = (juce::int64) std::lround (follower.envelope().secondsPerValue * sampleRate)
+                             * (juce::int64) windowsPerStretch;
+        stretches.push_back ({ std::move (follower), samples });
+    }
+}
+
+void EnvelopeStretches::add (const juce::AudioBuffer<float>& block, int numSamples)
+{
+    for (auto& stretch : stretches)
+        if (samplesSeen < stretch.samples)
+            stretch.follower.add (block, (int) std::min<juce::int64> (numSamples, stretch.samples - samplesSeen));
+
+    samplesSeen += numSamples;
+}
+
+std::vector<const Envelope*> EnvelopeStretches::envelopes() const
+{
+    std::vector<const Envelope*> result;
+    for (const auto& stretch : stretches)
+        result.push_back (&stretch.follower.envelope());
+    return result;
+}
+
+ModulationReport analyseModulation (const std::vector<const Envelope*>& finestFirst, double skipSeconds)
+{
+    // Fewer windows to a cycle than this smooth its dip away and leave its
+    // period to the rounding of a few windows: a finer envelope that sees
+    // enough cycles is the one to read.
+    constexpr double windowsPerResolvedCycle = 20.0;
+
+    std::optional<ModulationReport> finest;
+    for (const auto* envelope : finestFirst)
+    {
+        auto report = analyseModulation (*envelope, skipSeconds);
+        const auto isFinest = ! finest.has_value();
+        if (isFinest)
+            finest = report;
+
+        if (report.periodSeconds.has_value()
+            && (isFinest || *report.periodSeconds >= windowsPerResolvedCycle * envelope->secondsPerValue))
+            return report;
+    }
+
+    return finest.value_or (ModulationReport {});
 }
 } // namespace zelk::host

@@ -2,6 +2,7 @@
 
 #include "AiffFileCheck.h"
 #include "AudioFileWriter.h"
+#include "AudioStreams.h"
 #include "BufferedReading.h"
 #include "HostError.h"
 #include "InputFile.h"
@@ -192,34 +193,13 @@ AudioClip resample (const AudioClip& clip, double newSampleRate)
 AudioClip generateSignal (SignalKind kind, double frequency, double amplitude, double seconds, int channels,
                           double sampleRate)
 {
+    // Held whole, the samples a generated input streams.
+    const auto stream = signalInput (kind, frequency, amplitude, seconds, channels, sampleRate)->streamAt (sampleRate);
+
     AudioClip clip;
     clip.sampleRate = sampleRate;
-    clip.buffer.setSize (channels, juce::jmax (1, (int) std::llround (seconds * sampleRate)));
-    clip.buffer.clear();
-
-    juce::Random random (0x5a656c6b);
-
-    for (int i = 0; i < clip.buffer.getNumSamples(); ++i)
-    {
-        float value = 0.0f;
-
-        switch (kind)
-        {
-            case SignalKind::sine:
-                value = (float) (amplitude
-                                 * std::sin (juce::MathConstants<double>::twoPi * frequency * (double) i / sampleRate));
-                break;
-            case SignalKind::noise:
-                value = (float) (amplitude * (2.0 * random.nextDouble() - 1.0));
-                break;
-            case SignalKind::silence:
-                break;
-        }
-
-        for (int ch = 0; ch < channels; ++ch)
-            clip.buffer.setSample (ch, i, value);
-    }
-
+    clip.buffer.setSize (channels, (int) stream->lengthInSamples());
+    stream->read (clip.buffer, 0, clip.buffer.getNumSamples());
     return clip;
 }
 

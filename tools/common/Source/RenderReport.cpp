@@ -25,28 +25,49 @@ juce::String levelText (const LevelStats& stats)
            + " (" + db (stats.rms) + ")";
 }
 
+// A number of seconds with at most the given decimals, no trailing zeros.
+juce::String secondsText (double seconds, int decimals)
+{
+    auto text = juce::String (seconds, decimals);
+    if (text.containsChar ('.'))
+        text = text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+    return text;
+}
+
 juce::String modulationText (const ModulationReport& report, double tempo)
 {
     const auto dip = "dip " + juce::String (100.0f * report.depth, 1) + " % (envelope " + juce::String (report.low, 4)
                      + " to " + juce::String (report.high, 4) + ")";
+    // Where it was measured: a long render's modulation is read from a
+    // stretch of it.
+    const auto window = report.windowSeconds < 1.0 ? secondsText (1000.0 * report.windowSeconds, 2) + " ms"
+                                                   : secondsText (report.windowSeconds, 3) + " s";
+    const auto stretch = ", from " + secondsText (report.fromSeconds, 3) + " s to " + secondsText (report.toSeconds, 3)
+                         + " s in " + window + " windows";
 
     if (! report.periodSeconds.has_value())
-        return "none, " + dip;
+        return "none, " + dip + stretch;
 
     const auto period = *report.periodSeconds;
     return "period " + juce::String (period, 4) + " s (" + juce::String (1.0 / period, 3) + " Hz, "
-           + juce::String (period * tempo / 60.0, 3) + " quarter notes at " + juce::String (tempo) + " bpm), " + dip;
+           + juce::String (period * tempo / 60.0, 3) + " quarter notes at " + juce::String (tempo) + " bpm), " + dip
+           + stretch;
 }
 
-// Envelope windows grow with long renders so the analysis stays quick.
+// The plot's envelopes hold a few thousand windows of the whole render; the
+// modulation is measured on finer ones besides (EnvelopeStretches).
 double envelopeWindowFor (double seconds) { return std::max (0.005, seconds / 4000.0); }
 
 // The summary lines, then the plot; the output file goes between them.
-void printLevels (const RenderOptions& options, const LevelFollower& input, const LevelFollower& output, double seconds,
-                  std::ostream& out, ModulationReport& modulation)
+void printLevels (const RenderOptions& options, const LevelFollower& input, const LevelFollower& output,
+                  const EnvelopeStretches& outputStretches, double seconds, std::ostream& out,
+                  ModulationReport& modulation)
 {
-    // The modulation is measured after the plug-in's start-up.
-    modulation = analyseModulation (output.envelope(), std::min (startUpSeconds, seconds / 4.0));
+    // The modulation is measured after the plug-in's start-up, on the
+    // finest envelope that resolves it.
+    auto envelopes = outputStretches.envelopes();
+    envelopes.push_back (&output.envelope());
+    modulation = analyseModulation (envelopes, std::min (startUpSeconds, seconds / 4.0));
 
     out << "input: " << levelText (input.levels()) << "\n";
     out << "output: " << levelText (output.levels()) << "\n";
@@ -139,6 +160,7 @@ RenderRecorder::RenderRecorder (const RenderOptions& o, int channels, double sam
     const auto window = envelopeWindowFor (seconds);
     inputLevels = std::make_unique<LevelFollower> (channels, sampleRate, window);
     outputLevels = std::make_unique<LevelFollower> (channels, sampleRate, window);
+    outputStretches = std::make_unique<EnvelopeStretches> (channels, sampleRate, window);
 
     if (options.outputPath.isNotEmpty())
         outputFile = makeWavWriter (fileFor (options.outputPath), sampleRate, channels, options.bitDepth);
@@ -150,6 +172,7 @@ void RenderRecorder::add (const juce::AudioBuffer<float>& input, const juce::Aud
 {
     inputLevels->add (input, numSamples);
     outputLevels->add (output, numSamples);
+    outputStretches->add (output, numSamples);
 
     if (outputFile != nullptr)
         outputFile->write (output, 0, numSamples);
@@ -158,7 +181,7 @@ void RenderRecorder::add (const juce::AudioBuffer<float>& input, const juce::Aud
 void RenderRecorder::finish (std::ostream& out)
 {
     ModulationReport modulation;
-    printLevels (options, *inputLevels, *outputLevels, seconds, out, modulation);
+    printLevels (options, *inputLevels, *outputLevels, *outputStretches, seconds, out, modulation);
 
     if (outputFile != nullptr)
     {

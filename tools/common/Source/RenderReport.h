@@ -60,6 +60,7 @@ private:
     RenderOptions options;
     double seconds;
     std::unique_ptr<LevelFollower> inputLevels, outputLevels;
+    std::unique_ptr<EnvelopeStretches> outputStretches;
     std::unique_ptr<AudioFileWriter> outputFile;
 };
 
