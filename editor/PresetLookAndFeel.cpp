@@ -1,6 +1,7 @@
 #include "PresetLookAndFeel.h"
 
 #include "BinaryData.h"
+#include "CreateNoticeWindow.h"
 #include "CreatePresetWindow.h"
 
 namespace
@@ -97,6 +98,17 @@ void PresetLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
         g.fillRoundedRectangle (
             juce::Rectangle<int> (nameEditor->getX(), 91, nameEditor->getWidth(), nameEditor->getHeight()).toFloat(),
             8.0f);
+    }
+    else if (const auto* notice = dynamic_cast<const CreateNoticeWindow*> (&alert))
+    {
+        g.drawText (notice->getHeading(), headingArea, juce::Justification::centred, true);
+
+        // What happened, in the refusal's colour, a few short lines between
+        // the heading and the button.
+        g.setFont (g.getCurrentFont().withHeight (12.0f));
+        g.setColour (refusalColour);
+        g.drawFittedText (notice->getReason(), juce::Rectangle<int> (15, 60, alert.getWidth() - 30, 80),
+                          juce::Justification::centred, 4, 1.0f);
     }
     else if (alert.getName().equalsIgnoreCase ("overwrite"))
     {
