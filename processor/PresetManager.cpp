@@ -41,11 +41,13 @@ bool isAtTheTop (const PresetManager::ListedPreset& preset)
     return preset.place.isNotEmpty() && ! preset.place.containsChar ('/');
 }
 
+// Whether a save to `path` replaces something: a file, or a link (whether
+// or not it leads anywhere). A folder is never replaced: the save fails.
 bool isTaken (const fs::path& path)
 {
-    // A link counts whether or not it leads anywhere: a save would replace it.
     std::error_code error;
-    return fs::exists (fs::symlink_status (path, error));
+    const auto status = fs::symlink_status (path, error);
+    return fs::exists (status) && ! fs::is_directory (status);
 }
 } // namespace
 
