@@ -104,10 +104,18 @@ void PresetLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
         g.drawText (notice->getHeading(), headingArea, juce::Justification::centred, true);
 
         // What happened, in the refusal's colour, a few short lines between
-        // the heading and the button.
+        // the heading and the button (where the framework's layout of the
+        // window put it: the window is as tall as its texts need).
+        auto buttonTop = alert.getHeight() - 10;
+        for (auto* child : alert.getChildren())
+            if (dynamic_cast<juce::TextButton*> (child) != nullptr)
+                buttonTop = juce::jmin (buttonTop, child->getY());
+
         g.setFont (g.getCurrentFont().withHeight (12.0f));
         g.setColour (refusalColour);
-        g.drawFittedText (notice->getReason(), juce::Rectangle<int> (15, 60, alert.getWidth() - 30, 80),
+        g.drawFittedText (notice->getReason(),
+                          juce::Rectangle<int> (15, headingArea.getBottom(), alert.getWidth() - 30,
+                                                buttonTop - 4 - headingArea.getBottom()),
                           juce::Justification::centred, 4, 1.0f);
     }
     else if (alert.getName().equalsIgnoreCase ("overwrite"))

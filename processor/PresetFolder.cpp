@@ -123,14 +123,15 @@ struct Listed
     }
 };
 
-// The entries directly inside `folder`, as the file system lists them.
-std::vector<fs::path> entriesOf (const fs::path& folder)
+// The entries directly inside `folder`, as the file system lists them, each
+// with the type the listing gave it where it gave one.
+std::vector<fs::directory_entry> entriesOf (const fs::path& folder)
 {
-    std::vector<fs::path> entries;
+    std::vector<fs::directory_entry> entries;
     std::error_code error;
 
     for (fs::directory_iterator it (folder, error), end; ! error && it != end; it.increment (error))
-        entries.push_back (it->path());
+        entries.push_back (*it);
 
     return entries;
 }
@@ -152,10 +153,24 @@ std::vector<PresetFolder::Path> PresetFolder::sortedEntries (const Path& parent,
 {
     std::vector<Listed> listed;
 
-    if (! realFolder.empty())
-        for (auto& entry : entriesOf (parent))
-            if (contains (entry) && ! (filesOnly && isFolder (entry)))
-                listed.push_back ({ entry, textOf (entry) });
+    if (realFolder.empty() || ! contains (parent))
+        return {};
+
+    // Inside a folder that lies inside, only a link can lead out: the others
+    // need no resolving, which keeps a large folder quick to list.
+    for (auto& entry : entriesOf (parent))
+    {
+        std::error_code error;
+        const auto isLink = entry.is_symlink (error);
+
+        if (error || (isLink && ! contains (entry.path())))
+            continue;
+
+        if (filesOnly && (isLink ? isFolder (entry.path()) : entry.is_directory (error)))
+            continue;
+
+        listed.push_back ({ entry.path(), textOf (entry.path()) });
+    }
 
     std::sort (listed.begin(), listed.end());
 

@@ -25,9 +25,10 @@ public:
     /** True when `path` really lives inside the preset folder (links resolved). */
     bool contains (const Path& path) const;
 
-    /** The entries directly inside `parent` that stay within the preset
-        folder, ordered by full path with letter case ignored (upper-cased,
-        as the list shows them). Folders are left out when `filesOnly`. */
+    /** The entries directly inside `parent` (a folder inside the preset
+        folder, or the folder itself) that stay within the preset folder,
+        ordered by full path with letter case ignored (upper-cased, as the
+        list shows them). Folders are left out when `filesOnly`. */
     std::vector<Path> sortedEntries (const Path& parent, bool filesOnly) const;
 
     /** Every preset file at any depth, in the order a search by name
