@@ -276,7 +276,7 @@ void TovricAudioProcessorEditor::onDeleteClicked()
         return;
     }
 
-    CreateDeleteAlertWindow deleteWindow;
+    CreateDeleteAlertWindow deleteWindow (name);
     DialogInEditorLook deleteDialog (deleteWindow, presetLookAndFeel, deleteButton);
 
     if (deleteDialog.run() != 1)

@@ -1,6 +1,7 @@
 #include "PresetLookAndFeel.h"
 
 #include "BinaryData.h"
+#include "CreateDeleteAlertWindow.h"
 #include "CreateNoticeWindow.h"
 #include "CreatePresetWindow.h"
 
@@ -125,6 +126,16 @@ void PresetLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
     else
     {
         g.drawText ("CONFIRM DELETE", headingArea, juce::Justification::centred, true);
+
+        // The preset the question is about, under the heading.
+        if (const auto* question = dynamic_cast<const CreateDeleteAlertWindow*> (&alert);
+            question != nullptr && question->getPresetName().isNotEmpty())
+        {
+            g.setFont (g.getCurrentFont().withHeight (12.0f));
+            g.drawText (question->getPresetName(),
+                        juce::Rectangle<int> (15, headingArea.getBottom() + 4, alert.getWidth() - 30, 20),
+                        juce::Justification::centred, true);
+        }
     }
 }
 

@@ -206,6 +206,31 @@ bool isRefusalInk (juce::Colour pixel)
     return isBlendOf (pixel, dialogBox, refusal) && ! near (pixel, dialogBox, 60);
 }
 
+// The question whether to delete names the preset, small, in the heading's
+// colour under the heading, above the buttons.
+TEST (PresetDeleteQuestion, NamesThePresetUnderTheHeading)
+{
+    PresetLookAndFeel lookAndFeel;
+    CreateDeleteAlertWindow unnamed, named ("Kick");
+    unnamed.setLookAndFeel (&lookAndFeel);
+    named.setLookAndFeel (&lookAndFeel);
+    const auto without = render (unnamed);
+    const auto with = render (named);
+
+    const juce::Rectangle<int> nameRow { 0, 52, 350, 24 };
+    EXPECT_EQ (countOf (without, nameRow, isHeadingInk), 0);
+    const auto ink = boundsOf (with, nameRow, isHeadingInk);
+    EXPECT_GT (countOf (with, nameRow, isHeadingInk), 20);
+    EXPECT_NEAR (ink.getCentreX(), 175, 10) << ink.toString();
+    EXPECT_EQ (
+        differingPixels (without, without.getBounds().withTrimmedTop (76), with, with.getBounds().withTrimmedTop (76)),
+        0)
+        << "nothing else changes";
+
+    unnamed.setLookAndFeel (nullptr);
+    named.setLookAndFeel (nullptr);
+}
+
 // A notice in the dialogs' look: the purple box, its heading centred at the
 // top like a confirmation's, the reason in the refusal's colour below it, one
 // line per line of the reason, and one purple button under them.

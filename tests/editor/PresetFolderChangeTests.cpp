@@ -4,6 +4,7 @@
 // agree with the folder as it is when the user acts, and act on the entry the
 // box shows. A preset picked that can't be loaded leaves the box showing what
 // is loaded, and a notice says why. Save asks only when it replaces a file.
+#include "CreateDeleteAlertWindow.h"
 #include "OrdinaryFileRights.h"
 #include "PresetBarRig.h"
 
@@ -107,15 +108,21 @@ TEST_F (PresetFolderChanges, DeleteRemovesTheEntryTheBoxShows)
     EXPECT_EQ (shown(), "AA#2");
     EXPECT_FLOAT_EQ (depth(), 0.15f);
 
-    juce::String shownWhileAsked;
+    juce::String shownWhileAsked, askedAbout;
     {
         const DialogScript script ({ { deleteDialog, "Delete" } },
-                                   [&] (juce::AlertWindow&) { shownWhileAsked = box().getText(); });
+                                   [&] (juce::AlertWindow& dialog)
+                                   {
+                                       shownWhileAsked = box().getText();
+                                       if (auto* question = dynamic_cast<CreateDeleteAlertWindow*> (&dialog))
+                                           askedAbout = question->getPresetName();
+                                   });
         click ("Delete Button");
         EXPECT_EQ (listed (script.seenNames()), listed ({ deleteDialog }));
     }
 
     EXPECT_EQ (shownWhileAsked, "AA");
+    EXPECT_EQ (askedAbout, "AA") << "the question names the preset it deletes";
     EXPECT_FALSE (presetFolder().getChildFile ("AA.preset").exists());
     EXPECT_TRUE (presetFolder().getChildFile ("A.preset").existsAsFile());
     EXPECT_TRUE (presetFolder().getChildFile ("B.preset").existsAsFile());
