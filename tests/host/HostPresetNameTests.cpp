@@ -370,7 +370,7 @@ std::string answerDialogOpenedBy (const XConnection& x, Window editor, const Gri
             return "the editor never stood still";
         const auto [width, height] = x.size (editor);
         clickAt (x, editor, (int) (opener.x * width / opener.gridWidth), (int) (opener.y * width / opener.gridWidth));
-        dialog = waitForDialog (x, std::min (deadline, Clock::now() + std::chrono::seconds (2)));
+        dialog = waitForDialog (x, std::min (deadline, Clock::now() + std::chrono::seconds (8)));
     }
     if (dialog == 0)
         return "no dialog came up";
@@ -387,7 +387,7 @@ std::string answerDialogOpenedBy (const XConnection& x, Window editor, const Gri
     for (int attempt = 0; attempt < 5; ++attempt)
     {
         clickAt (x, dialog, buttons[(size_t) answer].first, buttons[(size_t) answer].second);
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 80; ++i)
         {
             pause (std::chrono::milliseconds (100));
             if (dialogWindows (x).empty())
@@ -397,11 +397,14 @@ std::string answerDialogOpenedBy (const XConnection& x, Window editor, const Gri
     return "the dialog never went";
 }
 
-// Clicks `target` until the watched part changes, as a step of a test.
+// Clicks `target` until the watched part changes, as a step of a test: a
+// click that shows nothing within eight seconds is taken as lost (a host
+// under a sanitizer can take seconds to answer, and a second click would
+// step on).
 std::string step (const XConnection& x, Window editor, const GridClick& target, const std::string& what,
                   Clock::time_point deadline)
 {
-    const auto result = clickUntilChanged (x, editor, target, pause, deadline);
+    const auto result = clickUntilChanged (x, editor, target, pause, deadline, std::chrono::seconds (8));
     return result.empty() ? result : what + " never changed the editor: " + result;
 }
 
@@ -504,7 +507,7 @@ TEST (PresetsOfTwoHostsThroughTheirEditors, NextAndDeleteFollowWhatTheOtherHostS
     const XConnection x (display.name());
     ASSERT_TRUE (x.isOpen());
 
-    const auto bound = 60;
+    const auto bound = 90;
     const auto deadline = Clock::now() + std::chrono::seconds (bound);
     firstHost.emplace (first, juce::StringArray { "--save-state", "first.state" }, bound + 1);
     const auto firstEditor = waitForEditorWindow (x, deadline);
