@@ -1,7 +1,7 @@
 #include "CreateDeleteAlertWindow.h"
 
-CreateDeleteAlertWindow::CreateDeleteAlertWindow()
-    : juce::AlertWindow ("Confrim delete", "Delete", juce::MessageBoxIconType::NoIcon)
+CreateDeleteAlertWindow::CreateDeleteAlertWindow (const juce::String& presetToDelete)
+    : juce::AlertWindow ("Confrim delete", "Delete", juce::MessageBoxIconType::NoIcon), presetName (presetToDelete)
 {
     addButton ("Delete", 1);
     addButton ("Cancel", 0);

@@ -79,6 +79,7 @@ TovricAudioProcessorEditor::TovricAudioProcessorEditor (TovricAudioProcessor& p)
 
 TovricAudioProcessorEditor::~TovricAudioProcessorEditor()
 {
+    currentPresetWatch.reset();
     presetBox.setLookAndFeel (nullptr);
     for (auto* knob : { rateKnob.get(), syncRateKnob.get(), depthKnob.get(), gainSlider.get(), attackBiasKnob.get(),
                         releaseBiasKnob.get() })
@@ -115,8 +116,15 @@ void TovricAudioProcessorEditor::setUpPresetBar()
     presetBox.setTextWhenNothingSelected ("No Preset Selected");
     presetBox.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     presetBox.addListener (this);
+    presetBox.onMenuOpening = [this]
+    {
+        refreshPresetList();
+        showCurrentPreset();
+    };
     refreshPresetList();
     showCurrentPreset();
+    currentPresetWatch =
+        std::make_unique<CurrentPresetWatch> (processorRef.getApvts().state, [this] { showCurrentPreset(); });
 
     const auto setUpButton = [this] (RetroCircuitSimpleButton& button, const void* data, int size,
                                      void (TovricAudioProcessorEditor::*handler)())

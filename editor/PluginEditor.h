@@ -14,6 +14,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,13 +83,26 @@ public:
     // when the shared one can't be written); null when there is none.
     EditorSettings::SettingsFile* getSettingsFile();
 
-    // The preset bar (defined in PresetBar.cpp).
+    // The preset bar (defined in PresetBar.cpp). The box, its menu, Next,
+    // Previous and Delete read the preset folder as it is when the user acts
+    // (another instance or a file manager may have changed it), and the box
+    // marks the current entry whenever the state changes it.
     void refreshPresetList();
     void showCurrentPreset();
     void onSaveClicked();
     void onDeleteClicked();
     void onPreviousClicked();
     void onNextClicked();
+
+    // The preset box: its menu is built from the preset folder as it is when
+    // it opens.
+    class PresetBox : public juce::ComboBox
+    {
+    public:
+        std::function<void()> onMenuOpening;
+
+        void showPopup() override;
+    };
 
 private:
     void setUpKnob (std::unique_ptr<juce::Slider>& knob, const juce::String& name, juce::LookAndFeel& knobLookAndFeel,
@@ -125,9 +139,30 @@ private:
     TovricAudioProcessor& processorRef;
     PresetManager* presetManager = nullptr;
 
-    juce::ComboBox presetBox;
+    PresetBox presetBox;
     // The preset of each item of presetBox, by item index.
     std::vector<PresetManager::ListedPreset> listedPresets;
+
+    // Tells the preset bar, on the message thread, that the state's current
+    // preset changed (a load, a save, a host state restore).
+    class CurrentPresetWatch : private juce::ValueTree::Listener, private juce::AsyncUpdater
+    {
+    public:
+        CurrentPresetWatch (juce::ValueTree& stateToWatch, std::function<void()> onChange);
+        ~CurrentPresetWatch() override;
+
+    private:
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+        void valueTreeRedirected (juce::ValueTree& tree) override;
+        void handleAsyncUpdate() override;
+
+        juce::ValueTree& state;
+        std::function<void()> changed;
+    };
+
+    std::unique_ptr<CurrentPresetWatch> currentPresetWatch;
+
+    void showPresetNotice (const juce::String& heading, const juce::String& reason);
 
     CustomLookAndFeelA customLookAndFeelA;
     CustomLookAndFeelB customLookAndFeelB;

@@ -2,6 +2,7 @@
 // Next buttons, with their dialogs.
 #include "CreateAlertWindow.h"
 #include "CreateDeleteAlertWindow.h"
+#include "CreateNoticeWindow.h"
 #include "CreatePresetWindow.h"
 #include "DialogInEditorLook.h"
 #include "PluginEditor.h"
@@ -9,19 +10,6 @@
 
 namespace
 {
-// Whether saving `name` would replace something: a listed preset, or an entry
-// already at the top of the preset folder under that name that the list
-// leaves out. On a file system that ignores letter case "BASS" is the listed
-// "Bass"; a link leading out of the folder is not listed either.
-bool saveWouldReplace (const PresetManager& presets, const juce::String& name)
-{
-    if (presets.getAllPresets().contains (name))
-        return true;
-
-    const auto file = presets.getTopLevelFile (name);
-    return file.existsAsFile() || file.isSymbolicLink();
-}
-
 // Why a name can't be saved, as the save dialog says it.
 juce::String whyRefused (PresetManager::NameProblem problem)
 {
@@ -55,7 +43,94 @@ juce::String whyRefused (PresetManager::NameProblem problem)
 }
 
 const juce::String writeFailure { "COULD NOT WRITE THE FILE" };
+
+const juce::String notLoaded { "CANNOT LOAD PRESET" };
+const juce::String notDeleted { "NOT DELETED" };
+
+// Why Delete deletes nothing for the current preset, as its notice says it.
+juce::String whyNotDeleted (PresetManager::DeleteCheck check, const juce::String& name)
+{
+    using Check = PresetManager::DeleteCheck;
+
+    switch (check)
+    {
+        case Check::deletes:
+            break;
+        case Check::noCurrentPreset:
+            return name.isEmpty() ? juce::String ("NO PRESET IS LOADED") : name + "\nIS NOT IN THE PRESET FOLDER";
+        case Check::inSubFolder:
+            return name + "\nPRESETS IN SUB-FOLDERS\nAREN'T DELETED HERE";
+        case Check::unknownFile:
+            return name + "\nIS LISTED MORE THAN ONCE:\nCHOOSE IT FROM THE LIST FIRST";
+    }
+
+    return {};
+}
+
+juce::String whyNotDeleted (PresetManager::DeleteResult result, const juce::String& name)
+{
+    using Result = PresetManager::DeleteResult;
+
+    switch (result)
+    {
+        case Result::deleted:
+            break;
+        case Result::notPlanned:
+            return name + "\nCHANGED WHILE YOU CONFIRMED";
+        case Result::missing:
+            return name + "\nNOT FOUND";
+        case Result::noPermission:
+            return name + "\nPERMISSION DENIED";
+        case Result::failed:
+            return name + "\nCOULD NOT DELETE THE FILE";
+    }
+
+    return {};
+}
 } // namespace
+
+void TovricAudioProcessorEditor::PresetBox::showPopup()
+{
+    if (onMenuOpening != nullptr)
+        onMenuOpening();
+
+    juce::ComboBox::showPopup();
+}
+
+TovricAudioProcessorEditor::CurrentPresetWatch::CurrentPresetWatch (juce::ValueTree& stateToWatch,
+                                                                    std::function<void()> onChange)
+    : state (stateToWatch), changed (std::move (onChange))
+{
+    state.addListener (this);
+}
+
+TovricAudioProcessorEditor::CurrentPresetWatch::~CurrentPresetWatch()
+{
+    state.removeListener (this);
+    cancelPendingUpdate();
+}
+
+void TovricAudioProcessorEditor::CurrentPresetWatch::valueTreePropertyChanged (juce::ValueTree& tree,
+                                                                               const juce::Identifier& property)
+{
+    if (tree == state
+        && (property.toString() == PresetManager::presetNameProperty
+            || property.toString() == PresetManager::presetFileProperty))
+        triggerAsyncUpdate();
+}
+
+// A host may restore its state on a thread of its own: the bar follows on
+// the message thread.
+void TovricAudioProcessorEditor::CurrentPresetWatch::valueTreeRedirected (juce::ValueTree&) { triggerAsyncUpdate(); }
+
+void TovricAudioProcessorEditor::CurrentPresetWatch::handleAsyncUpdate() { changed(); }
+
+void TovricAudioProcessorEditor::showPresetNotice (const juce::String& heading, const juce::String& reason)
+{
+    CreateNoticeWindow noticeWindow (heading, reason);
+    DialogInEditorLook notice (noticeWindow, presetLookAndFeel, saveButton);
+    notice.run();
+}
 
 void TovricAudioProcessorEditor::refreshPresetList()
 {
@@ -106,8 +181,20 @@ void TovricAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBoxThatHa
 {
     const auto index = comboBoxThatHasChanged->getSelectedItemIndex();
 
-    if (juce::isPositiveAndBelow (index, (int) listedPresets.size()))
-        presetManager->loadPresetFile (listedPresets[(size_t) index].file);
+    if (! juce::isPositiveAndBelow (index, (int) listedPresets.size()))
+        return;
+
+    const auto preset = listedPresets[(size_t) index];
+    const auto result = presetManager->loadPresetEntry (preset.file);
+
+    // The box goes on showing what is loaded: the entry picked, or what was
+    // there before when it couldn't be loaded, and then the user is told why.
+    showCurrentPreset();
+
+    if (result.loaded())
+        return;
+
+    showPresetNotice (notLoaded, preset.name + "\n" + result.describe().toUpperCase());
 }
 
 void TovricAudioProcessorEditor::onSaveClicked()
@@ -128,6 +215,7 @@ void TovricAudioProcessorEditor::onSaveClicked()
         if (name.isEmpty())
         {
             refreshPresetList();
+            showCurrentPreset();
             return;
         }
 
@@ -138,19 +226,35 @@ void TovricAudioProcessorEditor::onSaveClicked()
             continue;
         }
 
-        if (saveWouldReplace (*presetManager, name))
+        // Asks only when the save replaces a file, and then writes exactly
+        // that file; should the folder change while the question is up, it
+        // is asked again for what the save would do then.
+        for (;;)
         {
-            CreateAlertWindow overwriteWindow;
-            DialogInEditorLook overwriteDialog (overwriteWindow, presetLookAndFeel, saveButton);
+            const auto plan = presetManager->planSave (name);
 
-            if (overwriteDialog.run() != 1)
+            if (plan.replaces)
+            {
+                CreateAlertWindow overwriteWindow;
+                DialogInEditorLook overwriteDialog (overwriteWindow, presetLookAndFeel, saveButton);
+
+                if (overwriteDialog.run() != 1)
+                    return;
+            }
+
+            const auto result = presetManager->savePreset (name, plan);
+
+            if (result == PresetManager::SaveResult::folderChanged)
+                continue;
+
+            if (result == PresetManager::SaveResult::saved)
+            {
+                refreshPresetList();
+                showCurrentPreset();
                 return;
-        }
+            }
 
-        if (presetManager->savePreset (name))
-        {
-            refreshPresetList();
-            return;
+            break;
         }
 
         saveWindow.showRefusal (writeFailure);
@@ -159,22 +263,52 @@ void TovricAudioProcessorEditor::onSaveClicked()
 
 void TovricAudioProcessorEditor::onDeleteClicked()
 {
-    CreateDeleteAlertWindow deleteWindow;
+    // What the box shows is what Delete acts on: the folder as it is now.
+    refreshPresetList();
+    showCurrentPreset();
+
+    const auto name = presetManager->getCurrentPreset();
+    const auto plan = presetManager->planDelete (listedPresets);
+
+    if (plan.check != PresetManager::DeleteCheck::deletes)
+    {
+        showPresetNotice (notDeleted, whyNotDeleted (plan.check, name));
+        return;
+    }
+
+    CreateDeleteAlertWindow deleteWindow (name);
     DialogInEditorLook deleteDialog (deleteWindow, presetLookAndFeel, deleteButton);
 
     if (deleteDialog.run() != 1)
         return;
 
-    presetManager->deletePreset (presetManager->getCurrentPreset());
+    const auto result = presetManager->deleteCurrentPreset (plan.file);
+
     refreshPresetList();
+    showCurrentPreset();
+
+    if (result != PresetManager::DeleteResult::deleted)
+        showPresetNotice (notDeleted, whyNotDeleted (result, name));
 }
 
 void TovricAudioProcessorEditor::onPreviousClicked()
 {
-    presetBox.setSelectedItemIndex (presetManager->loadPreviousPreset(), juce::dontSendNotification);
+    refreshPresetList();
+    const auto index = presetManager->loadPreviousPreset (listedPresets);
+
+    if (index >= 0)
+        presetBox.setSelectedItemIndex (index, juce::dontSendNotification);
+    else
+        showCurrentPreset();
 }
 
 void TovricAudioProcessorEditor::onNextClicked()
 {
-    presetBox.setSelectedItemIndex (presetManager->loadNextPreset(), juce::dontSendNotification);
+    refreshPresetList();
+    const auto index = presetManager->loadNextPreset (listedPresets);
+
+    if (index >= 0)
+        presetBox.setSelectedItemIndex (index, juce::dontSendNotification);
+    else
+        showCurrentPreset();
 }

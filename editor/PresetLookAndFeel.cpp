@@ -1,6 +1,8 @@
 #include "PresetLookAndFeel.h"
 
 #include "BinaryData.h"
+#include "CreateDeleteAlertWindow.h"
+#include "CreateNoticeWindow.h"
 #include "CreatePresetWindow.h"
 
 namespace
@@ -98,6 +100,25 @@ void PresetLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
             juce::Rectangle<int> (nameEditor->getX(), 91, nameEditor->getWidth(), nameEditor->getHeight()).toFloat(),
             8.0f);
     }
+    else if (const auto* notice = dynamic_cast<const CreateNoticeWindow*> (&alert))
+    {
+        g.drawText (notice->getHeading(), headingArea, juce::Justification::centred, true);
+
+        // What happened, in the refusal's colour, a few short lines between
+        // the heading and the button (where the framework's layout of the
+        // window put it: the window is as tall as its texts need).
+        auto buttonTop = alert.getHeight() - 10;
+        for (auto* child : alert.getChildren())
+            if (dynamic_cast<juce::TextButton*> (child) != nullptr)
+                buttonTop = juce::jmin (buttonTop, child->getY());
+
+        g.setFont (g.getCurrentFont().withHeight (12.0f));
+        g.setColour (refusalColour);
+        g.drawFittedText (notice->getReason(),
+                          juce::Rectangle<int> (15, headingArea.getBottom(), alert.getWidth() - 30,
+                                                buttonTop - 4 - headingArea.getBottom()),
+                          juce::Justification::centred, 4, 1.0f);
+    }
     else if (alert.getName().equalsIgnoreCase ("overwrite"))
     {
         g.drawText ("CONFIRM OVERWRITE", headingArea, juce::Justification::centred, true);
@@ -105,6 +126,16 @@ void PresetLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
     else
     {
         g.drawText ("CONFIRM DELETE", headingArea, juce::Justification::centred, true);
+
+        // The preset the question is about, under the heading.
+        if (const auto* question = dynamic_cast<const CreateDeleteAlertWindow*> (&alert);
+            question != nullptr && question->getPresetName().isNotEmpty())
+        {
+            g.setFont (g.getCurrentFont().withHeight (12.0f));
+            g.drawText (question->getPresetName(),
+                        juce::Rectangle<int> (15, headingArea.getBottom() + 4, alert.getWidth() - 30, 20),
+                        juce::Justification::centred, true);
+        }
     }
 }
 

@@ -23,7 +23,8 @@ public:
                                           const juce::String& button3, juce::MessageBoxIconType iconType,
                                           int numButtons, juce::Component* associatedComponent) override;
 
-    /** The dialog's background and heading; the window's own title, message and icon are not drawn. */
+    /** The dialog's background and heading (and a notice's reason); the window's own title, message and
+        icon are not drawn. */
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
 

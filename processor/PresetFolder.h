@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <filesystem>
+#include <set>
 #include <vector>
 
 // The preset folder as it is on disk, walked through std::filesystem: a file
@@ -24,18 +25,31 @@ public:
     /** True when `path` really lives inside the preset folder (links resolved). */
     bool contains (const Path& path) const;
 
-    /** The entries directly inside `parent` that stay within the preset
-        folder, ordered by full path with letter case ignored (upper-cased,
-        as the list shows them). Folders are left out when `filesOnly`. */
+    /** The entries directly inside `parent` (a folder inside the preset
+        folder, or the folder itself) that stay within the preset folder,
+        ordered by full path with letter case ignored (upper-cased, as the
+        list shows them). Folders are left out when `filesOnly`. */
     std::vector<Path> sortedEntries (const Path& parent, bool filesOnly) const;
 
-    /** Every preset file at any depth, depth first in the order the file
-        system lists each folder; each real folder is entered once, so links
-        that loop back end the search. */
+    /** Every preset file at any depth, in the order a search by name
+        prefers them: those at the top of the folder, then those of the list's
+        sub-folders in list order, then deeper ones (each folder's files in
+        file-name order before its sub-folders'). The order never depends on
+        the order in which the file system lists a folder. Each real folder is
+        entered once, so links that loop back end the search. */
     std::vector<Path> allPresetFiles() const;
+
+    /** Where `entry`, a file of the list, lies in the preset folder, as text
+        with "/" between the names: "Drums/Kick.preset", "Bass.preset". Each
+        name reads as nameOf reads it. Empty for anything else: a path
+        outside the folder, the folder itself, or deeper than one sub-folder. */
+    juce::String placeOf (const Path& entry) const;
 
     /** A regular file (following links) with the preset extension, letter case ignored. */
     static bool isPresetFile (const Path& path);
+
+    /** A name with the preset extension, letter case ignored, whatever the file is. */
+    static bool hasPresetExtension (const Path& path);
 
     /** A folder, following links. */
     static bool isFolder (const Path& path);
@@ -49,5 +63,7 @@ public:
     const Path folder;
 
 private:
+    void collectDeeperFiles (const Path& parent, std::set<Path>& visitedFolders, std::vector<Path>& found) const;
+
     const Path realFolder;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegularFile.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <filesystem>
@@ -8,17 +10,20 @@
 // The user's presets: one ".preset" file per preset in the preset folder under
 // the user's documents, each holding the whole parameter state as XML text.
 //
-// The name of the current preset has no copy here: it lives in the state
-// tree's "presetName" property, so it travels with the host's saved state and
-// with every preset file. Whenever the state tree is replaced (a preset load,
-// a host state restore) the manager re-binds to the new tree.
+// The current preset lives in the state tree: its name in "presetName", and
+// where its file lies in the preset folder in "presetFile", so both travel
+// with the host's saved state. Whenever the state tree is replaced (a preset
+// load, a host state restore) the manager re-binds to the new tree. A state
+// from an older build holds the name only.
 //
 // The list may hold one name more than once (the same name in two
 // sub-folders, or in a sub-folder and at the top). Each entry of the list is
-// its own file: choosing or stepping to an entry loads that file, and the
-// manager remembers which entry is current while the current name is still
-// its name, so stepping goes on from that entry rather than from the first
-// entry of its name.
+// its own file, and one entry is current: the one whose file the state
+// records, while that file is still listed under the current name; otherwise
+// the first entry of the current name. Stepping goes on from it, and Delete
+// and a save over it act on its file. The folder may change under the
+// manager at any time (another instance, a file manager): every operation
+// reads it afresh, or takes the list its caller has just read.
 //
 // A preset name is a plain file name. Names that could reach outside the
 // preset folder or into one of its sub-folders are ignored by every
@@ -72,51 +77,16 @@ public:
     explicit PresetManager (juce::AudioProcessorValueTreeState& stateToManage);
     ~PresetManager() override;
 
-    // Stores the current parameter state as preset `name` at the top level of
-    // the preset folder, replacing a file of that name. The current name
-    // becomes `name` first, so the file carries it; when the file can't be
-    // written the previous name is restored. True when the file was written;
-    // false for a name checkPresetName refuses for saving, or a failed write.
-    bool savePreset (const juce::String& name);
-
-    // Deletes preset `name` when its file lies at the top of the preset
-    // folder, and then clears the current name: for the current preset, the
-    // file of the current entry; for another name, the top-level file of
-    // that name. Presets in sub-folders are never deleted, nor is the
-    // top-level file of the current name while the current preset is another
-    // file of that name (one in a sub-folder).
-    void deletePreset (const juce::String& name);
-
-    // Replaces the parameter state with the preset file `name`, searched for
-    // at any depth of the preset folder: a file of exactly that name wins over
-    // one that differs in letter case only, and of several equal matches the
-    // last one found wins. See loadPresetFile for the rest.
-    void loadPreset (const juce::String& name);
-
-    // Replaces the parameter state with `file`, a preset file inside the
-    // preset folder (the file of an entry of getListedPresets), and makes its
-    // listed name the current name; a name that a state can't hold
-    // (StateReader::canHoldName) leaves no current name instead. A missing,
-    // malformed or outside file changes nothing (false); parameter values in
-    // the file that aren't finite numbers leave those parameters as they are.
-    bool loadPresetFile (const std::filesystem::path& file);
-
-    // Load the entry after or before the current one in the list, wrapping
-    // around at the ends; with no current entry they step to the first (next)
-    // or last (previous) entry. Entries that fail to load, or whose name a
-    // state can't hold, are passed over in the same direction. Return the index of the entry loaded, or -1 when
-    // there are no presets or none of them could be loaded.
-    int loadNextPreset();
-    int loadPreviousPreset();
-
-    // A preset of the list: the name it is listed under and its file, as the
-    // file system spells the path (a Linux file name need not be UTF-8). The
-    // name is the file's name without its extension, where a byte that
-    // begins no complete UTF-8 character (a Latin-1 name) reads as U+FFFD.
+    // A preset of the list: the name it is listed under, its file, as the
+    // file system spells the path (a Linux file name need not be UTF-8), and
+    // where that file lies in the preset folder (see PresetFolder::placeOf).
+    // The name is the file's name without its extension, where a byte that
+    // begins no UTF-8 character (a Latin-1 name) reads as U+FFFD.
     struct ListedPreset
     {
         juce::String name;
         std::filesystem::path file;
+        juce::String place;
     };
 
     // An entry at the top of the preset folder: a preset file (one preset),
@@ -137,19 +107,140 @@ public:
     // Every listed preset in list order: the top level's presets with each
     // sub-folder's presets in place of the sub-folder.
     std::vector<ListedPreset> getListedPresets() const;
+    static std::vector<ListedPreset> listedPresetsOf (std::vector<FolderEntry> entries);
 
     // The names of getListedPresets(), in the same order.
     juce::StringArray getAllPresets() const;
 
     // The index in `presets` (the list, as getListedPresets gives it) of the
-    // current preset: the entry last loaded or saved while the current name
-    // is still its name, otherwise the first entry of the current name; -1
-    // when the current name isn't listed.
+    // current entry: the file the state records while it is listed under the
+    // current name, otherwise the first entry of the current name; -1 when
+    // the current name isn't listed.
     int getCurrentPresetIndex (const std::vector<ListedPreset>& presets) const;
     int getCurrentPresetIndex() const { return getCurrentPresetIndex (getListedPresets()); }
 
     // The current preset's name, "" when there is none.
     juce::String getCurrentPreset() const;
+
+    //==============================================================================
+    // Why a preset file didn't load: what kept it from being read
+    // (RegularFile's reasons; a file outside the preset folder is not found
+    // there), or a file read whole that holds no preset.
+    struct LoadResult
+    {
+        RegularFile::Problem fileProblem = RegularFile::Problem::none;
+        bool holdsPreset = true;
+
+        bool loaded() const noexcept { return fileProblem == RegularFile::Problem::none && holdsPreset; }
+
+        // In a few words, as RegularFile::describe gives them: "not found",
+        // "permission denied", "damaged or not a preset"; "" when loaded.
+        juce::String describe() const;
+    };
+
+    // Replaces the parameter state with `file`, a preset file inside the
+    // preset folder (the file of an entry of getListedPresets), and makes it
+    // the current entry, with its listed name as the current name; a name
+    // that a state can't hold (StateReader::canHoldName) leaves no current
+    // preset instead. A file that can't be read, or holds no preset, changes
+    // nothing, and the result says why; parameter values in the file that
+    // aren't finite numbers leave those parameters as they are.
+    LoadResult loadPresetEntry (const std::filesystem::path& file);
+    bool loadPresetFile (const std::filesystem::path& file) { return loadPresetEntry (file).loaded(); }
+
+    // Replaces the parameter state with the preset file `name`, searched for
+    // at any depth of the preset folder, as allPresetFiles orders them: a
+    // file of exactly that name wins over one that differs in letter case
+    // only; of equal matches, one at the top of the folder, then the first
+    // listed one, then the first deeper one in file-name order.
+    void loadPreset (const juce::String& name);
+
+    // Load the entry after or before the current one in the list, wrapping
+    // around at the ends; with no current entry they step to the first (next)
+    // or last (previous) entry. Entries that fail to load, or whose name a
+    // state can't hold, are passed over in the same direction. Return the
+    // index of the entry loaded, or -1 when there are no presets or none of
+    // them could be loaded. Given the list, they step through it as the
+    // caller read it (and shows it); otherwise through the folder as it is.
+    int loadNextPreset();
+    int loadPreviousPreset();
+    int loadNextPreset (const std::vector<ListedPreset>& presets);
+    int loadPreviousPreset (const std::vector<ListedPreset>& presets);
+
+    //==============================================================================
+    // What a save under a name writes: `file`, at the top of the preset
+    // folder, and whether something is there already that it replaces. Empty
+    // for a name refused for saving.
+    struct SavePlan
+    {
+        std::filesystem::path file;
+        bool replaces = false;
+
+        bool operator== (const SavePlan& other) const { return file == other.file && replaces == other.replaces; }
+    };
+
+    // The file a save under `name` writes: the current entry's own file when
+    // it lies at the top of the folder and is listed under exactly `name`
+    // (whatever bytes its file name holds); otherwise `name` + extension at
+    // the top, or, where nothing has that name there, the one top-level
+    // preset listed under exactly `name`. A preset of that name in a
+    // sub-folder is never written: the save makes a new one at the top.
+    SavePlan planSave (const juce::String& name) const;
+
+    enum class SaveResult
+    {
+        saved,
+        refusedName, // checkPresetName refuses it for saving
+        folderChanged, // the folder no longer holds what `confirmed` planned for
+        writeFailed
+    };
+
+    // Stores the current parameter state as preset `name` in the file that
+    // `confirmed` (from planSave) names, when planSave still gives the same
+    // plan; the preset folder is made again when it has gone. The saved file
+    // becomes the current entry and `name` the current name; anything else
+    // leaves the files and the current preset as they were.
+    SaveResult savePreset (const juce::String& name, const SavePlan& confirmed);
+
+    // Saves as planSave (name) plans it now. True when the file was written.
+    bool savePreset (const juce::String& name);
+
+    //==============================================================================
+    // What Delete does for the current preset.
+    enum class DeleteCheck
+    {
+        deletes, // the current entry's own file, at the top of the folder
+        noCurrentPreset, // nothing is loaded, or the current name isn't listed
+        inSubFolder, // the current entry lies in a sub-folder: never deleted
+        unknownFile // the state doesn't record which file of a name listed twice it holds
+    };
+
+    struct DeletePlan
+    {
+        DeleteCheck check = DeleteCheck::noCurrentPreset;
+        std::filesystem::path file;
+    };
+
+    DeletePlan planDelete (const std::vector<ListedPreset>& presets) const;
+
+    enum class DeleteResult
+    {
+        deleted,
+        notPlanned, // the current preset is no longer the file confirmed, or Delete wouldn't delete it
+        missing,
+        noPermission,
+        failed
+    };
+
+    // Deletes `confirmed`, the file planDelete gave, when it is still the
+    // current entry's own, and then leaves no current preset.
+    DeleteResult deleteCurrentPreset (const std::filesystem::path& confirmed);
+
+    // For the current name, deletes as planDelete plans it for the folder as
+    // it is now; for another name, its top-level file of exactly that name.
+    // Then there is no current preset. Presets in sub-folders are never
+    // deleted.
+    void deletePreset (const juce::String& name);
 
     void valueTreeRedirected (juce::ValueTree& treeWhichHasBeenChanged) override;
 
@@ -160,28 +251,30 @@ public:
     // True when a preset can be saved under `name` on this platform.
     static bool isValidPresetName (const juce::String& name);
 
-    // The file that savePreset (name) writes and deletePreset (name) deletes,
-    // at the top of the preset folder; an empty File for a name refused for
-    // finding a file.
+    // The file `name` + extension at the top of the preset folder; an empty
+    // File for a name refused for finding a file.
     juce::File getTopLevelFile (const juce::String& name) const;
 
     static const juce::String extension;
     static const juce::String presetNameProperty;
+    // Where the current preset's file lies in the preset folder, as
+    // PresetFolder::placeOf gives it; absent when no file is known.
+    static const juce::String presetFileProperty;
 
 private:
-    int stepThroughPresets (int direction);
-    bool isCurrentEntryKnown() const;
-    void deleteCurrentEntry();
-    void rememberCurrentEntry (const std::filesystem::path& file);
+    struct CurrentEntry
+    {
+        int index = -1;
+        bool recorded = false; // the state records this entry's file
+    };
+
+    CurrentEntry findCurrentEntry (const std::vector<ListedPreset>& presets) const;
+    int stepThroughPresets (const std::vector<ListedPreset>& presets, int direction);
+    void makeCurrent (const juce::String& name, const juce::String& place);
+    bool writePreset (const juce::String& name, const std::filesystem::path& file);
 
     juce::AudioProcessorValueTreeState& apvts;
     juce::Value currentPreset;
-
-    // The file of the current preset, valid while the current name is still
-    // currentEntryName: a host state restore or another change of the name
-    // leaves only the name.
-    std::filesystem::path currentEntry;
-    juce::String currentEntryName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

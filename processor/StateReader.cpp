@@ -19,6 +19,7 @@ constexpr int binaryXmlHeaderSize = 8;
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
 const juce::Identifier presetNameProperty { "presetName" };
+const juce::Identifier presetFileProperty { "presetFile" };
 const juce::Identifier parameterType { "PARAM" };
 
 // A finite number written in plain decimal or exponent notation, surrounded
@@ -85,6 +86,11 @@ std::unique_ptr<juce::XmlElement> xmlFromBinary (const void* data, int sizeInByt
 
 bool canHoldName (const juce::String& name) { return name.length() <= maxNameLength && SafeXml::canHold (name); }
 
+bool canHoldPresetFile (const juce::String& place)
+{
+    return place.length() <= maxPresetFileLength && SafeXml::canHold (place);
+}
+
 juce::ValueTree toParameterState (const juce::XmlElement& xml, const juce::AudioProcessorValueTreeState& apvts)
 {
     const auto& type = xml.getTagName();
@@ -92,7 +98,13 @@ juce::ValueTree toParameterState (const juce::XmlElement& xml, const juce::Audio
 
     if (const auto name = xml.getStringAttribute (presetNameProperty);
         xml.hasAttribute (presetNameProperty) && canHoldName (name))
+    {
         tree.setProperty (presetNameProperty, name, nullptr);
+
+        if (const auto place = xml.getStringAttribute (presetFileProperty);
+            xml.hasAttribute (presetFileProperty) && canHoldPresetFile (place))
+            tree.setProperty (presetFileProperty, place, nullptr);
+    }
 
     for (const auto* element : xml.getChildIterator())
     {

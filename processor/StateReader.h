@@ -24,10 +24,21 @@ constexpr int maxNameLength = 255;
     refused as a whole when it is read, and every value in it is lost. */
 bool canHoldName (const juce::String& name);
 
+/** Where a preset file lies in the preset folder, as the state records it:
+    a sub-folder's name and a file name, each at most maxNameLength
+    characters, and "/" between them. */
+constexpr int maxPresetFileLength = 2 * maxNameLength + 1;
+
+/** True when a state can hold `place` as its "presetFile" and read it back:
+    at most maxPresetFileLength characters, each one XML 1.0 can hold. */
+bool canHoldPresetFile (const juce::String& place);
+
 /** The state tree of `xml`, holding only what the plug-in's own states hold:
     the root's type (the parameter state's own type in place of one longer
     than maxNameLength), its "presetName" (dropped when canHoldName refuses
-    it) and, for each of `apvts`'s parameters, the first child that
+    it), its "presetFile" (kept as text only: dropped without a name, or when
+    canHoldPresetFile refuses it; whether it names a preset is for the
+    preset manager to find out) and, for each of `apvts`'s parameters, the first child that
     names it, with its ID and its value checked: a value that isn't a finite
     number is replaced by the parameter's current value, a finite one is
     limited to the parameter's range. Everything else is dropped, so the state

@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 
+#include "CreateNoticeWindow.h"
 #include "CreatePresetWindow.h"
 #include "PresetLookAndFeel.h"
 
@@ -51,9 +52,12 @@ void DialogScript::timerCallback()
 
     const auto* nameField = dialog->getTextEditor ("PresetName");
     const auto* saveWindow = dynamic_cast<const CreatePresetWindow*> (dialog);
+    const auto* notice = dynamic_cast<const CreateNoticeWindow*> (dialog);
     seenDialogs.push_back ({ dialog->getName(), nameField != nullptr ? nameField->getText() : juce::String(),
                              dynamic_cast<PresetLookAndFeel*> (&dialog->getLookAndFeel()) != nullptr,
-                             saveWindow != nullptr ? saveWindow->getRefusal() : juce::String() });
+                             saveWindow != nullptr ? saveWindow->getRefusal() : juce::String(),
+                             notice != nullptr ? notice->getHeading() : juce::String(),
+                             notice != nullptr ? notice->getReason() : juce::String() });
 
     const auto index = seenDialogs.size() - 1;
 

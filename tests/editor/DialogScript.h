@@ -26,6 +26,7 @@ struct SeenDialog
     juce::String nameFieldText; // the "PresetName" field's text as the dialog opened
     bool drawnByPresetLookAndFeel = false;
     juce::String refusal; // why the save dialog refused the name it was given before
+    juce::String noticeHeading, noticeReason; // what a notice says
 };
 
 // Answers the modal dialogs that a click handler runs, in order, from a timer

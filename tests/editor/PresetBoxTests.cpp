@@ -123,18 +123,23 @@ INSTANTIATE_TEST_SUITE_P (Names, PresetBoxOnOpen,
                           ByLabel());
 
 // A name changed elsewhere while the editor is open (a host restoring its
-// state) shows the next time the editor opens.
-TEST_F (PresetBarRig, BoxKeepsItsTextWhenTheNameChangesElsewhere)
+// state) shows at once: the box marks the current preset at all times.
+TEST_F (PresetBarRig, BoxFollowsTheNameWhenItChangesElsewhere)
 {
     writeThreePresets();
     setCurrentName ("z");
     openEditor();
 
     setCurrentName ("a");
-    EXPECT_EQ (shown(), "z#3");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (shown(), "a#1");
+
+    setCurrentName ("Gone");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (shown(), "Gone#0");
 
     openEditor();
-    EXPECT_EQ (shown(), "a#1");
+    EXPECT_EQ (shown(), "Gone#0");
 }
 
 //==============================================================================

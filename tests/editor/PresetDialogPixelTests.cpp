@@ -2,6 +2,7 @@
 // rounded box with its own heading, the buttons, the name field.
 #include "CreateAlertWindow.h"
 #include "CreateDeleteAlertWindow.h"
+#include "CreateNoticeWindow.h"
 #include "CreatePresetWindow.h"
 #include "PresetLookAndFeel.h"
 #include "RenderedPixels.h"
@@ -203,6 +204,69 @@ const juce::Colour refusal { 0xFFF2A0AE };
 bool isRefusalInk (juce::Colour pixel)
 {
     return isBlendOf (pixel, dialogBox, refusal) && ! near (pixel, dialogBox, 60);
+}
+
+// The question whether to delete names the preset, small, in the heading's
+// colour under the heading, above the buttons.
+TEST (PresetDeleteQuestion, NamesThePresetUnderTheHeading)
+{
+    PresetLookAndFeel lookAndFeel;
+    CreateDeleteAlertWindow unnamed, named ("Kick");
+    unnamed.setLookAndFeel (&lookAndFeel);
+    named.setLookAndFeel (&lookAndFeel);
+    const auto without = render (unnamed);
+    const auto with = render (named);
+
+    const juce::Rectangle<int> nameRow { 0, 52, 350, 24 };
+    EXPECT_EQ (countOf (without, nameRow, isHeadingInk), 0);
+    const auto ink = boundsOf (with, nameRow, isHeadingInk);
+    EXPECT_GT (countOf (with, nameRow, isHeadingInk), 20);
+    EXPECT_NEAR (ink.getCentreX(), 175, 10) << ink.toString();
+    EXPECT_EQ (
+        differingPixels (without, without.getBounds().withTrimmedTop (76), with, with.getBounds().withTrimmedTop (76)),
+        0)
+        << "nothing else changes";
+
+    unnamed.setLookAndFeel (nullptr);
+    named.setLookAndFeel (nullptr);
+}
+
+// A notice in the dialogs' look: the purple box, its heading centred at the
+// top like a confirmation's, the reason in the refusal's colour below it, one
+// line per line of the reason, and one purple button under them.
+TEST (PresetNotice, HeadingReasonAndOneButtonInTheDialogsLook)
+{
+    PresetLookAndFeel lookAndFeel;
+    CreateNoticeWindow notice ("CANNOT LOAD PRESET", "Kick\nPERMISSION DENIED");
+    notice.setLookAndFeel (&lookAndFeel);
+    const auto image = render (notice);
+
+    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (4, image.getHeight() / 2), dialogBox);
+
+    const juce::Rectangle<int> headingArea { 0, 10, 350, 40 };
+    const auto headingInk = boundsOf (image, headingArea, isHeadingInk);
+    EXPECT_NEAR (headingInk.getCentreX(), 175, 5) << headingInk.toString();
+    const auto font = juce::Font().withHeight (20.0f).withExtraKerningFactor (0.35f);
+    EXPECT_GE ((float) headingInk.getWidth(), font.getStringWidthFloat ("CANNOT LOAD PRESET") - 0.35f * 20.0f - 6.0f);
+
+    juce::TextButton* button = nullptr;
+    for (auto* child : notice.getChildren())
+        if (auto* found = dynamic_cast<juce::TextButton*> (child))
+            button = found;
+    ASSERT_NE (button, nullptr);
+    EXPECT_EQ (image.getPixelAt (button->getX() + 2, button->getBounds().getCentreY()), dialogButton);
+
+    // Between the heading and the button, two lines of reason.
+    const auto reasonArea = image.getBounds().withTop (headingArea.getBottom()).withBottom (button->getY());
+    const auto reasonInk = boundsOf (image, reasonArea, isRefusalInk);
+    EXPECT_FALSE (reasonInk.isEmpty());
+    EXPECT_NEAR (reasonInk.getCentreX(), 175, 10) << reasonInk.toString();
+    EXPECT_GE (reasonInk.getHeight(), 20) << "two lines of a 12-pixel font";
+    EXPECT_LE (reasonInk.getHeight(), 36);
+    EXPECT_EQ (countOf (image, image.getBounds().withBottom (headingArea.getBottom()), isRefusalInk), 0);
+
+    notice.setLookAndFeel (nullptr);
 }
 
 TEST (SaveDialogRefusal, ReplacesTheRequestForANameUntilTheNameIsEdited)

@@ -1,7 +1,8 @@
-// The three preset dialogs as they are built: texts, icon, name, controls
+// The preset dialogs as they are built: texts, icon, name, controls
 // with their return values, size.
 #include "CreateAlertWindow.h"
 #include "CreateDeleteAlertWindow.h"
+#include "CreateNoticeWindow.h"
 #include "CreatePresetWindow.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P (Dialogs, PresetDialogContents,
                                                             "Confrim delete",
                                                             juce::MessageBoxIconType::NoIcon,
                                                             { { "Delete", 1 }, { "Cancel", 0 } },
+                                                            false },
+                                           DialogContents { "Notice",
+                                                            [] {
+                                                                return std::make_unique<CreateNoticeWindow> (
+                                                                    "CANNOT LOAD PRESET", "Kick\nNOT FOUND");
+                                                            },
+                                                            "CANNOT LOAD PRESET",
+                                                            "notice",
+                                                            juce::MessageBoxIconType::NoIcon,
+                                                            { { "OK", 1 } },
                                                             false }),
                           [] (const auto& row) { return row.param.label; });
 

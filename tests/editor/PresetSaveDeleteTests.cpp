@@ -12,6 +12,7 @@ namespace
 const juce::String saveDialog { "Save Preset" };
 const juce::String overwriteDialog { "overwrite" };
 const juce::String deleteDialog { "Confrim delete" };
+const juce::String noticeDialog { "notice" };
 
 //==============================================================================
 struct SaveCase
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P (
                                 { saveDialog },
                                 { { "Bass.preset", "Bass" }, { "a.preset", "Stored" } },
                                 "a=1 Bass=2 Drums[x=3] z=4",
-                                "#0" },
+                                "Bass#2" },
                      SaveCase { "CancelledNameDialog",
                                 "z",
                                 { { saveDialog, "Cancel", juce::String ("Bass") } },
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P (
                                 { saveDialog, overwriteDialog },
                                 { { "z.preset", "z" }, { "a.preset", "Stored" } },
                                 "a=1 Drums[x=2] z=3",
-                                "#0" },
+                                "z#3" },
                      SaveCase { "ListedNameCancelled",
                                 "a",
                                 { { saveDialog, "Save", juce::String ("z") }, { overwriteDialog, "Cancel" } },
@@ -110,14 +111,22 @@ INSTANTIATE_TEST_SUITE_P (
                                 { saveDialog, overwriteDialog },
                                 { { "a.preset", "a" } },
                                 "a=1 Drums[x=2] z=3",
-                                "#0" },
+                                "a#1" },
+                     // Nothing at the top is replaced: no question.
                      SaveCase { "NameOnlyInSubFolder",
                                 "",
-                                { { saveDialog, "Save", juce::String ("x") }, { overwriteDialog, "Save" } },
-                                { saveDialog, overwriteDialog },
+                                { { saveDialog, "Save", juce::String ("x") } },
+                                { saveDialog },
                                 { { "x.preset", "x" }, { "Drums/x.preset", "Stored" } },
                                 "a=1 Drums[x=2] x=3 z=4",
-                                "#0" },
+                                "x#3" },
+                     SaveCase { "CurrentInSubFolderSavedUnderItsName",
+                                "x",
+                                { { saveDialog, "Save" } },
+                                { saveDialog },
+                                { { "x.preset", "x" }, { "Drums/x.preset", "Stored" } },
+                                "a=1 Drums[x=2] x=3 z=4",
+                                "x#3" },
                      SaveCase { "ListedNameInOtherCaseIsNew",
                                 "",
                                 { { saveDialog, "Save", juce::String ("Z") } },
@@ -125,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P (
                                 { { "Z.preset", "Z" }, { "z.preset", "Stored" } },
                                 // Names differing in letter case only: by their bytes.
                                 "a=1 Drums[x=2] Z=3 z=4",
-                                "#0" },
+                                "Z#3" },
                      SaveCase { "EmptyNameSavesNothing",
                                 "",
                                 { { saveDialog, "Save", juce::String() } },
@@ -173,18 +182,25 @@ TEST_F (PresetBarRig, SavingOverAnUnlistedTopLevelEntryAsksFirst)
 }
 
 //==============================================================================
+// Delete asks only when it will delete the current entry's own file, at the
+// top of the preset folder; otherwise a notice says why nothing is deleted.
 struct DeleteCase
 {
     std::string label;
     juce::String currentName;
-    juce::String button;
+    std::vector<std::string> moreFiles; // beside a, Drums/x and z
+    DialogAnswer answer;
+    juce::String noticeReason; // what a notice says; "" where the question comes
     std::map<std::string, bool> filesAfter;
     juce::String currentAfter;
     std::string menuAfter;
     std::string shownAfter;
 };
 
-void PrintTo (const DeleteCase& c, std::ostream* os) { *os << c.label << ": '" << c.currentName << "', " << c.button; }
+void PrintTo (const DeleteCase& c, std::ostream* os)
+{
+    *os << c.label << ": '" << c.currentName << "', " << c.answer.button;
+}
 
 class PresetDelete : public PresetBarRig, public testing::WithParamInterface<DeleteCase>
 {
@@ -193,15 +209,20 @@ class PresetDelete : public PresetBarRig, public testing::WithParamInterface<Del
 TEST_P (PresetDelete, RemovesTheCurrentTopLevelFileOnlyWhenConfirmed)
 {
     writeThreePresets();
+    for (const auto& file : GetParam().moreFiles)
+        writePreset (juce::String (file), 0.5f);
     setCurrentName (GetParam().currentName);
     openEditor();
 
     {
-        const DialogScript script ({ { deleteDialog, GetParam().button } });
+        const DialogScript script ({ GetParam().answer });
         click ("Delete Button");
 
-        EXPECT_EQ (listed (script.seenNames()), listed ({ deleteDialog }));
-        EXPECT_TRUE (! script.seen().empty() && script.seen().front().drawnByPresetLookAndFeel);
+        EXPECT_EQ (listed (script.seenNames()), listed ({ GetParam().answer.dialogName }));
+        ASSERT_FALSE (script.seen().empty());
+        EXPECT_TRUE (script.seen().front().drawnByPresetLookAndFeel);
+        EXPECT_EQ (script.seen().front().noticeReason, GetParam().noticeReason);
+        EXPECT_EQ (script.seen().front().noticeHeading, GetParam().noticeReason.isEmpty() ? "" : "NOT DELETED");
     }
 
     for (const auto& [file, exists] : GetParam().filesAfter)
@@ -212,31 +233,67 @@ TEST_P (PresetDelete, RemovesTheCurrentTopLevelFileOnlyWhenConfirmed)
     EXPECT_EQ (shown(), GetParam().shownAfter);
 }
 
+const DialogAnswer confirmDelete { deleteDialog, "Delete" };
+const DialogAnswer acknowledge { noticeDialog, "OK" };
+
 INSTANTIATE_TEST_SUITE_P (
     Dialogs, PresetDelete,
-    testing::Values (
-        DeleteCase { "Confirmed",
-                     "z",
-                     "Delete",
-                     { { "z.preset", false }, { "a.preset", true } },
-                     "",
-                     "a=1 Drums[x=2]",
-                     "#0" },
-        DeleteCase { "Cancelled", "z", "Cancel", { { "z.preset", true } }, "z", "a=1 Drums[x=2] z=3", "z#3" },
-        DeleteCase { "OnlyInSubFolder",
-                     "x",
-                     "Delete",
-                     { { "Drums/x.preset", true } },
-                     "x",
-                     "a=1 Drums[x=2] z=3",
-                     "#0" },
-        DeleteCase { "NoCurrentPreset",
-                     "",
-                     "Delete",
-                     { { "a.preset", true }, { "Drums/x.preset", true }, { "z.preset", true } },
-                     "",
-                     "a=1 Drums[x=2] z=3",
-                     "#0" }),
+    testing::Values (DeleteCase { "Confirmed",
+                                  "z",
+                                  {},
+                                  confirmDelete,
+                                  "",
+                                  { { "z.preset", false }, { "a.preset", true } },
+                                  "",
+                                  "a=1 Drums[x=2]",
+                                  "#0" },
+                     DeleteCase { "Cancelled",
+                                  "z",
+                                  {},
+                                  { deleteDialog, "Cancel" },
+                                  "",
+                                  { { "z.preset", true } },
+                                  "z",
+                                  "a=1 Drums[x=2] z=3",
+                                  "z#3" },
+                     DeleteCase { "OnlyInSubFolder",
+                                  "x",
+                                  {},
+                                  acknowledge,
+                                  "x\nPRESETS IN SUB-FOLDERS\nAREN'T DELETED HERE",
+                                  { { "Drums/x.preset", true } },
+                                  "x",
+                                  "a=1 Drums[x=2] z=3",
+                                  "x#2" },
+                     DeleteCase { "NoCurrentPreset",
+                                  "",
+                                  {},
+                                  acknowledge,
+                                  "NO PRESET IS LOADED",
+                                  { { "a.preset", true }, { "Drums/x.preset", true }, { "z.preset", true } },
+                                  "",
+                                  "a=1 Drums[x=2] z=3",
+                                  "#0" },
+                     DeleteCase { "CurrentNameNotListed",
+                                  "Gone",
+                                  {},
+                                  acknowledge,
+                                  "Gone\nIS NOT IN THE PRESET FOLDER",
+                                  { { "a.preset", true }, { "Drums/x.preset", true }, { "z.preset", true } },
+                                  "Gone",
+                                  "a=1 Drums[x=2] z=3",
+                                  "Gone#0" },
+                     // A state that names a preset listed twice but not which file: which
+                     // one the user means is unknown, so neither is deleted.
+                     DeleteCase { "NameListedTwiceWithoutItsFile",
+                                  "x",
+                                  { "x.preset" },
+                                  acknowledge,
+                                  "x\nIS LISTED MORE THAN ONCE:\nCHOOSE IT FROM THE LIST FIRST",
+                                  { { "x.preset", true }, { "Drums/x.preset", true } },
+                                  "x",
+                                  "a=1 Drums[x=2] x=3 z=4",
+                                  "x#2" }),
     ByLabel());
 
 //==============================================================================
@@ -249,6 +306,7 @@ struct ClosingCase
     std::string label;
     juce::String buttonName;
     std::vector<DialogAnswer> answers; // the editor closes while the last one is up
+    juce::String currentName = "z";
 };
 
 void PrintTo (const ClosingCase& c, std::ostream* os)
@@ -285,7 +343,7 @@ class EditorClosedDuringDialog : public PresetBarRig, public testing::WithParamI
 TEST_P (EditorClosedDuringDialog, EndsTheDialogAndChangesNothing)
 {
     writeThreePresets();
-    setCurrentName ("z");
+    setCurrentName (GetParam().currentName);
     openEditor();
     const auto filesBefore = snapshot (presetFolder());
 
@@ -319,13 +377,14 @@ TEST_P (EditorClosedDuringDialog, EndsTheDialogAndChangesNothing)
         EXPECT_FALSE (watcher->toldPresetLook) << watcher->dialogName << " still holds the editor's look";
 
     EXPECT_EQ (snapshot (presetFolder()), filesBefore);
-    EXPECT_EQ (presets().getCurrentPreset(), "z");
+    EXPECT_EQ (presets().getCurrentPreset(), GetParam().currentName);
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Dialogs, EditorClosedDuringDialog,
     testing::Values (ClosingCase { "Save", "Save Button", { { saveDialog, "Save", juce::String ("Bass") } } },
                      ClosingCase { "Delete", "Delete Button", { { deleteDialog, "Delete" } } },
+                     ClosingCase { "NoticeOfDelete", "Delete Button", { { noticeDialog, "OK" } }, "x" },
                      ClosingCase { "OverwriteOverSave",
                                    "Save Button",
                                    { { saveDialog, "Save", juce::String ("z") }, { overwriteDialog, "Save" } } },

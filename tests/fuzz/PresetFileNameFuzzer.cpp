@@ -1,9 +1,11 @@
 // Any bytes as the name of a preset file, or of the sub-folder holding one:
 // listing the preset folder, stepping to the preset and choosing it from the
-// list must neither crash nor hang; the entry loads its own file (Next passes
-// over it only when a state can't hold its name), the current name is the
-// listed one where a state can hold it, and the state then written reads
-// back.
+// list must neither crash nor hang; the name listed is never a path ('/',
+// NUL, "." or ".."); the entry loads its own file (Next passes over it only
+// when a state can't hold its name), the current name is the listed one
+// where a state can hold it, and the state then written reads back and,
+// restored, makes that entry current again: Delete would delete its file
+// when it lies at the top, nothing when it lies in the sub-folder.
 #include "FuzzFinding.h"
 #include "FuzzRig.h"
 #include "Parameters.h"
@@ -11,6 +13,7 @@
 #include "RegularFile.h"
 #include "StateReader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,7 +40,7 @@ float depthOf (TovricAudioProcessor& plugin)
     return plugin.getApvts().getRawParameterValue (ParameterIDs::flushDepth.toString())->load();
 }
 
-void expectTheListedPresetLoads (TovricAudioProcessor& plugin)
+void expectTheListedPresetLoads (TovricAudioProcessor& plugin, const std::string& fileName)
 {
     auto& presets = *plugin.presetManager;
     const auto listed = presets.getListedPresets();
@@ -46,6 +49,22 @@ void expectTheListedPresetLoads (TovricAudioProcessor& plugin)
         zelk::fuzz::finding ("a preset file in the folder is not listed once");
 
     const auto& name = listed[0].name;
+
+    // No character of a path comes from bytes other than its own: no '/' or
+    // NUL at all (no file name holds them), and no more dots than the name's
+    // bytes hold (an overlong form read as '.' could make "..").
+    const auto dots = (int) std::count (fileName.begin(), fileName.end(), '.');
+    const auto readsAsAPath = [dots] (const juce::String& text)
+    {
+        int textDots = 0;
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            textDots += p.getAndAdvance() == '.' ? 1 : 0;
+        return text.containsChar ('/') || textDots > dots;
+    };
+
+    for (const auto& entry : presets.getFolderEntries())
+        if (readsAsAPath (entry.name))
+            zelk::fuzz::finding ("a listed name reads as a path");
 
     // Next passes over a preset whose name a state can't hold; chosen from
     // the list it loads without a name.
@@ -70,6 +89,24 @@ void expectTheListedPresetLoads (TovricAudioProcessor& plugin)
         if (presets.getCurrentPreset() != (stateCanHoldIt ? name : juce::String()))
             zelk::fuzz::finding ("the current name is not the listed name a state can hold");
     }
+
+    // The session saved and reopened goes on from this very entry.
+    juce::MemoryBlock saved;
+    plugin.getStateInformation (saved);
+    plugin.setStateInformation (saved.getData(), (int) saved.getSize());
+
+    if (! stateCanHoldIt)
+        return;
+
+    if (presets.getCurrentPresetIndex() != 0)
+        zelk::fuzz::finding ("a restored session doesn't find the entry it had loaded");
+
+    const auto plan = presets.planDelete (presets.getListedPresets());
+    const auto atTheTop = listed[0].file.parent_path() == RegularFile::pathOf (PresetManager::defaultDirectory());
+    const auto expected = atTheTop ? PresetManager::DeleteCheck::deletes : PresetManager::DeleteCheck::inSubFolder;
+
+    if (plan.check != expected || plan.file != listed[0].file)
+        zelk::fuzz::finding ("Delete would act on another file than the entry restored");
 }
 } // namespace
 
@@ -97,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     if (fs::is_regular_file (file, error))
     {
-        expectTheListedPresetLoads (rig.plugin());
+        expectTheListedPresetLoads (rig.plugin(), name);
         rig.checkTheStateReadsBack();
     }
 

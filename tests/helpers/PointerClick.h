@@ -121,12 +121,15 @@ inline bool dragInWindow (const XConnection& x, Window window, int fromX, int fr
 }
 
 // Clicks the target once its rectangle has stood still with the pointer over
-// it (the hover drawn), and again whenever a second passes without more than
-// 40 of its pixels changing: at most five clicks, all of it over by
-// `deadline` (give or take one picture). Empty when the rectangle changed,
-// else what each click did.
+// it (the hover drawn), and again whenever `patience` (a second unless given)
+// passes without more than 40 of its pixels changing: at most five clicks,
+// all of it over by `deadline` (give or take one picture). Empty when the
+// rectangle changed, else what each click did. A click that steps through a
+// list wants more patience than its slowest answer, or a second click steps
+// on.
 inline std::string clickUntilChanged (const XConnection& x, Window window, const GridClick& target,
-                                      const PassTime& passTime, std::chrono::steady_clock::time_point deadline)
+                                      const PassTime& passTime, std::chrono::steady_clock::time_point deadline,
+                                      std::chrono::milliseconds patience = std::chrono::seconds (1))
 {
     using namespace pointer_click_detail;
     using Clock = std::chrono::steady_clock;
@@ -151,7 +154,7 @@ inline std::string clickUntilChanged (const XConnection& x, Window window, const
         const auto ignored = outsideWatched (settled, target);
         pressAndRelease (x);
         std::size_t mostChanged = 0;
-        for (int i = 0; i < 10 && Clock::now() < deadline; ++i)
+        for (int i = 0; i < (int) (patience / std::chrono::milliseconds (100)) && Clock::now() < deadline; ++i)
         {
             passTime (std::chrono::milliseconds (100));
             const auto now = x.picture (window);

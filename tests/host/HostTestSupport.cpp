@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 
 namespace zelk::test
@@ -132,7 +133,8 @@ std::unique_ptr<juce::XmlElement> hostStateIn (const juce::File& saved)
 {
     // JUCE's binary XML: "VC2!", the text's length with its zero byte, the text.
     juce::MemoryBlock bytes;
-    if (! saved.loadFileAsData (bytes) || bytes.getSize() < 9 || bytes.toString().substring (0, 4) != "VC2!")
+    // The marker is compared as bytes: the length after it is no text.
+    if (! saved.loadFileAsData (bytes) || bytes.getSize() < 9 || std::memcmp (bytes.getData(), "VC2!", 4) != 0)
         return {};
     return juce::parseXML (juce::String::fromUTF8 ((const char*) bytes.getData() + 8, (int) bytes.getSize() - 9));
 }

@@ -169,37 +169,6 @@ TEST_P (PresetListEntries, ChoosingAnEntryLoadsItsOwnFileAndSteppingGoesOnFromIt
 INSTANTIATE_TEST_SUITE_P (Presets, PresetListEntries, testing::ValuesIn (layouts()), ByLabel());
 
 //==============================================================================
-// The state carries only the name: a host restoring a state whose name is
-// listed twice goes on from the first entry of that name.
-TEST_F (PresetRig, AfterAHostRestoreNextGoesOnFromTheFirstEntryOfTheName)
-{
-    writePreset ("A.preset", 0.1f);
-    writePreset ("Factory/Init.preset", 0.2f);
-    writePreset ("Factory/Pad.preset", 0.3f);
-    writePreset ("User/Init.preset", 0.4f);
-    writePreset ("Z.preset", 0.5f);
-
-    ASSERT_TRUE (presets().loadPresetFile (presets().getListedPresets()[3].file));
-    ASSERT_FLOAT_EQ (depth(), 0.4f);
-    juce::MemoryBlock saved;
-    plugin().getStateInformation (saved);
-
-    for (const bool sameInstance : { true, false })
-    {
-        SCOPED_TRACE (sameInstance ? "restored into the same instance" : "restored into a new instance");
-
-        if (! sameInstance)
-            processor.reset();
-
-        plugin().setStateInformation (saved.getData(), (int) saved.getSize());
-        ASSERT_EQ (presets().getCurrentPreset(), "Init");
-        EXPECT_EQ (presets().getCurrentPresetIndex(), 1);
-
-        EXPECT_EQ (presets().loadNextPreset(), 2);
-        EXPECT_FLOAT_EQ (depth(), 0.3f);
-    }
-}
-
 // Deleting removes the top-level file of the current name, never another
 // file of that name the user is looking at.
 TEST_F (PresetRig, DeleteRemovesTheTopLevelFileOnlyWhenItIsTheCurrentEntry)

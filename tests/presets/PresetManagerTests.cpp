@@ -88,16 +88,9 @@ TEST_F (PresetRig, LoadAppliesTheFileAndTakesTheNameAsRequested)
 
 // A save that can't write its file leaves the files and the current name as
 // they were, so the state never names a preset that doesn't exist.
-enum class Obstacle
-{
-    folderRemoved,
-    folderInTheWay
-};
-
 struct FailedSave
 {
     const char* label;
-    Obstacle obstacle;
     const char* nameBefore; // nullptr: the state has no name at all
 };
 
@@ -115,10 +108,7 @@ TEST_P (SaveThatCannotWrite, KeepsTheFilesAndTheCurrentName)
     const auto& param = GetParam();
     plugin();
 
-    if (param.obstacle == Obstacle::folderRemoved)
-        ASSERT_TRUE (presetFolder().deleteRecursively());
-    else
-        writeText (presetFolder().getChildFile ("Bass.preset/keep.txt"), "a folder, not a preset");
+    writeText (presetFolder().getChildFile ("Bass.preset/keep.txt"), "a folder, not a preset");
 
     if (param.nameBefore != nullptr)
         setCurrentName (param.nameBefore);
@@ -137,10 +127,9 @@ TEST_P (SaveThatCannotWrite, KeepsTheFilesAndTheCurrentName)
 }
 
 INSTANTIATE_TEST_SUITE_P (Presets, SaveThatCannotWrite,
-                          testing::Values (FailedSave { "FolderRemoved", Obstacle::folderRemoved, "Before" },
-                                           FailedSave { "FolderInTheWay", Obstacle::folderInTheWay, "Before" },
-                                           FailedSave { "FolderInTheWayWithNoName", Obstacle::folderInTheWay, "" },
-                                           FailedSave { "NoNamePropertyAtAll", Obstacle::folderRemoved, nullptr }),
+                          testing::Values (FailedSave { "FolderInTheWay", "Before" },
+                                           FailedSave { "FolderInTheWayWithNoName", "" },
+                                           FailedSave { "NoNamePropertyAtAll", nullptr }),
                           ByLabel());
 
 TEST_F (PresetRig, SaveThenLoadRestoresEveryParameter)

@@ -315,8 +315,16 @@ TEST_F (PresetRig, SavingOrDeletingOverALinkNeverChangesTheFileOutside)
     presets().loadPreset ("Linked");
     EXPECT_FLOAT_EQ (depth(), 0.2f);
 
+    // Put back as a link out of the folder, the saved preset is no longer
+    // listed: Delete of the current preset leaves the link, and a delete by
+    // another name removes the link itself, never what it leads to.
     fs::remove (link);
     fs::create_symlink (stdPath (outsideFile), link);
+    presets().deletePreset ("Linked");
+    EXPECT_EQ (outsideFile.loadFileAsString(), outsideText);
+    EXPECT_TRUE (fs::is_symlink (link));
+
+    setCurrentName ("Other");
     presets().deletePreset ("Linked");
     EXPECT_EQ (outsideFile.loadFileAsString(), outsideText);
     EXPECT_FALSE (fs::exists (fs::symlink_status (link)));
