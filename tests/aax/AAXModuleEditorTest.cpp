@@ -270,7 +270,8 @@ TEST_F (ZelkModule, NextInTheEditorPassesOverANameTheStateCantHoldToTheNextPrese
     const auto editor = openOwnEditor (*instance, x);
     ASSERT_NE (editor, 0u);
 
-    ASSERT_EQ (clickUntilChanged (x, editor, nextButton, idling (*instance), deadline), "")
+    // Patience for Next's reading of the preset folder, so one click is one step.
+    ASSERT_EQ (clickUntilChanged (x, editor, nextButton, idling (*instance), deadline, std::chrono::seconds (4)), "")
         << "Next never changed the preset box";
     const auto shownAfterNext = settledPicture (x, editor, nextButton, idling (*instance), deadline);
     ASSERT_FALSE (shownAfterNext.pixels.empty());

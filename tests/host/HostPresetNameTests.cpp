@@ -71,7 +71,7 @@ std::string clickNextInTheHostsEditor (const TempFolder& folder, int clicks)
     // The host shows the editor from its start for a set time, and cannot be
     // told to close it sooner: the time covers every wait of this run, with
     // a second to spare.
-    const auto bound = std::chrono::seconds (30 + 4 * clicks);
+    const auto bound = std::chrono::seconds (30 + 6 * clicks);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     HostRun shown;
     std::thread host (
@@ -85,9 +85,11 @@ std::string clickNextInTheHostsEditor (const TempFolder& folder, int clicks)
     std::string stepped = editor != 0 ? "" : "the editor never showed";
     for (int click = 1; click <= clicks && stepped.empty(); ++click)
     {
+        // Next reads the preset folder before it steps: on a slow machine that
+        // can take more than a second, and a second click would step on.
         stepped = clickUntilChanged (
             x, editor, nextButton, [] (std::chrono::milliseconds time) { std::this_thread::sleep_for (time); },
-            deadline);
+            deadline, std::chrono::seconds (4));
         if (! stepped.empty())
             stepped = "Next " + std::to_string (click) + " never changed the preset box: " + stepped;
     }
