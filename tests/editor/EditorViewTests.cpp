@@ -9,6 +9,7 @@
 
 #include "EditorSettingsLocation.h"
 #include "Vst3ViewHost.h"
+#include "ZelkParameterIDs.h"
 
 #include <array>
 #include <atomic>
@@ -23,6 +24,7 @@ namespace
 {
 using zelk::test::WindowPicture;
 using zelk::test::XConnection;
+using zelk::test::zelkParameterIDs;
 using zelk::test::vst3::ParameterChange;
 using zelk::test::vst3::PluginInstance;
 using zelk::test::vst3::ViewWindow;
@@ -270,23 +272,6 @@ TEST_F (EditorView, ContentScaleFactorsNeverChangeTheSizeTheEditorKeeps)
 
 // ---- Automation in process blocks ----------------------------------------------
 
-const char* const everyParameter[] = {
-    "FlushOn",
-    "FlushSyncOn",
-    "FlushDepth",
-    "FlushGain",
-    "FlushAtackBias",
-    "FlushReleaseBias",
-    "FlushAtackAngleStart",
-    "FlushAtackAngleEnd",
-    "FlushReleaseAngleStart",
-    "FlushReleaseAngleEnd",
-    "FlushRate",
-    "FlushRateSync",
-    "LowMidCrossoverFreq",
-    "MidHighCrossoverFreq",
-};
-
 // Blocks in which automation sets every parameter to a value of a seeded
 // random sequence.
 std::vector<std::vector<ParameterChange>> randomAutomation (int blocks, unsigned int seed)
@@ -295,7 +280,7 @@ std::vector<std::vector<ParameterChange>> randomAutomation (int blocks, unsigned
     std::uniform_real_distribution<double> value (0.0, 1.0);
     std::vector<std::vector<ParameterChange>> result ((size_t) blocks);
     for (auto& block : result)
-        for (const auto* id : everyParameter)
+        for (const auto& id : zelkParameterIDs())
             block.push_back ({ id, value (random) });
     return result;
 }

@@ -17,12 +17,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct PresetFile
-{
-    std::string path; // inside the preset folder
-    float depth;
-};
-
 struct KickLayout
 {
     std::string label;
@@ -79,22 +73,11 @@ protected:
         return blockOf (*xml);
     }
 
-    // Written through std::filesystem, so that a name that isn't UTF-8
-    // reaches the disk byte for byte.
-    fs::path writeRaw (const std::string& relativePath, float presetDepth) const
-    {
-        const auto path = stdPath (presetFolder()) / fs::path (relativePath);
-        fs::create_directories (path.parent_path());
-        std::ofstream (path, std::ios::binary) << presetText (presetDepth).toStdString();
-        EXPECT_TRUE (fs::is_regular_file (path)) << relativePath;
-        return path;
-    }
-
     std::vector<fs::path> writeAll (const std::vector<PresetFile>& files) const
     {
         std::vector<fs::path> paths;
         for (const auto& file : files)
-            paths.push_back (writeRaw (file.path, file.depth));
+            paths.push_back (writeRaw (file));
         return paths;
     }
 

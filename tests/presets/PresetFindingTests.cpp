@@ -19,12 +19,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct PresetFile
-{
-    std::string path; // inside the preset folder
-    float depth;
-};
-
 struct FindCase
 {
     std::string label;
@@ -35,21 +29,7 @@ struct FindCase
 
 void PrintTo (const FindCase& c, std::ostream* os) { *os << c.label; }
 
-class FindingRig : public PresetRig
-{
-protected:
-    // Written through std::filesystem, so that a name that isn't UTF-8
-    // reaches the disk byte for byte.
-    void writeRaw (const PresetFile& file) const
-    {
-        const auto path = stdPath (presetFolder()) / fs::path (file.path);
-        fs::create_directories (path.parent_path());
-        std::ofstream (path, std::ios::binary) << presetText (file.depth).toStdString();
-        ASSERT_TRUE (fs::is_regular_file (path)) << file.path;
-    }
-};
-
-class FindByName : public FindingRig, public testing::WithParamInterface<FindCase>
+class FindByName : public PresetRig, public testing::WithParamInterface<FindCase>
 {
 protected:
     void SetUp() override
@@ -154,7 +134,7 @@ std::string replacements (int count)
     return text;
 }
 
-class FileNameBytes : public FindingRig, public testing::WithParamInterface<NameBytes>
+class FileNameBytes : public PresetRig, public testing::WithParamInterface<NameBytes>
 {
 };
 

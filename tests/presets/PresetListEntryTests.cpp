@@ -12,12 +12,6 @@ namespace zelk::test
 {
 namespace
 {
-struct PresetFile
-{
-    std::string path; // inside the preset folder, as the file system spells it
-    float depth; // what tells this file's values from every other's
-};
-
 struct Layout
 {
     std::string label;
@@ -81,17 +75,7 @@ protected:
     void SetUp() override
     {
         for (const auto& file : GetParam().inListOrder)
-            writeRaw (file.path, presetText (file.depth));
-    }
-
-    // Written through std::filesystem, so that a name that isn't UTF-8
-    // reaches the disk byte for byte.
-    void writeRaw (const std::string& relativePath, const juce::String& text) const
-    {
-        const auto path = stdPath (presetFolder()) / std::filesystem::path (relativePath);
-        std::filesystem::create_directories (path.parent_path());
-        std::ofstream (path, std::ios::binary) << text.toStdString();
-        ASSERT_TRUE (std::filesystem::is_regular_file (path)) << relativePath;
+            writeRaw (file);
     }
 
     int count() const { return (int) GetParam().inListOrder.size(); }

@@ -9,6 +9,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,15 @@ public:
     TempFolder& operator= (const TempFolder&) = delete;
 
     const juce::File folder;
+};
+
+// A preset file of a test's layout: where it lies in the preset folder (as
+// the file system spells it, a name that isn't UTF-8 included) and the depth
+// that tells its values from every other file's.
+struct PresetFile
+{
+    std::string path;
+    float depth;
 };
 
 // A list of names as one string, so that a mismatch shows the whole list.
@@ -122,6 +132,20 @@ protected:
     {
         return std::filesystem::path (file.getFullPathName().toStdString());
     }
+
+    // Writes a preset file of the given depth at `relativePath` inside the
+    // preset folder, through std::filesystem, so that a name that isn't UTF-8
+    // reaches the disk byte for byte; the path written.
+    std::filesystem::path writeRaw (const std::string& relativePath, float depth) const
+    {
+        const auto path = stdPath (presetFolder()) / std::filesystem::path (relativePath);
+        std::filesystem::create_directories (path.parent_path());
+        std::ofstream (path, std::ios::binary) << presetText (depth).toStdString();
+        EXPECT_TRUE (std::filesystem::is_regular_file (path)) << relativePath;
+        return path;
+    }
+
+    std::filesystem::path writeRaw (const PresetFile& file) const { return writeRaw (file.path, file.depth); }
 
     // Everything below `folder`: each path with the file's content, "<dir>"
     // or the link's target; links are recorded, not followed.

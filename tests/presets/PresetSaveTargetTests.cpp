@@ -38,16 +38,6 @@ protected:
         return stdPath (presetFolder()) / fs::path (relativePath);
     }
 
-    // Written through std::filesystem, so that a name that isn't UTF-8
-    // reaches the disk byte for byte.
-    void writeRaw (const std::string& relativePath) const
-    {
-        const auto path = pathOf (relativePath);
-        fs::create_directories (path.parent_path());
-        std::ofstream (path, std::ios::binary) << presetText (0.2f).toStdString();
-        ASSERT_TRUE (fs::is_regular_file (path)) << relativePath;
-    }
-
     // Every file under the preset folder with the depth it holds.
     std::map<std::string, float> depths() const
     {
@@ -76,7 +66,7 @@ TEST_P (SaveTarget, ReplacesExactlyTheFileItPlansToOrMakesANewOne)
 {
     const auto& row = GetParam();
     for (const auto& file : row.files)
-        writeRaw (file);
+        writeRaw (file, 0.2f);
 
     if (! row.loaded.empty())
     {
