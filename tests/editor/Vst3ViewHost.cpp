@@ -113,7 +113,26 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor")
 // They belong to the host, which outlives every use the plug-in makes of them:
 // their reference counts are kept but never free them.
 
-class ComponentHandler : public Vst::IComponentHandler
+// A host object that answers for FUnknown and its one interface.
+template <typename Interface>
+class HostObject : public Interface
+{
+public:
+    tresult PLUGIN_API queryInterface (const TUID queriedIID, void** obj) override
+    {
+        if (same (queriedIID, FUnknown::iid) || same (queriedIID, Interface::iid))
+        {
+            *obj = static_cast<Interface*> (this);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+};
+
+class ComponentHandler : public HostObject<Vst::IComponentHandler>
 {
 public:
     tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
@@ -125,23 +144,10 @@ public:
     tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
     tresult PLUGIN_API restartComponent (int32) override { return kResultOk; }
 
-    tresult PLUGIN_API queryInterface (const TUID queriedIID, void** obj) override
-    {
-        if (same (queriedIID, FUnknown::iid) || same (queriedIID, Vst::IComponentHandler::iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
     std::atomic<int> edits { 0 };
 };
 
-class ParamValueQueue : public Vst::IParamValueQueue
+class ParamValueQueue : public HostObject<Vst::IParamValueQueue>
 {
 public:
     ParamValueQueue (Vst::ParamID parameter, Vst::ParamValue valueToSet) : id (parameter), value (valueToSet) {}
@@ -159,25 +165,12 @@ public:
     }
     tresult PLUGIN_API addPoint (int32, Vst::ParamValue, int32&) override { return kResultFalse; }
 
-    tresult PLUGIN_API queryInterface (const TUID queriedIID, void** obj) override
-    {
-        if (same (queriedIID, FUnknown::iid) || same (queriedIID, Vst::IParamValueQueue::iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
 private:
     Vst::ParamID id;
     Vst::ParamValue value;
 };
 
-class ParameterChanges : public Vst::IParameterChanges
+class ParameterChanges : public HostObject<Vst::IParameterChanges>
 {
 public:
     virtual ~ParameterChanges() = default;
@@ -190,19 +183,6 @@ public:
         return index >= 0 && index < (int32) queues.size() ? &queues[(size_t) index] : nullptr;
     }
     Vst::IParamValueQueue* PLUGIN_API addParameterData (const Vst::ParamID&, int32&) override { return nullptr; }
-
-    tresult PLUGIN_API queryInterface (const TUID queriedIID, void** obj) override
-    {
-        if (same (queriedIID, FUnknown::iid) || same (queriedIID, Vst::IParameterChanges::iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
 
 private:
     std::vector<ParamValueQueue> queues;
@@ -228,7 +208,7 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor")
 // The host context: its name, and no objects of its own to make (the
 // plug-in's component and controller find each other through their
 // connection points).
-class HostApplication : public Vst::IHostApplication
+class HostApplication : public HostObject<Vst::IHostApplication>
 {
 public:
     tresult PLUGIN_API getName (Vst::String128 name) override
@@ -244,19 +224,6 @@ public:
         *obj = nullptr;
         return kResultFalse;
     }
-
-    tresult PLUGIN_API queryInterface (const TUID queriedIID, void** obj) override
-    {
-        if (same (queriedIID, FUnknown::iid) || same (queriedIID, Vst::IHostApplication::iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
 };
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
