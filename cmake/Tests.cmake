@@ -27,9 +27,10 @@ endif()
 # tests that open the editor or real windows; without either the binary uses
 # a plain GoogleTest main. Every one of these mains keeps the machine-wide
 # settings out of reach. A LABEL lets a run pick or leave out the binary's
-# cases (`ctest -LE realtime`).
+# cases (`ctest -LE realtime`); cases that take a RESOURCE_LOCK of the same
+# name run one at a time, whatever the run's parallelism.
 function(zelk_add_gtest name)
-    cmake_parse_arguments(ARG "JUCE;EDITOR" "TIMEOUT;LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "JUCE;EDITOR" "TIMEOUT;LABEL;RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_EDITOR)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} zelk_editor_test_main GTest::gtest)
@@ -47,6 +48,9 @@ function(zelk_add_gtest name)
     set(label_property "")
     if(ARG_LABEL)
         set(label_property LABELS ${ARG_LABEL})
+    endif()
+    if(ARG_RESOURCE_LOCK)
+        list(APPEND label_property RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
     if(WIN32)
         # Wine takes its display from the test run.
