@@ -270,8 +270,8 @@ TEST_F (ZelkModule, NextInTheEditorPassesOverANameTheStateCantHoldToTheNextPrese
     const auto editor = openOwnEditor (*instance, x);
     ASSERT_NE (editor, 0u);
 
-    // Patience for Next's reading of the preset folder, so one click is one step.
-    ASSERT_EQ (clickUntilChanged (x, editor, nextButton, idling (*instance), deadline, std::chrono::seconds (4)), "")
+    // Patience for a slow answer (a sanitizer, a busy machine), so one click is one step.
+    ASSERT_EQ (clickUntilChanged (x, editor, nextButton, idling (*instance), deadline, std::chrono::seconds (20)), "")
         << "Next never changed the preset box";
     const auto shownAfterNext = settledPicture (x, editor, nextButton, idling (*instance), deadline);
     ASSERT_FALSE (shownAfterNext.pixels.empty());

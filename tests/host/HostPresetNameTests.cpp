@@ -31,6 +31,12 @@ namespace
 {
 using namespace zelk::test;
 
+// How long a click that opens or steps anything may take to show before it
+// is taken as lost and made again: a host under a sanitizer, beside another
+// one on a busy machine, can take many seconds to answer, and a second click
+// would step on.
+constexpr auto patience = std::chrono::seconds (20);
+
 // The deepest shown window of the editor's proportions (641 x 1345 design
 // units), waited for until `deadline`; 0 when none showed.
 Window waitForEditorWindow (const XConnection& x, std::chrono::steady_clock::time_point deadline)
@@ -71,7 +77,7 @@ std::string clickNextInTheHostsEditor (const TempFolder& folder, int clicks)
     // The host shows the editor from its start for a set time, and cannot be
     // told to close it sooner: the time covers every wait of this run, with
     // a second to spare.
-    const auto bound = std::chrono::seconds (30 + 6 * clicks);
+    const auto bound = std::chrono::seconds (30 + 20 * clicks);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     HostRun shown;
     std::thread host (
@@ -85,11 +91,9 @@ std::string clickNextInTheHostsEditor (const TempFolder& folder, int clicks)
     std::string stepped = editor != 0 ? "" : "the editor never showed";
     for (int click = 1; click <= clicks && stepped.empty(); ++click)
     {
-        // Next reads the preset folder before it steps: on a slow machine that
-        // can take more than a second, and a second click would step on.
         stepped = clickUntilChanged (
             x, editor, nextButton, [] (std::chrono::milliseconds time) { std::this_thread::sleep_for (time); },
-            deadline, std::chrono::seconds (4));
+            deadline, patience);
         if (! stepped.empty())
             stepped = "Next " + std::to_string (click) + " never changed the preset box: " + stepped;
     }
@@ -372,7 +376,7 @@ std::string answerDialogOpenedBy (const XConnection& x, Window editor, const Gri
             return "the editor never stood still";
         const auto [width, height] = x.size (editor);
         clickAt (x, editor, (int) (opener.x * width / opener.gridWidth), (int) (opener.y * width / opener.gridWidth));
-        dialog = waitForDialog (x, std::min (deadline, Clock::now() + std::chrono::seconds (8)));
+        dialog = waitForDialog (x, std::min (deadline, Clock::now() + patience));
     }
     if (dialog == 0)
         return "no dialog came up";
@@ -399,14 +403,11 @@ std::string answerDialogOpenedBy (const XConnection& x, Window editor, const Gri
     return "the dialog never went";
 }
 
-// Clicks `target` until the watched part changes, as a step of a test: a
-// click that shows nothing within eight seconds is taken as lost (a host
-// under a sanitizer can take seconds to answer, and a second click would
-// step on).
+// Clicks `target` until the watched part changes, as a step of a test.
 std::string step (const XConnection& x, Window editor, const GridClick& target, const std::string& what,
                   Clock::time_point deadline)
 {
-    const auto result = clickUntilChanged (x, editor, target, pause, deadline, std::chrono::seconds (8));
+    const auto result = clickUntilChanged (x, editor, target, pause, deadline, patience);
     return result.empty() ? result : what + " never changed the editor: " + result;
 }
 
@@ -446,7 +447,7 @@ TEST_P (PresetSessionThroughTheHost, ReopenedGoesOnFromThePresetItHadAndDeletesN
     ASSERT_TRUE (x.isOpen());
 
     const auto clicks = GetParam().nextsToThePacksKick;
-    auto bound = 30 + 4 * clicks;
+    auto bound = 60 + 20 * clicks;
     auto deadline = Clock::now() + std::chrono::seconds (bound);
     firstRun.emplace (folder, juce::StringArray { "--save-state", "session.state" }, bound + 1);
     auto editor = waitForEditorWindow (x, deadline);
@@ -456,7 +457,7 @@ TEST_P (PresetSessionThroughTheHost, ReopenedGoesOnFromThePresetItHadAndDeletesN
     ASSERT_EQ (firstRun->finish().exitCode, 0) << firstRun->finish().err;
     expectSavedPreset (folder, "Kick", 0.6, -6.0, "session.state");
 
-    bound = 40;
+    bound = 90;
     deadline = Clock::now() + std::chrono::seconds (bound);
     reopened.emplace (folder, juce::StringArray { "--load-state", "session.state", "--save-state", "reopened.state" },
                       bound + 1);
@@ -509,7 +510,7 @@ TEST (PresetsOfTwoHostsThroughTheirEditors, NextAndDeleteFollowWhatTheOtherHostS
     const XConnection x (display.name());
     ASSERT_TRUE (x.isOpen());
 
-    const auto bound = 90;
+    const auto bound = 180;
     const auto deadline = Clock::now() + std::chrono::seconds (bound);
     firstHost.emplace (first, juce::StringArray { "--save-state", "first.state" }, bound + 1);
     const auto firstEditor = waitForEditorWindow (x, deadline);
