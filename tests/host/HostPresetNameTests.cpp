@@ -33,8 +33,9 @@ using namespace zelk::test;
 
 // How long a click that opens or steps anything may take to show before it
 // is taken as lost and made again: a host under a sanitizer, beside another
-// one on a busy machine, can take many seconds to answer, and a second click
-// would step on.
+// one on a busy machine, can take seconds to answer, and a second click would
+// step on. (A click is made once the pointer's hover has been drawn, so one
+// is rarely lost.)
 constexpr auto patience = std::chrono::seconds (20);
 
 // The deepest shown window of the editor's proportions (641 x 1345 design
@@ -77,7 +78,7 @@ std::string clickNextInTheHostsEditor (const TempFolder& folder, int clicks)
     // The host shows the editor from its start for a set time, and cannot be
     // told to close it sooner: the time covers every wait of this run, with
     // a second to spare.
-    const auto bound = std::chrono::seconds (30 + 20 * clicks);
+    const auto bound = std::chrono::seconds (30 + 4 * clicks);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     HostRun shown;
     std::thread host (
@@ -273,13 +274,21 @@ std::vector<Window> editorWindows (const XConnection& x)
     return found;
 }
 
-// An editor shown that isn't one of `known`, waited for until `deadline`.
+// An editor shown in another top-level window than each of `known`, waited
+// for until `deadline`. A host's window can hold more than one window of the
+// editor's proportion (its frame, the plug-in's view, mapped one after the
+// other), so the window a known editor was found as may not be the one found
+// in its top-level now: an editor is told apart by its top-level window.
 Window waitForAnotherEditor (const XConnection& x, const std::vector<Window>& known, Clock::time_point deadline)
 {
+    std::vector<Window> knownTops;
+    for (const auto window : known)
+        knownTops.push_back (topLevelOf (x, window));
+
     while (Clock::now() < deadline)
     {
         for (const auto window : editorWindows (x))
-            if (std::find (known.begin(), known.end(), window) == known.end())
+            if (std::find (knownTops.begin(), knownTops.end(), topLevelOf (x, window)) == knownTops.end())
                 return window;
         pause (std::chrono::milliseconds (50));
     }
@@ -447,7 +456,7 @@ TEST_P (PresetSessionThroughTheHost, ReopenedGoesOnFromThePresetItHadAndDeletesN
     ASSERT_TRUE (x.isOpen());
 
     const auto clicks = GetParam().nextsToThePacksKick;
-    auto bound = 60 + 20 * clicks;
+    auto bound = 30 + 4 * clicks;
     auto deadline = Clock::now() + std::chrono::seconds (bound);
     firstRun.emplace (folder, juce::StringArray { "--save-state", "session.state" }, bound + 1);
     auto editor = waitForEditorWindow (x, deadline);
@@ -457,7 +466,7 @@ TEST_P (PresetSessionThroughTheHost, ReopenedGoesOnFromThePresetItHadAndDeletesN
     ASSERT_EQ (firstRun->finish().exitCode, 0) << firstRun->finish().err;
     expectSavedPreset (folder, "Kick", 0.6, -6.0, "session.state");
 
-    bound = 90;
+    bound = 40;
     deadline = Clock::now() + std::chrono::seconds (bound);
     reopened.emplace (folder, juce::StringArray { "--load-state", "session.state", "--save-state", "reopened.state" },
                       bound + 1);
@@ -510,7 +519,7 @@ TEST (PresetsOfTwoHostsThroughTheirEditors, NextAndDeleteFollowWhatTheOtherHostS
     const XConnection x (display.name());
     ASSERT_TRUE (x.isOpen());
 
-    const auto bound = 180;
+    const auto bound = 90;
     const auto deadline = Clock::now() + std::chrono::seconds (bound);
     firstHost.emplace (first, juce::StringArray { "--save-state", "first.state" }, bound + 1);
     const auto firstEditor = waitForEditorWindow (x, deadline);
