@@ -51,11 +51,19 @@ struct WindowPicture
 class XConnection
 {
 public:
-    explicit XConnection (const std::string& name) : display (XOpenDisplay (name.c_str())) {}
+    // The windows looked at belong to other programs, which may close them
+    // between two calls: a call on a window that has gone fails (and this
+    // class reports it as such) rather than ending the test program, as
+    // Xlib's own error handler would.
+    explicit XConnection (const std::string& name)
+        : display (XOpenDisplay (name.c_str())), previousHandler (XSetErrorHandler (&ignoreError))
+    {
+    }
     ~XConnection()
     {
         if (display != nullptr)
             XCloseDisplay (display);
+        XSetErrorHandler (previousHandler);
     }
     XConnection (const XConnection&) = delete;
     XConnection& operator= (const XConnection&) = delete;
@@ -131,6 +139,9 @@ public:
     }
 
 private:
+    static int ignoreError (Display*, XErrorEvent*) { return 0; }
+
     Display* display;
+    XErrorHandler previousHandler;
 };
 } // namespace zelk::test
